@@ -1,0 +1,65 @@
+#pragma once
+// Behaviour attached to a GameObject. The runtime calls the virtual hooks below in the frame
+// order documented in Runtime.h. A component acts only while it is enabled and its object is
+// active in the hierarchy; Awake and OnDestroy run once each.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Resumable routines. The routine starts at once and runs until its first co_await; it is
+  // stopped when this component's object is deactivated or destroyed (not when the component
+  // is merely disabled, as in common 2D engines).
+  CoroutineHandle StartCoroutine(Coroutine routine);
+  void StopCoroutine(CoroutineHandle handle);
+  void StopAllCoroutines();
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  // After every LateUpdate of the frame: tweens and UI layout run here.
+  virtual void PostLateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // A trigger collider of this object touched `other` (or the reverse), delivered after the
+  // physics step that found the contact, once per new contact.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  // The app lost focus or was minimised (true), or came back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "scenes/Scenes.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+
+namespace game {
+void RegisterScenes(engine::Runtime& rt) {
+  rt.scenes().Register("empty", [](engine::Runtime&) {});
+}
+}  // namespace game
