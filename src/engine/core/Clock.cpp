@@ -113,20 +113,21 @@ Clock Clock::Simulated(std::int64_t startTicks) {
   return c;
 }
 
-std::int64_t Clock::NowTicks() const { return simulated_ ? ticks_ : RealLocalTicks(); }
+std::int64_t Clock::NowTicks() const {
+  if (!simulated_) return RealLocalTicks();
+  // Rounded, so that 120 frames of 1/60 s make exactly two seconds.
+  return ticks_ + std::llround(elapsed_ * static_cast<double>(kTicksPerSecond));
+}
 
 void Clock::Set(std::int64_t ticks) {
   simulated_ = true;
   ticks_ = ticks;
-  fraction_ = 0;
+  elapsed_ = 0;
 }
 
 void Clock::Advance(double seconds) {
   if (!simulated_ || seconds <= 0) return;
-  double t = seconds * static_cast<double>(kTicksPerSecond) + fraction_;
-  double whole = std::floor(t);
-  fraction_ = t - whole;
-  ticks_ += static_cast<std::int64_t>(whole);
+  elapsed_ += seconds;
 }
 
 }  // namespace engine

@@ -51,7 +51,7 @@ class Clock {
  private:
   bool simulated_ = false;
   std::int64_t ticks_ = 0;
-  double fraction_ = 0;  // sub-tick remainder of Advance
+  double elapsed_ = 0;  // seconds advanced since ticks_ was set
 };
 
 }  // namespace engine
