@@ -448,3 +448,22 @@ TEST_F(RuntimeTest, TransformHierarchyAndMirroredPhysicsAngle) {
   EXPECT_NEAR(arm->transform().position().x, 8, 1e-5);
   EXPECT_NEAR(arm->transform().position().y, 1, 1e-5);
 }
+
+TEST(ServiceTest, OnePerRuntimeAndGoneWithIt) {
+  struct State {
+    int value = 0;
+  };
+  {
+    Runtime a;
+    a.Service<State>().value = 5;
+    EXPECT_EQ(a.Service<State>().value, 5);
+    {
+      Runtime b;
+      EXPECT_EQ(b.Service<State>().value, 0);
+      EXPECT_EQ(&Runtime::Current(), &b);
+    }
+    EXPECT_EQ(&Runtime::Current(), &a);
+  }
+  Runtime c;
+  EXPECT_EQ(c.Service<State>().value, 0);
+}

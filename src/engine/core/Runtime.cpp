@@ -65,6 +65,7 @@ Runtime::~Runtime() {
   for (GameObject* r : roots) DestroyObjectTree(r);
   objects_.clear();
   components_.clear();
+  services_.clear();
   scenes_.reset();
   ui_.reset();
   graphics_.reset();

@@ -22,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -148,6 +150,17 @@ class Runtime {
   SceneManager& scenes() { return *scenes_; }
   SpriteLibrary& sprites() { return *sprites_; }
 
+  // Per-runtime state of a static facade (the game's PlayerData events, the inventory list,
+  // launch settings...): one default-constructed T per runtime, created on first use and
+  // destroyed with the runtime after every object.
+  template <class T>
+  T& Service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it == services_.end())
+      it = services_.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(std::make_shared<T>())).first;
+    return *static_cast<T*>(it->second.get());
+  }
+
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
@@ -203,6 +216,7 @@ class Runtime {
   bool inFrame_ = false;
   int screenWidth_ = 1280, screenHeight_ = 720;
 
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<SpriteLibrary> sprites_;
