@@ -1,0 +1,94 @@
+#pragma once
+// Test scripts: one step a line, '#' starts a comment. They drive the game exactly as a player
+// would, through the same pointer and key events a window produces.
+//
+//   wait SECONDS            let SECONDS of game frames pass (unscaled, so a paused match
+//                           does not hang the script)
+//   frames N                let N frames pass
+//   tap PATH                press and release on the centre of the widget at that object path
+//                           (or the first object with that name)
+//   press X,Y               pointer down at a virtual-screen point
+//   drag X1,Y1 X2,Y2 SECS   pointer moves from the first point to the second over SECS
+//                           (pressing at the first point when it is not down)
+//   release                 pointer up where it is
+//   key NAME                a key press (Escape, K, T, B, F11, A..Z, 0..9, ...)
+//   screenshot FILE         a PNG of the next frame
+//   expect-text PATH TEXT   the label at PATH shows TEXT (markup-free text or the raw text)
+//   expect-active PATH true|false
+//   dump FILE               JSON: the scene tree (names, active flags, positions, label texts)
+//                           and every preference
+//   quit
+//
+// Virtual-screen coordinates are those of the UI: 1080 units high, the width following the
+// aspect (1920 at 16:9), origin at the centre of the screen, y up.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Runtime;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+class ScriptRunner {
+ public:
+  // How the runner reads widgets; the UI toolkit supplies these.
+  struct Hooks {
+    // Centre of an object on the virtual screen, or nullopt when it is not a widget.
+    std::function<std::optional<engine::Vector2>(engine::GameObject&)> virtualCenterOf;
+    // Text shown by a label on the object: {raw text with markup, plain text}.
+    std::function<std::optional<std::pair<std::string, std::string>>(engine::GameObject&)> textOf;
+    // Saves a picture of the next frame.
+    std::function<void(const std::string& path)> screenshot;
+  };
+
+  bool Load(const std::string& path, std::string& error);
+  bool LoadText(const std::string& text, std::string& error);
+  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  bool wantsScreenshots() const;
+
+  // Runs the steps due before the coming frame: pushes input into the runtime, checks
+  // expectations, writes dumps. Call once before every Runtime::Frame.
+  void BeforeFrame(engine::Runtime& rt);
+
+  bool finished() const { return next_ >= steps_.size() && !dragging_ && !tapPending_; }
+  bool quitRequested() const { return quit_; }
+  int failures() const { return failures_; }
+
+ private:
+  struct Step {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    std::string rest;  // everything after the first argument (expect-text's text)
+  };
+  bool Execute(engine::Runtime& rt, const Step& s);  // false: the step waits
+  void Fail(const Step& s, const std::string& message);
+  engine::Vector2 VirtualToScreen(engine::Runtime& rt, engine::Vector2 v) const;
+  void Dump(engine::Runtime& rt, const std::string& path) const;
+
+  Hooks hooks_;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  // Waiting state of the current step.
+  bool waiting_ = false;
+  double waitUntil_ = 0;
+  std::int64_t waitFrames_ = 0;
+  // Pointer state.
+  bool pointerDown_ = false;
+  engine::Vector2 pointer_;  // virtual
+  bool dragging_ = false;
+  engine::Vector2 dragFrom_, dragTo_;
+  double dragStart_ = 0, dragSeconds_ = 0;
+  bool tapPending_ = false;
+  bool quit_ = false;
+  int failures_ = 0;
+};
+
+}  // namespace app
