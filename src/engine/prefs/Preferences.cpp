@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/prefs/SqliteStore.h"
 
 namespace engine {
 
@@ -88,8 +88,7 @@ std::vector<std::string> Preferences::Keys() const {
 }
 
 std::unique_ptr<Preferences> Preferences::OpenSqlite(const std::string& path) {
-  Log::Warn("preferences: SQLite store not built yet, keeping values in memory ({})", path);
-  return InMemory();
+  return std::make_unique<Preferences>(std::make_unique<SqliteStore>(path));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // served from an in-memory cache that is filled when the store opens.
 //
 // A read of a key stored with another kind returns the default, as common engines do.
+// Used from the main thread only; reads are a hash look-up and never touch the store.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,9 +40,9 @@ class Preferences {
 
   // Values in memory only.
   static std::unique_ptr<Preferences> InMemory();
-  // SQLite database at `path` (created when missing). A store that cannot be opened or
-  // written is logged once and the game goes on with values in memory; a damaged file is
-  // moved aside and a new one started.
+  // SQLite database at `path` (created when missing; see SqliteStore). A store that cannot be
+  // opened or written is logged once and the game goes on with values in memory; a damaged
+  // file is moved aside and a new one started.
   static std::unique_ptr<Preferences> OpenSqlite(const std::string& path);
 
   std::int32_t GetInt(const std::string& key, std::int32_t def = 0) const;
