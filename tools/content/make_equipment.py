@@ -422,7 +422,7 @@ def build():
 
 
 def balance_problems(doc):
-    """Balance promises the file format does not state: checked here so a table edit cannot quietly
+    """Balance promises beyond the file format, checked so a table edit cannot quietly
     break them."""
     problems = []
     by = {kind: {t["id"]: t for t in doc[kind]} for kind in doc}
