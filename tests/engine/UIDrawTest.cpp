@@ -132,6 +132,20 @@ TEST_F(UIDrawTest, SlicedSpriteKeepsItsBorders) {
   EXPECT_FLOAT_EQ(maxX, 10);
 }
 
+TEST_F(UIDrawTest, TiledSpriteRepeatsAtNaturalSizeAndCutsTheLastTiles) {
+  UISprite* s = UIFactory::Sprite(rootObject(), "Tiles", "white", {10, 6}, {0, 0});  // 4 x 4 tiles
+  s->pivot = UIPivot::BottomLeft;
+  s->type = UISprite::Type::Tiled;
+  DrawList list = DrawAll();
+  ASSERT_EQ(list.vertices().size(), 6u * 4u);  // 3 columns (4, 4, 2) x 2 rows (4, 2)
+  const DrawVertex* last = &list.vertices()[5 * 4];
+  EXPECT_EQ(last[0].position, Vector2(960 + 8, 540 - 6));  // top-left of the corner tile
+  EXPECT_EQ(last[2].position, Vector2(960 + 10, 540 - 4));
+  // Half a tile wide and tall: half the atlas region (x 0.5 + 0.125, y from 0.25 + 0.25).
+  EXPECT_EQ(last[0].uv, Vector2(0.5f, 0.5f));
+  EXPECT_EQ(last[2].uv, Vector2(0.625f, 0.75f));
+}
+
 TEST_F(UIDrawTest, FilledSpriteShowsTheFilledPart) {
   UISprite* bar = UIFactory::Sprite(rootObject(), "Bar", "white", {400, 40}, {0, 0});
   bar->pivot = UIPivot::BottomLeft;

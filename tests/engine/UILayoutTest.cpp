@@ -120,6 +120,33 @@ TEST_F(UILayoutTest, AnchorsFollowTheScreenSides) {
   check(false);
 }
 
+TEST_F(UILayoutTest, ScreenPixelsAndTheVirtualScreen) {
+  struct Case {
+    int w, h;
+    Vector2 px, virt;
+  };
+  const Case cases[] = {
+      {1920, 1080, {0, 0}, {-960, -540}},       // lower-left corner
+      {1920, 1080, {1920, 1080}, {960, 540}},
+      {1280, 720, {640, 360}, {0, 0}},          // 16:9 at another size: the same virtual screen
+      {1280, 720, {1280, 0}, {960, -540}},
+      {2400, 1080, {2400, 1080}, {1200, 540}},  // 20:9 phone: wider, not taller
+      {2400, 1080, {300, 540}, {-900, 0}},
+  };
+  for (const Case& c : cases) {
+    rt.SetScreenSize(c.w, c.h);
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_EQ(rt.ui().ScreenToVirtual(c.px), c.virt);
+    EXPECT_EQ(rt.ui().VirtualToScreen(c.virt), c.px);
+    EXPECT_FLOAT_EQ(rt.ui().virtualSize().y, 1080);
+    EXPECT_FLOAT_EQ(root->virtualSize().x, 1080.f * static_cast<float>(c.w) / static_cast<float>(c.h));
+    // Target pixels have their origin at the top-left: the virtual top-left corner lands on 0, 0.
+    Vector2 half = rt.ui().virtualSize() * 0.5f;
+    EXPECT_EQ(UISystem::UIToPixels({static_cast<float>(c.w), static_cast<float>(c.h)}).Apply({-half.x, half.y}),
+              Vector2(0, 0));
+  }
+}
+
 TEST_F(UILayoutTest, AlphaMultipliesDownThroughWidgetsAndPanels) {
   UIPanel* panel = UIFactory::Panel(rootObject(), "Panel", 0);
   panel->SetAlpha(0.5f);

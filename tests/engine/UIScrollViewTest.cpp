@@ -84,16 +84,20 @@ TEST_F(UIScrollViewTest, CenterOnBringsAChildToTheMiddle) {
 }
 
 TEST_F(UIScrollViewTest, DragBeyondTheThresholdScrollsInsteadOfClicking) {
-  // Press on item 1 (view y -95) and drag the list up by 150 pixels.
-  float itemY = -95;
+  // Press on item 3 and drag the list up by 150 pixels.
+  float itemY = items[3]->position().y;
+  EXPECT_FLOAT_EQ(itemY, -145);
+  auto* item3 = items[3]->gameObject().GetComponent<UIButton>();
   Down({0, itemY});
   rt.Frame();
+  EXPECT_TRUE(item3->isPressed());
   for (int step = 1; step <= 10; ++step) {
     Move({0, itemY + 15.f * static_cast<float>(step)});
     rt.Frame();
     if (step == 1) {
       EXPECT_EQ(contentY(), 5) << "the first 15 pixels only recognise the drag";
       EXPECT_TRUE(scroll->isDragging());
+      EXPECT_FALSE(item3->isPressed()) << "the list took the pointer from the item";
     }
   }
   EXPECT_FLOAT_EQ(contentY(), 5 + 135);

@@ -37,6 +37,11 @@ char32_t DecodeUtf8(const std::string& s, std::size_t i, std::size_t& next) {
 
 // ---- properties ------------------------------------------------------------------------
 
+void UILabel::Dirty() {
+  layoutDirty_ = true;
+  if (overflow_ == Overflow::ResizeFreely || overflow_ == Overflow::ResizeHeight) EnsureLayout(runtime().ui().fonts());
+}
+
 void UILabel::SetText(std::string_view text) {
   if (text == text_) return;
   text_.assign(text.data(), text.size());
@@ -93,7 +98,6 @@ void UILabel::SetSupportEncoding(bool on) {
   std::string raw;
   raw.swap(text_);
   SetText(raw);  // text_ is now empty, so this parses again
-  Dirty();
 }
 
 void UILabel::OnSizeChanged() {

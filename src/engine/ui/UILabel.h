@@ -92,7 +92,9 @@ class UILabel : public UIWidget {
     std::uint32_t run;
     float x;                   // from the line's left end
   };
-  void Dirty() { layoutDirty_ = true; }
+  // Marks the layout stale; a label that sizes itself lays out at once, so that its size is
+  // right as soon as its text is set.
+  void Dirty();
   void EnsureLayout(Fonts& fonts);
   void BuildLayout(Fonts& fonts);
   // Breaks the plain text into lines at `size`; wraps at `maxWidth` when it is above 0.
