@@ -161,17 +161,29 @@ TEST_F(UIScrollViewTest, AFlingCoastsAndStopsAtTheEnd) {
   EXPECT_FLOAT_EQ(contentY(), 595);  // ran into the end and settled on it
   EXPECT_TRUE(clicked.empty());
 
-  // A finger on a coasting list stops it.
+  // A finger on a coasting list stops it, and does not press the item that slid under it.
   scroll->ResetPosition();
   Drag({0, -150}, {0, 150}, 3);
   rt.RunFrames(3);
+  ASSERT_TRUE(scroll->isMoving());
   Down({0, 0});
   rt.Frame();
   float held = contentY();
+  auto* under = rt.ui().TouchAreaAt({0, 0});
+  ASSERT_NE(under, nullptr);
+  auto* item = under->gameObject().GetComponent<UIButton>();
+  ASSERT_NE(item, nullptr);  // an item, not the empty view
   rt.RunFrames(10);
   EXPECT_FLOAT_EQ(contentY(), held);
+  EXPECT_FALSE(item->isPressed());
   Up({0, 0});
-  rt.Frame();
+  rt.RunFor(1);
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_FLOAT_EQ(contentY(), held);
+  // Now at rest, the same tap presses the item.
+  Tap({0, 0});
+  EXPECT_EQ(clicked.size(), 1u);
+  EXPECT_TRUE(item->gameObject().name == "Item" + std::to_string(clicked.empty() ? -1 : clicked[0]));
 }
 
 TEST_F(UIScrollViewTest, MovesAcrossTheAxisDoNotScrollOrCancel) {

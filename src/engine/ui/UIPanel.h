@@ -4,7 +4,8 @@
 // clip rectangle (scroll views). Nested clipping panels clip to the intersection.
 //
 // An `overlay` panel and everything below it draw in the overlay pass, above every other
-// panel whatever their depths (full-screen advertisements, the loading screen).
+// panel whatever their depths (full-screen advertisements, the loading screen). A disabled
+// panel component is ignored: its widgets belong to the panel above it.
 #include "engine/core/Component.h"
 #include "engine/core/Tintable.h"
 

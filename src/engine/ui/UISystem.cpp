@@ -241,7 +241,8 @@ void UISystem::DrawUI(DrawList& list, const RenderContext& ctx) {
   for (const Rect& c : clips_) pixelClips_.push_back(BoundsOf(ctx.uiToPixels, c));
 
   UIDrawState state;
-  state.fonts = fontsOverride_ ? fontsOverride_ : (ctx.fonts ? ctx.fonts : &rt_.graphics().fonts());
+  // Laid out and drawn with the same fonts, or every label would lay out again each frame.
+  state.fonts = &fonts();
   for (const DrawItem& d : drawItems_) {
     state.key = d.key;
     state.toPixels = ctx.uiToPixels * d.toVirtual;
@@ -357,9 +358,20 @@ void UISystem::HandleDown(const PointerEvent& e) {
   }
   c.area = area;
   if (auto* sv = area->gameObject().GetComponentInParent<UIScrollView>(); sv && sv->isActiveAndEnabled()) c.scroll = sv;
-  captures_.push_back(c);
   UIPointerEventData d = MakeData(c, e, area);
-  if (UIScrollView* sv = c.scroll.get()) sv->PointerDown(d);
+  if (UIScrollView* sv = c.scroll.get()) {
+    // A finger that lands on a moving list stops it and holds it; it does not press the item
+    // that happened to slide under it (no accidental purchase from a flung shop list).
+    bool wasMoving = sv->isMoving();
+    sv->PointerDown(d);
+    if (wasMoving) {
+      c.scrolling = true;
+      captures_.push_back(c);
+      sv->BeginDrag(d);
+      return;
+    }
+  }
+  captures_.push_back(c);
   ForEachHandler(*area, true, [&](UIPointerHandler& h) { h.OnPointerDown(d); });
 }
 

@@ -8,7 +8,8 @@
 // area wherever they happen. A Down inside a scroll view is also shown to the scroll view;
 // once the pointer has moved `dragThreshold` virtual pixels along the view's movement the
 // scroll view takes the pointer and the area's handlers get OnPointerCancel (so a drag over a
-// list of buttons scrolls and clicks nothing). A Down that hits no touch area goes to
+// list of buttons scrolls and clicks nothing). A Down on a scroll view that is still moving
+// only stops (and holds) the list. A Down that hits no touch area goes to
 // `onWorldPointer`, and so do that pointer's Move and Up. Moves of pointers that are not
 // down (a hovering mouse) are ignored.
 //
@@ -60,7 +61,8 @@ class UISystem {
   // Runtime hook, start of a frame: routes this frame's pointer events.
   void ProcessInput();
 
-  // Appends the whole UI to `list`. `ctx.uiToPixels` maps the virtual screen to the target.
+  // Appends the whole UI to `list`. `ctx.uiToPixels` maps the virtual screen to the target;
+  // text uses fonts() (the fonts labels are laid out with), not ctx.fonts.
   void DrawUI(DrawList& list, const RenderContext& ctx);
   // The widgets DrawUI would draw, in drawing order (tests, tools).
   std::vector<UIWidget*> DrawOrder();
