@@ -91,6 +91,8 @@ class DrawList {
   }
 
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
+  // For the back end's last adjustments before drawing.
+  std::vector<DrawVertex>& mutableVertices() { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   std::vector<DrawCommand>& commands() { return commands_; }
   const std::vector<DrawCommand>& commands() const { return commands_; }
