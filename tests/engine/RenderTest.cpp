@@ -96,6 +96,21 @@ TEST(RenderBackend, WithoutABackEndNothingIsCollected) {
   EXPECT_FALSE(rt.sprites().atlasBuilt());
 }
 
+TEST(RenderBackend, HeadlessRendererListStaysBoundedAsRenderersComeAndGo) {
+  Runtime rt(RuntimeOptions{.logToStderr = false});
+  for (int i = 0; i < 1000; ++i) {
+    GameObject* go = rt.CreateGameObject("arrow");
+    go->AddComponent<CountingRenderer>();
+    rt.Destroy(go);
+    rt.Frame();
+  }
+  EXPECT_LT(rt.graphics().rendererSlots(), 200u);
+  auto* kept = rt.CreateGameObject("kept")->AddComponent<CountingRenderer>();
+  ASSERT_TRUE(rt.graphics().UseOffscreen(64, 64));
+  rt.Frame();
+  EXPECT_EQ(kept->draws, 1);
+}
+
 TEST_F(RenderFixture, OffscreenAsksEnabledRenderersAndHooksEveryFrame) {
   auto* r = rt->CreateGameObject("r")->AddComponent<CountingRenderer>();
   auto* off = rt->CreateGameObject("off")->AddComponent<CountingRenderer>();
@@ -263,6 +278,44 @@ TEST_F(RenderFixture, WindowResizeRelaysTheWorldOut) {
   EXPECT_TRUE(ColorNear(Pixel(x, PY(0)), {255, 0, 0, 255}));
   EXPECT_TRUE(ColorNear(Pixel(PX(-50), PY(0)), kBackgroundC));
   EXPECT_TRUE(rt->sprites().atlasBuilt());
+}
+
+TEST(RenderBackend, WindowBackEndDrawsPresentsAndCapturesTheWindow) {
+  // SDL's dummy video driver gives a real window with a software frame buffer and no display.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("render test", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    Runtime rt(RuntimeOptions{.logToStderr = false, .screenWidth = 200, .screenHeight = 100});
+    ASSERT_TRUE(rt.graphics().AttachWindow(window));
+    EXPECT_EQ(rt.graphics().backend(), GraphicsBackend::Window);
+    EXPECT_EQ(rt.graphics().targetSize().x, 200.f);
+    rt.graphics().SetClearColor(Color{0, 0, 1, 1});
+    GameObject* go = rt.CreateGameObject("box");
+    auto* sr = go->AddComponent<SpriteRenderer>("white");
+    sr->size = {20, 20};
+    sr->color = Color::red();
+    rt.RunFrames(2);
+    EXPECT_EQ(rt.graphics().stats().frames, 2);
+    EXPECT_EQ(rt.graphics().stats().geometryCalls, 1);
+
+    const std::string path = std::string(QUORVEL_BINARY_DIR) + "/render_test_window.png";
+    ASSERT_TRUE(rt.graphics().SaveScreenshot(path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    const auto* px = static_cast<const std::uint32_t*>(argb->pixels);
+    const int pitch = argb->pitch / 4;
+    EXPECT_EQ(px[50 * pitch + 100] & 0xFFFFFF, 0xFF0000u);  // the box in the middle
+    EXPECT_EQ(px[5 * pitch + 5] & 0xFFFFFF, 0x0000FFu);     // clear colour in the corner
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    rt.graphics().Detach();  // before the window goes
+    EXPECT_FALSE(rt.graphics().wantsPixels());
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // ---- screenshots ----------------------------------------------------------------------------

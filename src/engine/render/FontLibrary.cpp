@@ -93,6 +93,10 @@ TTF_Font* OpenFromMemory(const std::vector<unsigned char>& bytes, int size) {
   return TTF_OpenFontRW(rw, 1, size);
 }
 
+// Glyphs are white with coverage in alpha; the space around them is white too, only clear, so
+// filtering at a glyph's edge (scaled or rotated text) fades it out instead of darkening it.
+constexpr std::uint32_t kClearWhite = 0x00FFFFFFu;
+
 bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 }  // namespace
@@ -251,7 +255,7 @@ void FontLibrary::ResetGlyphs() {
   glyphs_.clear();
   for (auto& page : pages_) {
     page->packer.Reset();
-    std::fill(page->pixels.begin(), page->pixels.end(), 0u);
+    std::fill(page->pixels.begin(), page->pixels.end(), kClearWhite);
     page->dirtyTop = 0;
     page->dirtyBottom = kPageSize;
   }
@@ -327,7 +331,7 @@ const FontLibrary::Glyph* FontLibrary::GetGlyph(bool bold, int pixelSize, char32
     if (!page && static_cast<int>(pages_.size()) < kMaxPages) {
       auto p = std::make_unique<Page>();
       p->texture = graphics_.NewTextureId();
-      p->pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
+      p->pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize, kClearWhite);
       if (p->packer.Insert(bw, bh, px, py)) page = p.get();
       pages_.push_back(std::move(p));
     }

@@ -209,7 +209,24 @@ void Graphics::UnregisterRenderer(Renderer* r) {
   if (slot < renderers_.size() && renderers_[slot].ref.id() == r->instanceId()) {
     renderers_[slot].ref.Reset();
     renderersDirty_ = true;
+    // Headless runs never collect, so the list is also tidied here once it is mostly holes
+    // (arrows with trails come and go for hours in a soak run).
+    if (++deadRenderers_ > 64 && deadRenderers_ * 2 > renderers_.size() && !collecting_) CompactRenderers();
   }
+}
+
+void Graphics::CompactRenderers() {
+  // Keep registration order: it is the draw order of renderers with equal layer and order.
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < renderers_.size(); ++i) {
+    Renderer* r = renderers_[i].ref.get();
+    if (!r) continue;
+    r->graphicsSlot_ = keep;
+    renderers_[keep++] = renderers_[i];
+  }
+  renderers_.resize(keep);
+  renderersDirty_ = false;
+  deadRenderers_ = 0;
 }
 
 void Graphics::RegisterCamera(Camera* c) { cameras_.emplace_back(c); }
@@ -265,18 +282,8 @@ RenderContext Graphics::MakeContext() const {
 
 void Graphics::Collect(const RenderContext& ctx) {
   list_.Clear();
-  if (renderersDirty_) {
-    // Keep registration order: it is the draw order of renderers with equal layer and order.
-    std::size_t keep = 0;
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
-      Renderer* r = renderers_[i].ref.get();
-      if (!r) continue;
-      r->graphicsSlot_ = keep;
-      renderers_[keep++] = renderers_[i];
-    }
-    renderers_.resize(keep);
-    renderersDirty_ = false;
-  }
+  if (renderersDirty_) CompactRenderers();
+  collecting_ = true;
   int drawn = 0;
   // Index loop: a Draw may create renderers (they join next frame's list at the end).
   const std::size_t n = renderers_.size();
@@ -287,6 +294,7 @@ void Graphics::Collect(const RenderContext& ctx) {
     ++drawn;
   }
   hooks_.Invoke(list_, ctx);
+  collecting_ = false;
   stats_.renderers = drawn;
 }
 
@@ -386,7 +394,7 @@ void Graphics::SnapUprightQuads() {
 void Graphics::Render() {
   if (!be_) return;
   MatchTargetToScreen();
-  if (!be_) return;
+  if (!be_ || be_->width <= 0 || be_->height <= 0) return;  // e.g. a minimised window
   const RenderContext ctx = MakeContext();
   // The atlas follows the resolution, but not while a window is being dragged to a new size.
   const bool settle = backend_ == GraphicsBackend::Offscreen || be_->stableFrames >= 10;

@@ -137,12 +137,15 @@ class Graphics {
   void UnregisterCamera(Camera* c);
   // The first enabled camera tagged "MainCamera", else the first enabled camera, else null.
   Camera* mainCamera() const;
+  // Renderer slots held, live or waiting to be tidied (tests check the list stays bounded).
+  std::size_t rendererSlots() const { return renderers_.size(); }
 
  private:
   struct Backend;
   void ReleaseBackend();
   void MatchTargetToScreen();
   void Collect(const RenderContext& ctx);
+  void CompactRenderers();
   void Execute();
   void SnapUprightQuads();
   bool SaveTarget(const std::string& path);
@@ -167,7 +170,9 @@ class Graphics {
     Ref<Renderer> ref;
   };
   std::vector<RendererSlot> renderers_;
+  std::size_t deadRenderers_ = 0;
   bool renderersDirty_ = false;
+  bool collecting_ = false;
   std::vector<Ref<Camera>> cameras_;
 };
 
