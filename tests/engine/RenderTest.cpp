@@ -94,6 +94,18 @@ TEST(RenderBackend, WithoutABackEndNothingIsCollected) {
   EXPECT_EQ(hooks, 0);
   EXPECT_EQ(rt.graphics().stats().frames, 0);
   EXPECT_FALSE(rt.sprites().atlasBuilt());
+  rt.graphics().RequestScreenshot("never.png");  // dropped, not kept for a later back end
+  ASSERT_TRUE(rt.graphics().UseOffscreen(32, 32));
+  rt.Frame();
+  EXPECT_FALSE(std::filesystem::exists("never.png"));
+
+  // Pointer to UI mapping at 32x32: the UI is 1080 virtual pixels tall whatever the screen.
+  const Vector2 ui = rt.graphics().ScreenToUIPoint({32, 0});
+  EXPECT_FLOAT_EQ(ui.x, 540.f);
+  EXPECT_FLOAT_EQ(ui.y, -540.f);
+  const Vector2 back = rt.graphics().UIToScreenPoint(ui);
+  EXPECT_FLOAT_EQ(back.x, 32.f);
+  EXPECT_FLOAT_EQ(back.y, 0.f);
 }
 
 TEST(RenderBackend, HeadlessRendererListStaysBoundedAsRenderersComeAndGo) {

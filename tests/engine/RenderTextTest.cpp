@@ -97,6 +97,40 @@ TEST_F(RenderFixture, UprightTextSitsOnWholePixelsAndScalesByQuantisedGlyphs) {
   EXPECT_EQ(FontLibrary::QuantisePixelSize(1000), 256);
 }
 
+TEST_F(RenderFixture, GlyphPagesStayBoundedAndRefillAfterAReset) {
+  // Huge glyphs of many letters overflow every glyph page within one frame.
+  auto& fonts = rt->graphics().fontLibrary();
+  std::string alphabet;
+  for (char c = 'A'; c <= 'Z'; ++c) alphabet += c;
+  for (char c = 'a'; c <= 'z'; ++c) alphabet += c;
+  for (char c = '0'; c <= '9'; ++c) alphabet += c;
+  int glyphs = 62;
+  for (char32_t cp = 0xC0; cp <= 0xFF; ++cp, ++glyphs) {  // Latin-1 letters, two bytes each
+    alphabet += static_cast<char>(0xC0 | (cp >> 6));
+    alphabet += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  int drawnLastFrame = 0;
+  const ListenerId hook = rt->graphics().AddDrawHook([&](DrawList& list, const RenderContext& ctx) {
+    const std::size_t before = list.vertices().size();
+    for (bool bold : {false, true})  // 256-pixel glyphs, regular and bold
+      fonts.AppendLine(list, {}, alphabet, 1540, bold, Color32{}, ctx.uiToPixels, {-900, 0}, nullptr);
+    drawnLastFrame = static_cast<int>((list.vertices().size() - before) / 4);
+  });
+  rt->Frame();
+  EXPECT_LE(fonts.glyphPageCount(), 4);
+  EXPECT_LT(drawnLastFrame, 2 * glyphs);  // the pages ran out
+  EXPECT_GT(drawnLastFrame, 10);
+  rt->graphics().RemoveDrawHook(hook);
+  rt->Frame();  // the cache starts over
+  EXPECT_EQ(fonts.cachedGlyphCount(), 0u);
+  // Normal text draws again in full.
+  DrawList list;
+  fonts.AppendLine(list, {}, "Gold 42", 40, false, Color32{}, rt->graphics().MakeContext().uiToPixels, {0, 0},
+                   nullptr);
+  EXPECT_EQ(list.vertices().size(), 6u * 4u);
+  EXPECT_LE(fonts.glyphPageCount(), 4);
+}
+
 TEST_F(RenderFixture, TextMeshDrawsItsGlyphsAroundItsAnchor) {
   GameObject* go = rt->CreateGameObject("dmg");
   go->transform().SetPosition({-20, 0, 0});

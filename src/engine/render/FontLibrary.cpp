@@ -290,6 +290,7 @@ const FontLibrary::Glyph* FontLibrary::GetGlyph(bool bold, int pixelSize, char32
                             (static_cast<std::uint64_t>(pixelSize) << 32) | static_cast<std::uint64_t>(cp);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return &it->second;
+  if (resetPending_) return nullptr;  // the pages are full until the next frame starts over
 
   Glyph g;
   auto* font = static_cast<TTF_Font*>(RenderFont(bold, pixelSize));

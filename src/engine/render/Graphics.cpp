@@ -96,6 +96,9 @@ bool Graphics::AttachWindow(void* sdlWindow) {
               info.max_texture_height);
   }
   SDL_GetRendererOutputSize(renderer, &be_->width, &be_->height);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  rt_.SetScreenSize(ww, wh);  // screen points (input, cameras) are in window coordinates
   backend_ = GraphicsBackend::Window;
   stats_.frames = 0;
   return true;
@@ -280,6 +283,18 @@ RenderContext Graphics::MakeContext() const {
   return ctx;
 }
 
+Vector2 Graphics::ScreenToUIPoint(Vector2 screen) const {
+  const float w = static_cast<float>(rt_.screenWidth()), h = static_cast<float>(std::max(1, rt_.screenHeight()));
+  const float k = kUIVirtualHeight / h;
+  return {(screen.x - w * 0.5f) * k, (screen.y - h * 0.5f) * k};
+}
+
+Vector2 Graphics::UIToScreenPoint(Vector2 ui) const {
+  const float w = static_cast<float>(rt_.screenWidth()), h = static_cast<float>(std::max(1, rt_.screenHeight()));
+  const float k = h / kUIVirtualHeight;
+  return {ui.x * k + w * 0.5f, ui.y * k + h * 0.5f};
+}
+
 void Graphics::Collect(const RenderContext& ctx) {
   list_.Clear();
   if (renderersDirty_) CompactRenderers();
@@ -424,8 +439,11 @@ std::string Graphics::ResolvePath(const std::string& path) const {
 }
 
 void Graphics::RequestScreenshot(std::string path) {
-  if (!wantsPixels())
+  if (!wantsPixels()) {
+    // Dropped rather than kept: a back end attached later must not write old requests.
     Log::WarnOnce("screenshot-no-backend", "screenshot requested but nothing is rendered (no graphics back end)");
+    return;
+  }
   pendingShots_.push_back(std::move(path));
 }
 

@@ -20,7 +20,10 @@
 // Resizing: the app calls Runtime::SetScreenSize when the window changes; the next frame lays
 // the world and the UI out for the new size (the camera keeps its orthographic size, so the
 // world view keeps its height and its width follows the aspect; the UI keeps its virtual
-// height of 1080). An offscreen target follows the screen size too.
+// height of 1080). An offscreen target follows the screen size too. A high-DPI window's
+// drawable may have more pixels than its screen size: pictures are laid out for the drawable
+// (so text and art are rasterised for the real pixels), input and cameras use the screen size;
+// both have the same aspect.
 //
 // Coordinates: draw lists are in target pixels, top-left origin, y down. Input and the camera's
 // screen points are in screen pixels with a lower-left origin (see Camera.h).
@@ -88,6 +91,10 @@ class Graphics {
   // The context a Render() at the current target size would use; valid without a back end
   // (the UI uses it to map pointer positions).
   RenderContext MakeContext() const;
+  // Pointer positions (screen pixels, lower-left origin, as Input reports them) to virtual UI
+  // pixels (origin at the screen centre, y up, 1080 tall) and back. Valid without a back end.
+  Vector2 ScreenToUIPoint(Vector2 screen) const;
+  Vector2 UIToScreenPoint(Vector2 ui) const;
   // Colour the frame is cleared with when there is no main camera (a camera brings its own).
   void SetClearColor(Color c) { clearColor_ = c; }
   Color clearColor() const { return clearColor_; }
@@ -105,7 +112,8 @@ class Graphics {
 
   // ---- pictures ----
   // Saves the next rendered frame to `path` (".png", or ".jpg"/".jpeg" at quality 90). A
-  // relative path goes into the runtime's data folder when it has one. Logged when it fails.
+  // relative path goes into the runtime's data folder when it has one. Logged when it fails;
+  // without a back end the request is logged (once) and dropped.
   void RequestScreenshot(std::string path);
   // Saves the last rendered frame now; false (and logged) when nothing was rendered yet or the
   // file could not be written.
