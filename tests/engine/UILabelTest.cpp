@@ -47,7 +47,12 @@ TEST(UIMarkupTest, ParsesColourRunsAndPlainText) {
 
 class UILabelTest : public UIFixture {
  protected:
-  // With the fallback metrics a 20-pixel font advances 11 per character, 24 per line.
+  // Layout tests use fixed metrics, not the machine's font: a 20-pixel font advances 11 per
+  // character and 24 per line.
+  UILabelTest() {
+    static RecordingFonts fixedFonts;  // outlives every runtime that points at it
+    rt.ui().SetFonts(&fixedFonts);
+  }
   UILabel* MakeLabel(std::string_view text, UILabel::Overflow overflow, Vector2 size = {100, 100}) {
     UILabel* l = UIFactory::Label(rootObject(), "L", "", 20, {});
     l->SetOverflow(overflow);

@@ -5,6 +5,13 @@
 //
 // Positions are target pixels with the origin at the top-left corner, y down (the SDL
 // convention); emitters convert from world units (camera) or virtual UI pixels (UI root).
+// Colours are straight (not premultiplied) alpha.
+//
+// Batching: after sorting, neighbouring commands with the same texture and clip become one
+// geometry call. All sprites (and lines, trails, particles, which use the "white" sprite) share
+// the atlas page(s); text uses the glyph pages. Interleaving art and text at the same key
+// alternates textures, so a UI that wants few calls sorts a panel's text above its art (e.g. a
+// higher order) rather than emitting them widget by widget at equal keys.
 #include <cstdint>
 #include <vector>
 
@@ -91,6 +98,8 @@ class DrawList {
   }
 
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
+  // For the back end's last adjustments before drawing.
+  std::vector<DrawVertex>& mutableVertices() { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   std::vector<DrawCommand>& commands() { return commands_; }
   const std::vector<DrawCommand>& commands() const { return commands_; }
