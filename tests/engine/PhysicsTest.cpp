@@ -354,6 +354,10 @@ TEST(PhysicsLayers, MatrixFiltersTriggersAndSolidContacts) {
     Part crate = MakeBox(rt, "Crate", {0, -17}, {1, 1}, &kDynamic);
     crate.go->layer = c.arrowLayer;
     rt.RunFor(1.5);
+    // An aiming ray that uses the arrow layer's row of the matrix sees what the arrow would.
+    const RaycastHit2D ray =
+        rt.physics().Raycast({-20, 0}, {1, 0}, 100, rt.physics().GetLayerCollisionMask(c.arrowLayer));
+    EXPECT_EQ(ray.collider == target.box, c.contact);
     EXPECT_EQ(arrow.log->hits.size(), c.contact ? 1u : 0u);
     EXPECT_EQ(target.log->hits.size(), c.contact ? 1u : 0u);
     if (c.contact)
@@ -450,6 +454,11 @@ TEST_F(PhysicsTest, RaycastFindsNearestAndAllInOrder) {
   Part b = MakeBox(rt, "B", {2, 0}, {1, 1}, &kKinematic);
   Part trig = MakeBox(rt, "Trig", {8, 0}, {1, 1}, nullptr, true);
   trig.go->layer = 3;
+  // A circle scaled (2, 1): radius 0.5 becomes 1 along the larger axis.
+  GameObject* ball = rt.CreateGameObject("Ball");
+  ball->transform().SetPosition({0, 5});
+  ball->transform().SetLocalScale({2, 1, 1});
+  ball->AddComponent<CircleCollider2D>();
   struct Case {
     Vector2 origin, dir;
     float distance;
@@ -463,6 +472,8 @@ TEST_F(PhysicsTest, RaycastFindsNearestAndAllInOrder) {
       {{10, 0}, {-1, 0}, 100, ~(1u << 3), "A", 4.5f},
       {{0, 0}, {1, 0}, 1.4f, Physics2D::kAllLayers, nullptr, 0},  // too short
       {{0, 3}, {1, 0}, 100, Physics2D::kAllLayers, nullptr, 0},
+      {{-5, 5}, {1, 0}, 100, Physics2D::kAllLayers, "Ball", 4},
+      {{0, 10}, {0, -1}, 100, Physics2D::kAllLayers, "Ball", 4},
       {{0, 0}, {0, 0}, 100, Physics2D::kAllLayers, nullptr, 0},
   };
   for (const Case& c : cases) {

@@ -62,7 +62,8 @@ bool Collider2D::inSimulation() const {
 }
 
 Rect Collider2D::bounds() const {
-  if (!inSimulation()) return {};
+  if (index_ >= 0) runtime().physics().SyncTransforms();
+  if (!fixture_ || !body_ || !body_->IsEnabled()) return {};
   b2AABB box;
   fixture_->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,

@@ -66,7 +66,8 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   // True while the collider has a fixture in the simulation (see above).
   bool inSimulation() const;
-  // World axis-aligned bounds of the shape as simulated; empty when not in the simulation.
+  // World axis-aligned bounds of the shape (Box2D's skin included); empty when not in the
+  // simulation. Like the queries, these bring the world up to date with the transforms first.
   Rect bounds() const;
   bool OverlapPoint(Vector2 worldPoint) const;
 
@@ -100,6 +101,7 @@ class Collider2D : public Component {
   Ref<Rigidbody2D> attached_;       // null for the implicit static body
   Matrix2D builtFrame_{};           // object local -> body frame when the fixture was built
   int index_ = -1;
+  int targetProxy_ = -1;            // in Physics2D's tree of sweep targets
   std::uint32_t serial_ = 0;
   unsigned seenVersion_ = 0;
   int layer_ = 0;

@@ -130,6 +130,7 @@ Physics2D::Physics2D(Runtime& rt) : rt_(rt) {
   b2BodyDef anchorDef;
   anchorDef.type = b2_staticBody;
   worldAnchor_ = world_->CreateBody(&anchorDef);
+  targets_ = std::make_unique<b2DynamicTree>();
   bodies_.reserve(256);
   colliders_.reserve(256);
   joints_.reserve(64);
@@ -154,6 +155,7 @@ Physics2D::~Physics2D() {
     c->body_ = nullptr;
     c->ownBody_ = nullptr;
     c->index_ = -1;
+    c->targetProxy_ = -1;
   }
   for (HingeJoint2D* j : joints_) {
     j->joint_ = nullptr;
@@ -263,6 +265,7 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
     // step. Contacts Box2D ends here are the same contacts continuing on that new body.
     for (Collider2D* c : colliders_)
       if (c->body_ == body) {
+        DropTarget(*c);
         c->fixture_ = nullptr;
         c->body_ = nullptr;
         c->attached_.Reset();
@@ -330,6 +333,8 @@ void Physics2D::BodySettingsChanged(Rigidbody2D& rb) {
   if (b->IsFixedRotation() != rb.fixedRotation_) b->SetFixedRotation(rb.fixedRotation_);
   if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
   RefreshMass(rb);
+  for (Collider2D* c : colliders_)
+    if (c->body_ == b) UpdateTarget(*c);  // a swept body is no target
 }
 
 void Physics2D::BodySimulatedChanged(Rigidbody2D& rb) {
@@ -338,7 +343,10 @@ void Physics2D::BodySimulatedChanged(Rigidbody2D& rb) {
   b->SetEnabled(rb.simulated_);
   // Leaving the simulation ends the contacts for good: coming back is a new contact.
   for (Collider2D* c : colliders_)
-    if (c->body_ == b) ErasePairsOf(c->serial_);
+    if (c->body_ == b) {
+      ErasePairsOf(c->serial_);
+      UpdateTarget(*c);
+    }
   rb.sweepArmed_ = false;
 }
 
@@ -420,6 +428,7 @@ void Physics2D::ColliderMaterialChanged(Collider2D& c) {
 }
 
 void Physics2D::ReleaseFixture(Collider2D& c) {
+  DropTarget(c);
   if (c.fixture_) {
     Rigidbody2D* rb = c.attached_.get();
     c.body_->DestroyFixture(c.fixture_);
@@ -497,6 +506,7 @@ void Physics2D::BuildCollider(Collider2D& c) {
     rb->massDirty_ = true;
     massDirty_ = true;
   }
+  UpdateTarget(c);
 }
 
 void Physics2D::CheckCollider(Collider2D& c) {
@@ -522,7 +532,48 @@ void Physics2D::CheckCollider(Collider2D& c) {
     PoseOf(t, p, angle);
     c.ownBody_->SetTransform(p, NearestAngle(c.ownBody_->GetAngle(), angle));
   }
-  if (!SameFrame(ToBodyFrame(t, c.body_->GetTransform()), c.builtFrame_)) BuildCollider(c);
+  if (!SameFrame(ToBodyFrame(t, c.body_->GetTransform()), c.builtFrame_))
+    BuildCollider(c);
+  else
+    UpdateTarget(c);
+}
+
+bool Physics2D::IsSweepTarget(const Collider2D& c) const {
+  if (!c.fixture_ || !c.body_->IsEnabled()) return false;
+  const Rigidbody2D* rb = c.attached_.get();
+  return !rb || rb->collisionDetection_ != CollisionDetectionMode2D::Continuous;
+}
+
+void Physics2D::UpdateTarget(Collider2D& c) {
+  if (!IsSweepTarget(c)) {
+    DropTarget(c);
+    return;
+  }
+  b2AABB box;
+  c.fixture_->GetShape()->ComputeAABB(&box, c.body_->GetTransform(), 0);
+  if (c.targetProxy_ < 0)
+    c.targetProxy_ = targets_->CreateProxy(box, c.fixture_);
+  else
+    targets_->MoveProxy(c.targetProxy_, box, b2Vec2_zero);
+}
+
+void Physics2D::DropTarget(Collider2D& c) {
+  if (c.targetProxy_ < 0) return;
+  targets_->DestroyProxy(c.targetProxy_);
+  c.targetProxy_ = -1;
+}
+
+void Physics2D::UpdateMovedTargets() {
+  // Teleports were handled before the step; here only what the step itself moved.
+  for (Collider2D* c : colliders_) {
+    if (c->targetProxy_ < 0) continue;
+    const b2Body* b = c->body_;
+    const bool moved = b->GetType() == b2_dynamicBody
+                           ? b->IsAwake()
+                           : b->GetType() == b2_kinematicBody && b->IsAwake() &&
+                                 (b->GetLinearVelocity().LengthSquared() > 0 || b->GetAngularVelocity() != 0);
+    if (moved) UpdateTarget(*c);
+  }
 }
 
 void Physics2D::ErasePairsOf(std::uint32_t serial) {
@@ -706,10 +757,15 @@ void Physics2D::Step(float dt) {
   const auto w1 = StepClock::now();
   FinishHandIntegration();
   WriteBack();
+  UpdateMovedTargets();
+  const auto s0 = StepClock::now();
   Sweep();
   const auto d0 = StepClock::now();
   DeliverTriggers();
   const auto d1 = StepClock::now();
+  stats_.syncSeconds = Seconds(t0, w0);
+  stats_.writeBackSeconds = Seconds(w1, s0);
+  stats_.sweepSeconds = Seconds(s0, d0);
   stats_.worldStepSeconds = Seconds(w0, w1);
   stats_.totalSeconds = Seconds(t0, d0);
   stats_.deliverySeconds = Seconds(d0, d1);
@@ -830,16 +886,28 @@ void Physics2D::SweepFixture(Rigidbody2D& rb, b2Fixture& f) {
   f.GetShape()->ComputeAABB(&box1, xf1, 0);
   box.Combine(box1);
 
-  struct Query final : b2QueryCallback {
+  struct Query final {
+    const b2DynamicTree* tree = nullptr;
+    const b2Body* body = nullptr;
+    std::uint32_t layerMask = 0;
+    bool dynamic = false;
     std::vector<b2Fixture*>* out = nullptr;
-    bool ReportFixture(b2Fixture* fixture) override {
-      out->push_back(fixture);
+    bool QueryCallback(int proxyId) {
+      auto* fixture = static_cast<b2Fixture*>(tree->GetUserData(proxyId));
+      const b2Body* other = fixture->GetBody();
+      if (other == body || (!dynamic && other->GetType() != b2_dynamicBody)) return true;
+      const Collider2D* c = ColliderOf(fixture);
+      if (c && ((layerMask >> Physics2D::LayerOf(*c)) & 1u)) out->push_back(fixture);
       return true;
     }
   } query;
   candidates_.clear();
+  query.tree = targets_.get();
+  query.body = body;
+  query.layerMask = masks_[self->layer_];
+  query.dynamic = body->GetType() == b2_dynamicBody;
   query.out = &candidates_;
-  world_->QueryAABB(&query, box);
+  targets_->Query(&query, box);
 
   b2Sweep sweepA;
   sweepA.localCenter = body->GetLocalCenter();
@@ -852,10 +920,8 @@ void Physics2D::SweepFixture(Rigidbody2D& rb, b2Fixture& f) {
   crossings_.clear();
   for (b2Fixture* g : candidates_) {
     b2Body* ob = g->GetBody();
-    if (ob == body) continue;
-    if (body->GetType() != b2_dynamicBody && ob->GetType() != b2_dynamicBody) continue;
     const Collider2D* other = ColliderOf(g);
-    if (!other || !LayersCollide(self->layer_, other->layer_) || JointBlocks(body, ob)) continue;
+    if (JointBlocks(body, ob)) continue;
     if (pairs_.count(PairKey(self->serial_, other->serial_))) continue;  // already touching
     ++stats_.sweepCandidates;
     b2TOIInput in;
@@ -1085,5 +1151,7 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, std::uint32_t layerMask) {
 }
 
 Rigidbody2D* Physics2D::AttachedOf(const Collider2D& c) const { return c.attached_.get(); }
+
+int Physics2D::LayerOf(const Collider2D& c) { return c.layer_; }
 
 }  // namespace engine

@@ -12,7 +12,8 @@
 //      nested ragdoll parts stay right;
 //   4. Continuous bodies with trigger fixtures are swept from their pose before the step to
 //      the one after it (a shape cast per candidate), so a fast arrow reports every collider
-//      it crossed;
+//      it crossed. The candidates are the colliders of bodies that are not swept themselves
+//      (limbs, ground, shields); two swept bodies meet through Box2D's own overlap test;
 //   5. new trigger contacts (Box2D's and the sweep's, merged, in the order they happened) are
 //      delivered to both objects' components as OnTriggerEnter2D.
 // Box2D callbacks only record; all game code runs in 5, where it may destroy objects, disable
@@ -37,6 +38,7 @@ class b2World;
 class b2Body;
 class b2Fixture;
 class b2Contact;
+class b2DynamicTree;
 
 namespace engine {
 
@@ -62,6 +64,9 @@ struct PhysicsStepStats {
   double totalSeconds = 0;      // the whole Step, trigger delivery excluded
   double worldStepSeconds = 0;  // inside b2World::Step
   double deliverySeconds = 0;   // trigger callbacks (game code)
+  double syncSeconds = 0;       // structure and transform sync before the step
+  double writeBackSeconds = 0;  // poses written to transforms
+  double sweepSeconds = 0;      // continuous trigger sweeps
   int sweptBodies = 0;
   int sweepCandidates = 0;      // shape casts run
   int sweepHits = 0;
@@ -187,6 +192,11 @@ class Physics2D {
   void CheckCollider(Collider2D& c);
   void CheckJoint(HingeJoint2D& j);
   void ErasePairsOf(std::uint32_t serial);
+  // The sweep's own tree of candidate fixtures, free of the swept bodies' long fast proxies.
+  bool IsSweepTarget(const Collider2D& c) const;
+  void UpdateTarget(Collider2D& c);
+  void DropTarget(Collider2D& c);
+  void UpdateMovedTargets();
 
   // Step stages.
   void PrepareStep(float dt);
@@ -201,6 +211,7 @@ class Physics2D {
   bool FixturesCollide(b2Fixture* a, b2Fixture* b) const;
   bool QueryAccepts(const b2Fixture* f, std::uint32_t layerMask) const;
   Rigidbody2D* AttachedOf(const Collider2D& c) const;
+  static int LayerOf(const Collider2D& c);
   Collider2D* ResolveCollider(ObjectId id) const;
 
   // Contact recording (from ContactRecorder).
@@ -212,6 +223,7 @@ class Physics2D {
   std::unique_ptr<ContactRecorder> recorder_;
   std::unique_ptr<b2World> world_;
   b2Body* worldAnchor_ = nullptr;  // static body for joints connected to the world
+  std::unique_ptr<b2DynamicTree> targets_;
 
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
