@@ -1,27 +1,253 @@
 #pragma once
-// 2D physics over Box2D (to be completed by the physics module).
+// The 2D physics service of a runtime (`rt.physics()`): a Box2D world, the layer collision
+// matrix, ray casts and the step pipeline that keeps Box2D and the transform hierarchy in
+// agreement.
+//
+// One step (Step, called by the runtime once per fixed step, after FixedUpdate):
+//   1. pending structure is built (fixtures of new colliders, joints); bodies whose transform
+//      changed since they last matched it are teleported there: Kinematic and Static bodies
+//      follow their transforms, and a Dynamic body moved by the game restarts from there;
+//   2. b2World::Step(dt, 8, 3);
+//   3. Dynamic bodies write their pose back to their transforms, parents before children, so
+//      nested ragdoll parts stay right;
+//   4. Continuous bodies with trigger fixtures are swept from their pose before the step to
+//      the one after it (a shape cast per candidate), so a fast arrow reports every collider
+//      it crossed. The candidates are the colliders of bodies that are not swept themselves
+//      (limbs, ground, shields); two swept bodies meet through Box2D's own overlap test;
+//   5. new trigger contacts (Box2D's and the sweep's, merged, in the order they happened) are
+//      delivered to both objects' components as OnTriggerEnter2D.
+// Box2D callbacks only record; all game code runs in 5, where it may destroy objects, disable
+// colliders, switch body types or create bodies: a contact whose collider left the simulation
+// (or whose object was marked for destruction) before its turn is dropped, and one contact is
+// reported once until it ended and began again. A contact that Box2D itself restarts because
+// of a body type switch or a fixture rebuild is still the same contact.
+//
+// Units: world units are Box2D metres, seconds, degrees at this API (radians only inside).
+// Queries (Raycast, OverlapPoint) first bring the world up to date with the transforms, as
+// the step does in 1.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+class b2DynamicTree;
 
 namespace engine {
 
 class Runtime;
+class GameObject;
+class Transform;
+class Rigidbody2D;
+class Collider2D;
+class HingeJoint2D;
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;    // null: nothing hit
+  Rigidbody2D* rigidbody = nullptr;  // the collider's attached body, if any
+  Vector2 point{};                   // world point where the ray entered the shape
+  Vector2 normal{};                  // unit surface normal there
+  float distance = 0;                // from the origin, world units
+  float fraction = 0;                // distance / the ray's length
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+// What the last Step did, for benchmarks and profiling.
+struct PhysicsStepStats {
+  double totalSeconds = 0;      // the whole Step, trigger delivery excluded
+  double worldStepSeconds = 0;  // inside b2World::Step
+  double deliverySeconds = 0;   // trigger callbacks (game code)
+  double syncSeconds = 0;       // structure and transform sync before the step
+  double writeBackSeconds = 0;  // poses written to transforms
+  double sweepSeconds = 0;      // continuous trigger sweeps
+  int sweptBodies = 0;
+  int sweepCandidates = 0;      // shape casts run
+  int sweepHits = 0;
+  int triggerEvents = 0;        // contacts delivered
+};
 
 class Physics2D {
  public:
+  static constexpr int kLayerCount = 32;
+  static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
   explicit Physics2D(Runtime& rt);
+  // Every body, fixture and joint still in the world goes with it (the runtime destroys all
+  // objects first, so normally there are none).
   ~Physics2D();
   Physics2D(const Physics2D&) = delete;
   Physics2D& operator=(const Physics2D&) = delete;
 
-  // Runtime hook: one physics step of `dt` seconds, trigger contacts delivered after it.
+  // Runtime hook: one physics step of `dt` seconds (see above). Not re-entrant: calling it
+  // from a trigger callback is refused with an error in the log.
   void Step(float dt);
 
+  // Units/s². Default (0, -9.81).
   Vector2 gravity() const { return gravity_; }
-  void SetGravity(Vector2 g) { gravity_ = g; }
+  void SetGravity(Vector2 g);
+
+  // ---- layers (GameObject::layer, 0..31) ----
+  // Contacts (solid and trigger) between the two layers stop (ignore) or come back; existing
+  // contacts are re-filtered before the next step. Out-of-range layers are logged and ignored.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  // Bit b set: `layer` collides with layer b.
+  std::uint32_t GetLayerCollisionMask(int layer) const;
+  bool LayersCollide(int layerA, int layerB) const;
+
+  // ---- queries ----
+  // Whether ray casts and OverlapPoint see trigger colliders. Default true.
+  bool queriesHitTriggers = true;
+  // Nearest collider along the ray from `origin` in `direction` (any length, normalised
+  // here) within `distance` units, whose layer is in `layerMask`. A ray that starts inside a
+  // shape does not hit that shape.
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
+                       float distance = std::numeric_limits<float>::infinity(),
+                       std::uint32_t layerMask = kAllLayers);
+  // Every collider along the ray, nearest first.
+  std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
+                                       float distance = std::numeric_limits<float>::infinity(),
+                                       std::uint32_t layerMask = kAllLayers);
+  // The same into `results` (cleared first, capacity kept); returns the count.
+  int RaycastAll(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask,
+                 std::vector<RaycastHit2D>& results);
+  // A collider containing the point (the first found), or null.
+  Collider2D* OverlapPoint(Vector2 point, std::uint32_t layerMask = kAllLayers);
+
+  // Builds pending fixtures and joints and moves bodies to their changed transforms (step 1
+  // above). Steps and queries do this themselves; call it when reading Box2D directly.
+  void SyncTransforms();
+
+  // The Box2D world, for tools and benchmarks. Do not create or destroy bodies in it that
+  // belong to components.
+  b2World& world() { return *world_; }
+  const PhysicsStepStats& lastStepStats() const { return stats_; }
+  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
  private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+  friend class HingeJoint2D;
+  class ContactRecorder;
+
+  // A pair of colliders that Box2D or the sweep found touching.
+  struct PairState {
+    int touching = 0;       // Box2D contacts between them currently touching
+    int hold = 0;           // steps it stays reported without a touching contact
+    bool reported = false;  // delivered (or queued) and not yet ended
+  };
+  struct TriggerEvent {
+    ObjectId a, b;       // colliders; a is the swept one for a sweep hit
+    float time;          // fraction of the step when it began; -1 for Box2D's (at its start)
+    std::uint32_t seq;
+  };
+  struct WriteEntry {
+    int depth;
+    std::uint32_t serial;
+    Rigidbody2D* body;
+  };
+  struct Crossing {
+    float time;
+    b2Fixture* other;
+  };
+
+  // Called by the components.
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void BodyTypeChanged(Rigidbody2D& rb);
+  void BodySettingsChanged(Rigidbody2D& rb);
+  void BodySimulatedChanged(Rigidbody2D& rb);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  void ColliderChanged(Collider2D& c);  // geometry or trigger flag: rebuild
+  void ColliderMaterialChanged(Collider2D& c);
+  void AddJoint(HingeJoint2D& j);
+  void RemoveJoint(HingeJoint2D& j);
+  void JointChanged(HingeJoint2D& j);
+  void JointLimitsChanged(HingeJoint2D& j);
+
+  // Structure.
+  void EnsureStructure();  // SyncTransforms when something is pending
+  void Flush();
+  Rigidbody2D* NearestBody(const GameObject& go) const;
+  void BuildCollider(Collider2D& c);
+  void ReleaseFixture(Collider2D& c);
+  void ReleaseOwnBody(Collider2D& c);
+  void RefreshMass(Rigidbody2D& rb);
+  void RefreshDirtyMasses();
+  void BuildJoint(HingeJoint2D& j);
+  void ReleaseJoint(HingeJoint2D& j);
+  void MarkJointsOf(const b2Body* body);
+  void TeleportBody(Rigidbody2D& rb);
+  void CheckCollider(Collider2D& c);
+  void CheckJoint(HingeJoint2D& j);
+  void ErasePairsOf(std::uint32_t serial);
+  // The sweep's own tree of candidate fixtures, free of the swept bodies' long fast proxies.
+  bool IsSweepTarget(const Collider2D& c) const;
+  void UpdateTarget(Collider2D& c);
+  void DropTarget(Collider2D& c);
+  void UpdateMovedTargets();
+
+  // Step stages.
+  void PrepareStep(float dt);
+  void FinishHandIntegration();
+  void WriteBack();
+  void Sweep();
+  void SweepFixture(Rigidbody2D& rb, b2Fixture& f);
+  void DeliverTriggers();
+  void DeliverTo(Collider2D& self, ObjectId otherId);
+  void CleanupPairs();
+  bool IsLive(const Collider2D& c) const;
+  bool FixturesCollide(b2Fixture* a, b2Fixture* b) const;
+  bool QueryAccepts(const b2Fixture* f, std::uint32_t layerMask) const;
+  Rigidbody2D* AttachedOf(const Collider2D& c) const;
+  static int LayerOf(const Collider2D& c);
+  Collider2D* ResolveCollider(ObjectId id) const;
+
+  // Contact recording (from ContactRecorder).
+  void OnBeginContact(b2Contact* contact);
+  void OnEndContact(b2Contact* contact);
+
   Runtime& rt_;
   Vector2 gravity_{0, -9.81f};
+  std::unique_ptr<ContactRecorder> recorder_;
+  std::unique_ptr<b2World> world_;
+  b2Body* worldAnchor_ = nullptr;  // static body for joints connected to the world
+  std::unique_ptr<b2DynamicTree> targets_;
+
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<HingeJoint2D*> joints_;
+  std::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_;
+  std::uint32_t masks_[kLayerCount];
+  std::uint32_t nextSerial_ = 1;
+  bool structureDirty_ = false;
+  bool reattachAll_ = false;
+  bool massDirty_ = false;
+  bool writeOrderDirty_ = true;
+  bool inStep_ = false;
+  bool delivering_ = false;
+  bool structural_ = false;  // Box2D contacts ending now are restarts, not real ends
+
+  std::unordered_map<std::uint64_t, PairState> pairs_;
+  std::vector<TriggerEvent> events_;
+  std::vector<TriggerEvent> deliveryQueue_;
+  std::uint32_t eventSeq_ = 0;
+  std::vector<WriteEntry> writeOrder_;
+  std::vector<ObjectId> receivers_;
+  std::vector<Crossing> crossings_;
+  std::vector<b2Fixture*> candidates_;
+  PhysicsStepStats stats_;
 };
 
 }  // namespace engine

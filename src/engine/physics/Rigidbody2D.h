@@ -1,0 +1,158 @@
+#pragma once
+// A rigid body in the 2D physics world. Colliders on this object and on its children (down to
+// the next Rigidbody2D) are attached to it; without one, a collider gets an implicit static
+// body that follows its transform.
+//
+// Units: positions in world units (Box2D metres), angles in degrees (counter-clockwise, in the
+// frame of Transform::physicsAngle(), which folds a mirrored parent into the shape), linear
+// velocity in units/s, angular velocity in degrees/s, mass in kg, forces in N (kg·units/s²),
+// impulses in N·s, torques in N·units.
+//
+// Who moves what: Dynamic bodies are moved by the simulation and write their pose back to the
+// transform after every step; Kinematic and Static bodies follow their transform (teleported
+// at the start of each step when the transform changed). Setting the transform of a Dynamic
+// body teleports it too (velocity kept), which is how a pooled arrow is put at the bow.
+//
+// The Box2D body exists while the component is enabled and its object active in the
+// hierarchy (created in OnEnable, destroyed in OnDisable). Every setting below may be changed
+// at any time; values set before the body exists are applied when it is created. A disabled
+// Rigidbody2D counts as absent: its colliders fall back to the next body up or to static.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class b2Body;
+
+namespace engine {
+
+class Physics2D;
+class Collider2D;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+
+enum class ForceMode2D {
+  Force,    // applied over the next step (N)
+  Impulse,  // an instant change of momentum (N·s)
+};
+
+enum class CollisionDetectionMode2D {
+  Discrete,
+  // Solid fixtures use Box2D's bullet CCD. Trigger fixtures are swept along their path every
+  // step so a fast small trigger (an arrow) reports every collider it crossed, in order, even
+  // one far thinner than its travel in a step. A sensor-only body that would move faster than
+  // Box2D's clamp (2 units per step) keeps its true velocity instead of being slowed.
+  Continuous,
+};
+
+class Rigidbody2D : public Component {
+ public:
+  Rigidbody2D() = default;
+  ~Rigidbody2D() override;
+
+  RigidbodyType2D bodyType() const { return bodyType_; }
+  // Switching Kinematic -> Dynamic keeps the current pose (the transform as it is now) and the
+  // kinematic velocity (zero for a body that follows its transform): a posed archer becomes a
+  // ragdoll where it stands. Joints on the body are re-anchored at the current pose before the
+  // next step, so nothing snaps.
+  void SetBodyType(RigidbodyType2D type);
+  bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
+
+  // Multiplier of the world gravity for this body (Dynamic only). Default 1.
+  float gravityScale() const { return gravityScale_; }
+  void SetGravityScale(float scale);
+
+  // World velocity of the body origin's centre of mass, units/s.
+  Vector2 velocity() const;
+  void SetVelocity(Vector2 v);
+  // Degrees per second, counter-clockwise in the physics frame.
+  float angularVelocity() const;
+  void SetAngularVelocity(float degreesPerSecond);
+
+  // Mass in kg. As in common engines the default is 1 whatever the collider sizes, so tuned
+  // impulses do not depend on art; with useAutoMass the mass comes from the colliders'
+  // density and area instead. The rotational inertia always follows the collider shapes,
+  // scaled to the mass.
+  float mass() const;
+  void SetMass(float kg);
+  bool useAutoMass() const { return useAutoMass_; }
+  void SetUseAutoMass(bool value);
+
+  // Linear and angular damping, 1/s. Default 0.
+  float drag() const { return drag_; }
+  void SetDrag(float value);
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float value);
+
+  // False takes the body and all its colliders out of the simulation (no contacts, no ray
+  // hits, no trigger events) without destroying anything; true puts them back.
+  bool simulated() const { return simulated_; }
+  void SetSimulated(bool value);
+
+  bool fixedRotation() const { return fixedRotation_; }
+  void SetFixedRotation(bool value);
+
+  CollisionDetectionMode2D collisionDetection() const { return collisionDetection_; }
+  void SetCollisionDetection(CollisionDetectionMode2D mode);
+
+  // Dynamic bodies only; ignored (with no effect) otherwise or while the body does not exist.
+  void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+  void AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
+  void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+
+  // The body's own pose (the transform's pose until the body exists).
+  Vector2 position() const;
+  float rotation() const;  // degrees, physics frame
+  Vector2 worldCenterOfMass() const;
+
+  bool IsAwake() const;
+  void WakeUp();
+  void Sleep();
+
+  // True while the Box2D body exists (enabled, active). Simulated or not.
+  bool inWorld() const { return body_ != nullptr; }
+  // The Box2D body, for tools and benchmarks; null while not in the world. Owned by Physics2D.
+  b2Body* body() const { return body_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Physics2D;
+  friend class Collider2D;
+
+  RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+  CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
+  float gravityScale_ = 1;
+  float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0;
+  bool useAutoMass_ = false;
+  bool simulated_ = true;
+  bool fixedRotation_ = false;
+  // Kept while the body does not exist, restored when it is created.
+  Vector2 velocity_{};
+  float angularVelocity_ = 0;  // degrees/s
+
+  // Physics2D bookkeeping.
+  b2Body* body_ = nullptr;
+  int index_ = -1;              // place in Physics2D's body list
+  std::uint32_t serial_ = 0;    // fresh per registration, orders bodies deterministically
+  unsigned syncedVersion_ = 0;  // transform version the body last matched
+  bool massDirty_ = false;
+  // Forces added since the last step, for the hand integration of over-fast sensor bodies.
+  Vector2 pendingForce_{};
+  float pendingTorque_ = 0;
+  // Sweep of the step being run: the pose before it.
+  Vector2 sweepStartPos_{};
+  float sweepStartAngle_ = 0;  // radians
+  bool sweepArmed_ = false;
+  // Hand integration of the step being run (an over-fast sensor body).
+  bool handIntegrated_ = false;
+  Vector2 handCenter_{};
+  float handAngle_ = 0;
+  Vector2 handVelocity_{};
+  float handAngularVelocity_ = 0;  // radians/s
+};
+
+}  // namespace engine
