@@ -71,9 +71,13 @@ UISystem::UISystem(Runtime& rt) : rt_(rt) {
   clips_.reserve(16);
   pixelClips_.reserve(16);
   captures_.reserve(10);
+  // The UI draws after the world renderers, through the graphics' hook.
+  drawHook_ = rt_.graphics().AddDrawHook([this](DrawList& list, const RenderContext& ctx) { DrawUI(list, ctx); });
 }
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+  if (drawHook_) rt_.graphics().RemoveDrawHook(drawHook_);
+}
 
 // ---- virtual screen ---------------------------------------------------------------------
 

@@ -162,6 +162,7 @@ class UISystem {
   std::vector<Capture> captures_;
   Fonts* fontsOverride_ = nullptr;
   std::function<const Sprite*(std::string_view)> spriteLookup_;
+  ListenerId drawHook_ = 0;
 };
 
 }  // namespace engine
