@@ -1,12 +1,119 @@
+// quorvel: the game's command line, window and main loop.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
 
-#include "engine/core/Runtime.h"
-#include "scenes/Scenes.h"
+#include <CLI/CLI.hpp>
 
-int main() {
-  engine::Runtime rt;
-  game::RegisterScenes(rt);
-  rt.RunFrames(10);
-  std::printf("ok\n");
-  return 0;
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "engine/prefs/PrefsCommand.h"
+
+
+#ifndef QUORVEL_VERSION
+#define QUORVEL_VERSION "dev"
+#endif
+
+namespace app {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (std::filesystem::path(xdg) / "quorvel").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (std::filesystem::path(home) / ".local" / "share" / "quorvel").string();
+  return "quorvel-data";
+}
+
+std::string DefaultContentDir(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = fs::absolute(argv0, ec);
+  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (fs::exists(dir / "content" / "levelmap.json", ec) || fs::exists(dir / "content" / "art", ec))
+      return (dir / "content").string();
+    if (dir == dir.root_path()) break;
+  }
+#ifdef QUORVEL_SOURCE_DIR
+  return (fs::path(QUORVEL_SOURCE_DIR) / "content").string();
+#else
+  return "";
+#endif
+}
+
+}  // namespace app
+
+int main(int argc, char** argv) {
+  app::AppOptions o;
+  CLI::App cli{"Quorvel: a 2D archery duel game"};
+  cli.set_version_flag("--version", std::string("quorvel ") + QUORVEL_VERSION);
+  cli.add_option("--data-dir", o.dataDir, "Folder for preferences, log, screenshots, analytics (default $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel)");
+  cli.add_option("--content", o.contentDir, "The game's content folder (default: the repository's content/)");
+  cli.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s frames, as fast as the machine allows");
+  cli.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--screenshot", o.screenshot, "Save a PNG of frame --at-frame (works headless)");
+  cli.add_option("--at-frame", o.atFrame, "Frame of --screenshot, counted from 0")->check(CLI::NonNegativeNumber);
+  std::string window;
+  cli.add_option("--window", window, "Window or picture size WxH (default 1280x720)");
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+  cli.add_option("--scene", o.scene, "Boot as usual, then load this scene instead of the menu");
+  cli.add_option("--clock", o.clock, "Start the local clock at \"YYYY-MM-DD HH:MM:SS\"; it then runs with the game");
+  cli.add_option("--script", o.script, "Run a test script (see README)");
+  cli.add_flag("--autoplay", o.autoplay, "Bots play the human side");
+  cli.add_option("--matches", o.matches, "With --autoplay: stop after N finished matches")->check(CLI::NonNegativeNumber);
+  cli.add_option("--ai-level", o.aiLevel, "Level of the computer archer in the duel sandbox (default 10)");
+  cli.add_option("--ads", o.ads, "Local ad provider: fill, empty or flaky (default fill)")
+      ->check(CLI::IsMember({"fill", "empty", "flaky"}));
+  cli.add_option("--remote-config", o.remoteConfig, "Local remote configuration: ok or fail")
+      ->check(CLI::IsMember({"ok", "fail"}));
+  cli.add_flag("--check-content", o.checkContent, "Validate the content folder and exit (0 ok, 3 broken)");
+
+  auto* prefs = cli.add_subcommand("prefs", "Read and edit the preference store: list | get KEY | set KEY int|float|text VALUE | delete KEY | clear");
+  prefs->prefix_command();
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    return 2;
+  }
+
+  if (!window.empty()) {
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 160 || h < 120) {
+      std::cerr << "--window: expected WxH, e.g. 1280x720\n";
+      return 2;
+    }
+    o.width = w;
+    o.height = h;
+  }
+  if (o.dataDir.empty()) o.dataDir = app::DefaultDataDir();
+  if (o.contentDir.empty()) o.contentDir = app::DefaultContentDir(argv[0]);
+
+  if (*prefs) {
+    std::vector<std::string> args = prefs->remaining();
+    // --data-dir may also follow the subcommand.
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+      if (args[i] == "--data-dir") {
+        o.dataDir = args[i + 1];
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        break;
+      }
+    return engine::RunPrefsCommand(args, o.dataDir, std::cout, std::cerr);
+  }
+  if (o.checkContent) { std::cerr << "content check not available yet\n"; return 3; }
+
+  return app::RunGame(o);
 }
