@@ -103,7 +103,8 @@ SampleBuffer PhaseShift(bool out) {
   SampleBuffer shimmer = NoiseBand(0.65, out ? 31u : 32u, out ? 5000.f : 800.f, out ? 800.f : 5000.f, 4.f, 0);
   Synth::ApplyEnvelope(shimmer, {0.1f, 0.2f, 0.6f, 0.2f}, 0.45f);
   Synth::MixInto(b, shimmer, 0.35f);
-  if (!out) Synth::MixInto(b, engine::RenderNote(Instrument::Bell, 88, 0.1f, 0.7f, 33), 0.5f, 0.45);
+  // Arriving ends on a bright ding.
+  if (!out) Synth::MixInto(b, engine::RenderNote(Instrument::Bell, 88, 0.1f, 0.9f, 33), 1.2f, 0.45);
   b.resize(std::min(b.size(), Synth::Frames(1.1)));
   Synth::FadeOut(b, 0.15f);
   return b;
@@ -839,6 +840,11 @@ std::shared_ptr<engine::AudioClip> SoundLibrary::MusicTrack(int world) {
 std::shared_ptr<engine::AudioClip> SoundLibrary::MapTrack() { return Track(kWorldTrackCount); }
 
 std::shared_ptr<engine::AudioClip> SoundLibrary::MenuTrack() { return Track(kWorldTrackCount + 1); }
+
+void SoundLibrary::ReleaseUnusedMusic() {
+  for (auto& t : music_)
+    if (t && t.use_count() == 1) t.reset();
+}
 
 void SoundLibrary::BuildAll() {
   EffectClips();

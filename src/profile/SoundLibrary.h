@@ -3,10 +3,11 @@
 // slots of the catalogue (GameData.audioFxClips), one music track per world, the campaign
 // map's track and the main menu's track.
 //
-// Everything is deterministic (fixed seeds) and cached: effects are built together on first
-// use (a few milliseconds), each music track on its own first request (tens of
-// milliseconds; 30 to 48 s of stereo, about 6 to 8 MB of samples each), so ask for a track
-// when it is about to play rather than all at start. Call from the main thread.
+// Everything is deterministic (fixed seeds) and cached: the effects are built together on
+// first use (about 20 ms on one core of a desktop, 1.7 MB of samples), each music track on
+// its own first request (50 to 100 ms; 34 to 46 s of stereo float, 12 to 16 MB each). So ask
+// for a track when it is about to play rather than all at start, and let go of the ones no
+// longer heard with ReleaseUnusedMusic(). Call from the main thread.
 #include <array>
 #include <memory>
 #include <vector>
@@ -57,6 +58,9 @@ class SoundLibrary {
 
   // Builds every effect and track now (tools, tests, or a loading screen with time to spare).
   void BuildAll();
+  // Forgets the cached tracks that nobody else holds (no source or list keeps them); the
+  // next request builds them again, identical.
+  void ReleaseUnusedMusic();
   // Milliseconds spent building so far (effects and tracks), for the start-up budget.
   double buildMilliseconds() const { return buildMs_; }
 

@@ -224,12 +224,13 @@ TEST_F(AudioTest, PlayRecordCountsWhatStartedByName) {
   EXPECT_EQ(audio.lastPlayed(), "click");
   EXPECT_EQ(audio.recentPlayed(), (std::vector<std::string>{"click", "boom", "click"}));
   // The recent list keeps the newest kHistorySize, oldest first.
+  auto numbered = [](int i) { return std::to_string(i) + "n"; };
   for (int i = 0; i < AudioSystem::kHistorySize + 3; ++i)
-    b->PlayOneShot(AudioClip::FromSamples("n" + std::to_string(i), std::vector<float>(10, 0.f)));
+    b->PlayOneShot(AudioClip::FromSamples(numbered(i), std::vector<float>(10, 0.f)));
   auto recent = audio.recentPlayed();
   ASSERT_EQ(static_cast<int>(recent.size()), AudioSystem::kHistorySize);
-  EXPECT_EQ(recent.front(), "n3");
-  EXPECT_EQ(recent.back(), "n" + std::to_string(AudioSystem::kHistorySize + 2));
+  EXPECT_EQ(recent.front(), numbered(3));
+  EXPECT_EQ(recent.back(), numbered(AudioSystem::kHistorySize + 2));
   audio.ClearPlayHistory();
   EXPECT_EQ(audio.totalPlayed(), 0);
   EXPECT_EQ(audio.lastPlayed(), "");
@@ -271,6 +272,12 @@ TEST(AudioMixerTest, MixesVoicesWithGainAndMaster) {
   EXPECT_NEAR(out[510], 0.125f, 0.001f);
   m.Mix(out.data(), 256);
   EXPECT_FLOAT_EQ(out[0], 0.125f);
+  // With nothing sounding a new master level applies at once.
+  AudioMixer idle(8);
+  idle.SetMasterVolume(0.5f);
+  idle.Start(1, ConstantClip("a", 1000, 0.5f), 1.f, false);
+  idle.Mix(out.data(), 256);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
   // A stereo clip keeps its sides.
   AudioMixer s(8);
   std::vector<float> lr = {0.2f, -0.4f, 0.2f, -0.4f};

@@ -139,6 +139,15 @@ TEST_F(SoundLibraryTest, MusicTracksLoopCleanlyAndDifferByWorld) {
   // Built the same way twice.
   SoundLibrary again;
   EXPECT_EQ(again.MusicTrack(3)->samples(), tracks[3]->samples());
+  // Tracks still held elsewhere survive a release; the others are rebuilt alike on request.
+  const std::vector<float> forest = tracks[0]->samples();
+  const std::weak_ptr<AudioClip> forestClip = tracks[0];
+  const AudioClip* menu = tracks.back().get();
+  tracks.erase(tracks.begin());
+  lib.ReleaseUnusedMusic();
+  EXPECT_TRUE(forestClip.expired()) << "its samples are freed";
+  EXPECT_EQ(lib.MenuTrack().get(), menu);
+  EXPECT_EQ(lib.MusicTrack(0)->samples(), forest);
 }
 
 }  // namespace

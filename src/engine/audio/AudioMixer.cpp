@@ -81,6 +81,9 @@ void AudioMixer::Seek(VoiceId id, std::int64_t frame) {
 void AudioMixer::SetMasterVolume(float volume) {
   std::lock_guard<std::mutex> lock(mutex_);
   master_ = std::clamp(volume, 0.f, 1.f);
+  // With nothing sounding there is nothing to click: take the new level at once.
+  if (std::none_of(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.finished; }))
+    currentMaster_ = master_;
 }
 
 void AudioMixer::SetPaused(bool paused) {

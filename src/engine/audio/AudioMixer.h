@@ -36,7 +36,7 @@ class AudioMixer {
   void SetGain(VoiceId id, float gain);
   void SetLoop(VoiceId id, bool loop);
   void Seek(VoiceId id, std::int64_t frame);
-  // Linear, 0..1, applied to the sum.
+  // Linear, 0..1, applied to the sum; ramps over one block when something is sounding.
   void SetMasterVolume(float volume);
   // While paused Mix() writes silence and no voice moves.
   void SetPaused(bool paused);

@@ -171,7 +171,6 @@ void AudioSystem::SetVoiceTime(VoiceId id, float seconds) {
 }
 
 void AudioSystem::Update(float unscaledDeltaSeconds) {
-  SetPaused(rt_.applicationPaused());
   const double dt = paused_ || !(unscaledDeltaSeconds > 0) ? 0.0 : unscaledDeltaSeconds;
   // Frame times are floats, so a clip whose length is a whole number of frames could end a
   // frame late by rounding; this tolerance is far below one sample.

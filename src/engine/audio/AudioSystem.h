@@ -51,8 +51,8 @@ class AudioSystem {
   float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume);
 
-  // Held while the app is paused: no output and no voice moves. Runtime::SetApplicationPaused
-  // drives it (Update also follows the runtime's flag).
+  // While paused there is no output and no voice moves. Runtime::SetApplicationPaused
+  // drives it; it may also be set directly.
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
 
@@ -72,7 +72,9 @@ class AudioSystem {
   // Runtime hook, every frame after the tweens, with the unscaled frame length in seconds.
   void Update(float unscaledDeltaSeconds);
 
-  // For AudioSource. `main` marks the source's main clip, whose loop flag follows the source.
+ private:
+  friend class AudioSource;
+  // `main` marks the source's main clip, whose loop flag follows the source.
   VoiceId StartVoice(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main);
   void StopVoice(VoiceId id);
   void StopVoicesOf(const AudioSource& source);
@@ -80,8 +82,6 @@ class AudioSystem {
   float VoiceTime(VoiceId id) const;
   void SetVoiceTime(VoiceId id, float seconds);
 
-
- private:
   struct Voice {
     VoiceId id = 0;
     Ref<AudioSource> source;

@@ -255,10 +255,6 @@ SampleBuffer Tom(float freq, float velocity, std::uint32_t seed) {
 
 }  // namespace
 
-bool IsDrum(Instrument i) {
-  return i == Instrument::Kick || i == Instrument::Snare || i == Instrument::HiHat || i == Instrument::Shaker;
-}
-
 SampleBuffer RenderNote(Instrument instrument, int midi, float held, float velocity, std::uint32_t seed) {
   const float freq = Synth::NoteFrequency(static_cast<float>(midi));
   velocity = std::clamp(velocity, 0.f, 1.f);

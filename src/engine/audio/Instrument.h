@@ -26,7 +26,4 @@ enum class Instrument {
 // ring-out tail, starts at 0 and ends at 0.
 SampleBuffer RenderNote(Instrument instrument, int midi, float held, float velocity, std::uint32_t seed);
 
-// True for the instruments whose pitch does not follow `midi` in any musical sense.
-bool IsDrum(Instrument instrument);
-
 }  // namespace engine
