@@ -422,6 +422,7 @@ void Runtime::RunFrames(int count) {
 void Runtime::SetApplicationPaused(bool paused) {
   if (appPaused_ == paused) return;
   appPaused_ = paused;
+  audio_->SetPaused(paused);  // at once: a paused app may run no more frames
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
