@@ -181,6 +181,7 @@ int RunGame(const AppOptions& o) {
     SDL_GetWindowSize(window.handle(), &w, &h);
     rt.SetScreenSize(w, h);
     rt.graphics().AttachWindow(window.handle());
+    rt.audio().OpenDevice();
 
   } else if (!o.screenshot.empty() || script.wantsScreenshots()) {
     rt.graphics().UseOffscreen(o.width, o.height);

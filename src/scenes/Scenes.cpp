@@ -2,9 +2,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "scenes/SandboxScene.h"
 
 namespace game {
 void RegisterScenes(engine::Runtime& rt) {
   rt.scenes().Register("empty", [](engine::Runtime&) {});
+  rt.scenes().Register("sandbox", BuildSandboxScene);
 }
 }  // namespace game

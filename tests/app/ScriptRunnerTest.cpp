@@ -1,0 +1,141 @@
+// The script runner drives the game through the same events a player makes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIDragSurface.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct ScriptFixture : ::testing::Test {
+  Runtime rt{[] {
+    RuntimeOptions o;
+    o.logToStderr = false;
+    o.screenWidth = 1280;
+    o.screenHeight = 720;
+    return o;
+  }()};
+  app::ScriptRunner script;
+  int clicks = 0;
+  UILabel* label = nullptr;
+  UIDragSurface* surface = nullptr;
+  std::vector<PointerPhase> surfaceEvents;
+
+  ScriptFixture() {
+    auto* root = UIFactory::Root(rt);
+    UIFactory::Button(root->gameObject(), "Play", "white", {300, 100}, {400, -200}, "Play",
+                                   [this] { ++clicks; }, 5);
+    label = UIFactory::Label(root->gameObject(), "Score", "[FFD700FF]12[-] points", 40, {0, 300}, 5);
+    surface = UIFactory::DragSurface(root->gameObject(), "Drag");
+    surface->onPress.Subscribe([this](int, Vector2) { surfaceEvents.push_back(PointerPhase::Down); });
+    surface->onDrag.Subscribe([this](int, Vector2) { surfaceEvents.push_back(PointerPhase::Move); });
+    surface->onRelease.Subscribe([this](int, Vector2) { surfaceEvents.push_back(PointerPhase::Up); });
+    app::ScriptRunner::Hooks hooks;
+    hooks.virtualCenterOf = [this](GameObject& go) { return rt.ui().VirtualCenterOf(go); };
+    hooks.textOf = [this](GameObject& go) { return rt.ui().LabelTextOf(go); };
+    script.SetHooks(hooks);
+  }
+  void Run(const std::string& text, int maxFrames = 600) {
+    std::string error;
+    ASSERT_TRUE(script.LoadText(text, error)) << error;
+    for (int i = 0; i < maxFrames && !script.finished() && !script.quitRequested(); ++i) {
+      script.BeforeFrame(rt);
+      rt.Frame();
+    }
+  }
+};
+
+}  // namespace
+
+TEST(ScriptParseTest, RejectsUnknownStepsAndWrongArguments) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"# only a comment\n\nwait 1\nquit\n", true},
+      {"tap A/B # trailing comment", true},
+      {"expect-text Label some words here", true},
+      {"jump 3", false},
+      {"wait", false},
+      {"drag 1,2 3,4", false},
+      {"release now", false},
+  };
+  for (const Case& c : cases) {
+    app::ScriptRunner s;
+    std::string error;
+    EXPECT_EQ(s.LoadText(c.text, error), c.ok) << c.text << " -> " << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("line"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(ScriptFixture, TapClicksTheWidgetAndExpectationsCountFailures) {
+  Run("frames 2\n"
+      "tap Play\n"
+      "frames 2\n"
+      "expect-text Score 12 points\n"
+      "expect-text Score [FFD700FF]12[-] points\n"
+      "expect-text Score 13 points\n"
+      "expect-active Play true\n"
+      "expect-active Missing true\n"
+      "expect-active Missing false\n");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(script.failures(), 2);  // "13 points" and the missing object wanted active
+  EXPECT_TRUE(surfaceEvents.empty()) << "the tap belongs to the button, not the drag surface";
+}
+
+TEST_F(ScriptFixture, DragMovesThePointerOverTimeAndWaitUsesGameFrames) {
+  Run("press -500,0\n"
+      "drag -500,0 -200,100 0.5\n"
+      "release\n"
+      "wait 0.25\n"
+      "quit\n"
+      "tap Play\n");
+  ASSERT_GE(surfaceEvents.size(), 3u);
+  EXPECT_EQ(surfaceEvents.front(), PointerPhase::Down);
+  EXPECT_EQ(surfaceEvents.back(), PointerPhase::Up);
+  // About one move per frame over half a second.
+  long moves = std::count(surfaceEvents.begin(), surfaceEvents.end(), PointerPhase::Move);
+  EXPECT_GE(moves, 25);
+  EXPECT_LE(moves, 35);
+  EXPECT_TRUE(script.quitRequested());
+  EXPECT_EQ(clicks, 0) << "nothing after quit runs";
+  EXPECT_NEAR(rt.time().unscaledTime(), 0.5 + 0.25, 0.1);
+}
+
+TEST_F(ScriptFixture, DumpWritesTheTreeAndEveryPreference) {
+  rt.prefs().SetInt("Energy", 57);
+  rt.prefs().SetString("UnlockedCampaign", "0:2-1:0");
+  auto path = std::filesystem::temp_directory_path() / "quorvel-dump-test.json";
+  Run("dump " + path.string() + "\n");
+  std::ifstream in(path);
+  ASSERT_TRUE(in);
+  auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["preferences"]["Energy"], 57);
+  EXPECT_EQ(j["preferences"]["UnlockedCampaign"], "0:2-1:0");
+  bool foundScore = false;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+    if (n.value("name", "") == "Score") foundScore = n.value("text", "") == "12 points";
+    if (n.contains("children"))
+      for (auto& c : n["children"]) walk(c);
+  };
+  for (auto& r : j["objects"]) walk(r);
+  EXPECT_TRUE(foundScore);
+  std::filesystem::remove(path);
+}

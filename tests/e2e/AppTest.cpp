@@ -1,0 +1,102 @@
+// The quorvel binary as a player and a reviewer run it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code;
+  std::string output;
+};
+
+Result RunQuorvel(const std::string& args) {
+  std::string cmd = std::string(QUORVEL_EXE) + " " + args + " 2>&1";
+  Result r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), 24);
+  if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+  auto be = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
+  return {be(16), be(20)};
+}
+
+struct AppTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("quorvel-e2e-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+};
+
+}  // namespace
+
+TEST_F(AppTest, HeadlessSandboxScreenshotIsTheRequestedSize) {
+  auto shot = dir / "shot.png";
+  Result r = RunQuorvel("--headless --scene sandbox --frames 120 --screenshot " + shot.string() +
+                        " --at-frame 119 --data-dir " + dir.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(PngSize(shot), std::make_pair(1280, 720));
+  r = RunQuorvel("--headless --scene sandbox --frames 3 --window 640x360 --screenshot " + shot.string() +
+                 " --at-frame 2 --data-dir " + dir.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(PngSize(shot), std::make_pair(640, 360));
+}
+
+TEST_F(AppTest, BadOptionsExitTwo) {
+  for (const char* args : {"--bogus", "--frames -3", "--window 12x", "--clock yesterday --headless",
+                           "--ads sometimes", "--scene nowhere --headless --frames 2"}) {
+    Result r = RunQuorvel(std::string(args) + " --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
+  }
+  EXPECT_EQ(RunQuorvel("--version").code, 0);
+  EXPECT_EQ(RunQuorvel("--help").code, 0);
+}
+
+TEST_F(AppTest, ScriptFailureSetsExitCodeOne) {
+  auto script = dir / "fail.txt";
+  std::ofstream(script) << "frames 5\nexpect-active NoSuchThing true\nquit\n";
+  Result r = RunQuorvel("--headless --scene sandbox --script " + script.string() + " --data-dir " + dir.string());
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("NoSuchThing"), std::string::npos) << r.output;
+
+  std::ofstream(script) << "frames 5\nexpect-active ClickButton true\nscreenshot " << (dir / "s.png").string()
+                        << "\nframes 1\nquit\n";
+  r = RunQuorvel("--headless --scene sandbox --script " + script.string() + " --data-dir " + dir.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(PngSize(dir / "s.png"), std::make_pair(1280, 720));
+}
+
+TEST_F(AppTest, PrefsSubcommandEditsTheStoreTheGameUses) {
+  std::string dd = " --data-dir " + dir.string();
+  EXPECT_EQ(RunQuorvel("prefs set Coin float 2500" + dd).code, 0);
+  EXPECT_EQ(RunQuorvel("prefs set UnlockedCampaign text 0:3-1:0" + dd).code, 0);
+  Result r = RunQuorvel("prefs get UnlockedCampaign" + dd);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.output, "0:3-1:0\n");
+  r = RunQuorvel("prefs list" + dd);
+  EXPECT_NE(r.output.find("Coin\tfloat\t2500"), std::string::npos) << r.output;
+  EXPECT_EQ(RunQuorvel("prefs delete Coin" + dd).code, 0);
+  EXPECT_EQ(RunQuorvel("prefs get Coin" + dd).code, 1);
+  EXPECT_EQ(RunQuorvel("prefs set Coin float lots" + dd).code, 2);
+}
