@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 
@@ -466,4 +467,44 @@ TEST(ServiceTest, OnePerRuntimeAndGoneWithIt) {
   }
   Runtime c;
   EXPECT_EQ(c.Service<State>().value, 0);
+}
+
+TEST_F(RuntimeTest, ObjectPoolReusesInstancesAndForgetsDestroyedOnes) {
+  struct Dart : Component, PoolListener {
+    int spawns = 0, despawns = 0;
+    void OnSpawned() override { ++spawns; }
+    void OnDespawned() override { ++despawns; }
+  };
+  auto* pool = rt.CreateGameObject("DartPool")->AddComponent<ObjectPool>();
+  pool->Configure([](GameObject& g) { g.AddComponent<Dart>(); }, "Dart");
+  pool->Prewarm(2);
+  EXPECT_EQ(pool->parkedCount(), 2);
+  std::size_t objectsAfterWarmup = rt.objectCount();
+
+  GameObject* a = pool->Spawn({1, 2, 0});
+  GameObject* b = pool->Spawn({3, 4, 0});
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(a->activeInHierarchy());
+  EXPECT_EQ(a->transform().position(), Vector3(1, 2, 0));
+  EXPECT_EQ(a->GetComponent<Dart>()->spawns, 1);
+
+  pool->Despawn(a, 0.5f);
+  rt.RunFor(0.4);
+  EXPECT_TRUE(a->activeInHierarchy());
+  rt.RunFor(0.2);
+  EXPECT_FALSE(a->activeInHierarchy());
+  EXPECT_EQ(a->GetComponent<Dart>()->despawns, 1);
+  EXPECT_EQ(pool->Spawn({0, 0, 0}), a) << "a parked instance is reused";
+  EXPECT_EQ(rt.objectCount(), objectsAfterWarmup) << "no new objects in steady use";
+
+  // An instance destroyed while out (its parent went) is forgotten and replaced.
+  GameObject* holder = rt.CreateGameObject("Holder");
+  b->transform().SetParent(&holder->transform());
+  rt.Destroy(holder);
+  rt.Frame();
+  pool->Despawn(a);
+  GameObject* c = pool->Spawn({0, 0, 0});
+  GameObject* d = pool->Spawn({0, 0, 0});
+  EXPECT_TRUE(c && d && c != d);
+  EXPECT_EQ(pool->activeCount(), 2);
 }
