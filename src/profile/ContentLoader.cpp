@@ -188,11 +188,11 @@ void ReadEquipment(const json& t, Equipment& e, std::string& where) {
 
 OutfitTemplate ReadOutfit(const json& t, std::string where) {
   if (!t.is_object()) Fail(where, "a template must be an object");
+  OutfitTemplate o;
+  ReadEquipment(t, o, where);
   OnlyKeys(t, {"id", "name", "rank", "availableInChest", "basePrice", "baseDamage", "baseHealth", "baseMana",
                "levelMultiple", "effects", "look", "skillCosts"},
            where);
-  OutfitTemplate o;
-  ReadEquipment(t, o, where);
   const json& costs = ObjectOf(t, "skillCosts", where);
   OnlyKeys(costs, {"heal", "shield", "arrowRain", "flash"}, where + " skillCosts");
   constexpr int kMax = std::numeric_limits<int>::max();
@@ -215,11 +215,11 @@ OutfitTemplate ReadOutfit(const json& t, std::string where) {
 
 BowTemplate ReadBow(const json& t, std::string where) {
   if (!t.is_object()) Fail(where, "a template must be an object");
+  BowTemplate b;
+  ReadEquipment(t, b, where);
   OnlyKeys(t, {"id", "name", "rank", "availableInChest", "basePrice", "baseDamage", "baseHealth", "baseMana",
                "levelMultiple", "effects", "look", "numArrow", "repeatArrow", "aimRange", "bowMaxVelocity"},
            where);
-  BowTemplate b;
-  ReadEquipment(t, b, where);
   b.numArrow = IntIn(t, "numArrow", 1, 3, where, 1);
   b.repeatArrow = IntIn(t, "repeatArrow", 1, 3, where, 1);
   b.aimRange = IntIn(t, "aimRange", 1, 20, where, 5);
@@ -243,11 +243,11 @@ BowTemplate ReadBow(const json& t, std::string where) {
 
 JewelTemplate ReadJewel(const json& t, std::string where) {
   if (!t.is_object()) Fail(where, "a template must be an object");
+  JewelTemplate j;
+  ReadEquipment(t, j, where);
   OnlyKeys(t, {"id", "name", "rank", "availableInChest", "basePrice", "baseDamage", "baseHealth", "baseMana",
                "levelMultiple", "effects", "look"},
            where);
-  JewelTemplate j;
-  ReadEquipment(t, j, where);
   const json& look = ObjectOf(t, "look", where);
   std::string lw = where + " look";
   OnlyKeys(look, {"gem", "setting", "shape"}, lw);

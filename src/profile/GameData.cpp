@@ -133,15 +133,15 @@ const OutfitTemplate* GameData::GetStickmanPrefab(int id, bool /*blue*/) const {
 const JewelTemplate* GameData::GetJewelPrefab(int id) const { return FindById(jewelStorage, id); }
 
 int GameData::GetRandomBowIDByRank(int rank) const {
-  return PickRandom(bowStorage, [rank](const BowTemplate& t) { return t.Rank == rank && t.AvailableInChest; }, "bow",
+  return PickRandom(bowStorage, [rank](const BowTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; }, "bow",
                     rank);
 }
 int GameData::GetRandomStickmanIDByRank(int rank, bool /*blue*/) const {
   return PickRandom(stickStorageBlue,
-                    [rank](const OutfitTemplate& t) { return t.Rank == rank && t.AvailableInChest; }, "outfit", rank);
+                    [rank](const OutfitTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; }, "outfit", rank);
 }
 int GameData::GetRandomJewelIDByRank(int rank) const {
-  return PickRandom(jewelStorage, [rank](const JewelTemplate& t) { return t.Rank == rank && t.AvailableInChest; },
+  return PickRandom(jewelStorage, [rank](const JewelTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; },
                     "jewel", rank);
 }
 int GameData::GetRandomBowIDByRankEqualOrLower(int rank, bool nomultiarrow) const {

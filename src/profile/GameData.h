@@ -100,7 +100,7 @@ class GameData : public engine::Component {
   const OutfitTemplate* GetStickmanPrefab(int id, bool blue = true) const;
   const JewelTemplate* GetJewelPrefab(int id) const;
   // A template id drawn uniformly among the templates with Rank == rank and AvailableInChest;
-  // kNoTemplate (logged) when there is none.
+  // kNoTemplate (logged) when there is none. Rank 0 templates are never drawn.
   int GetRandomBowIDByRank(int rank) const;
   int GetRandomStickmanIDByRank(int rank, bool blue = true) const;
   int GetRandomJewelIDByRank(int rank) const;
