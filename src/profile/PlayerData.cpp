@@ -64,6 +64,7 @@ QV_KEY(PlayerTotalHeadshots);
 QV_KEY(PlayerTotalWins);
 QV_KEY(NumVideoCoinLeft);
 QV_KEY(NumVideoDiamondLeft);
+QV_KEY(LastDealDate);
 #undef QV_KEY
 
 std::int64_t ReadCount(const std::string& key) { return PlayerData::StoredToCount(Prefs().GetFloat(key, 0)); }
@@ -212,6 +213,15 @@ DailyRewardRecord PlayerData::ReadDailyReward() {
   return *DailyRewardRecord::Parse(DailyRewardRecord::kDefaultText);
 }
 void PlayerData::WriteDailyReward(const DailyRewardRecord& record) { SetDailyReward(record.ToString()); }
+
+// ---- deal of the day ----
+DealRecord PlayerData::ReadLastDealDate() {
+  std::string text = Prefs().GetString(kLastDealDate, std::string(DealRecord::kDefaultText));
+  if (auto r = DealRecord::Parse(text)) return *r;
+  LogUnreadablePreference(kLastDealDate, text, DealRecord::kDefaultText);
+  return *DealRecord::Parse(DealRecord::kDefaultText);
+}
+void PlayerData::WriteLastDealDate(const DealRecord& record) { Prefs().SetString(kLastDealDate, record.ToString()); }
 
 // ---- campaign ----
 CampaignProgress PlayerData::ReadCampaignProgress(bool* wasUnreadable) {

@@ -64,6 +64,8 @@ class PlayerData {
     static constexpr const char* PlayerTotalWins = "PlayerTotalWins";
     static constexpr const char* NumVideoCoinLeft = "NumVideoCoinLeft";
     static constexpr const char* NumVideoDiamondLeft = "NumVideoDiamondLeft";
+    // Owned by the deal of the day; read and written through the record helpers below.
+    static constexpr const char* LastDealDate = "LastDealDate";
   };
 
   // ---- currencies (64-bit, stored as floats) ----
@@ -118,6 +120,11 @@ class PlayerData {
   // The record read from DailyReward (its default when the stored text cannot be read).
   static DailyRewardRecord ReadDailyReward();
   static void WriteDailyReward(const DailyRewardRecord& record);
+
+  // ---- deal of the day record (its screen owns the rules) ----
+  // The record read from "LastDealDate" (its default when the stored text cannot be read).
+  static DealRecord ReadLastDealDate();
+  static void WriteLastDealDate(const DealRecord& record);
 
   // ---- settings ----
   static int Sound();  // 1 on (default), 0 off
