@@ -78,8 +78,9 @@ int IntIn(const json& obj, const char* key, int lo, int hi, const std::string& w
   }
   int n = AsInt(*v, key, where);
   if (n < lo || n > hi)
-    Fail(where, Q(key) + " is " + std::to_string(n) + ", expected " + std::to_string(lo) + " to " +
-                    (hi == std::numeric_limits<int>::max() ? std::string("any larger number") : std::to_string(hi)));
+    Fail(where, Q(key) + " is " + std::to_string(n) + ", expected " +
+                    (hi == std::numeric_limits<int>::max() ? "at least " + std::to_string(lo)
+                                                           : std::to_string(lo) + " to " + std::to_string(hi)));
   return n;
 }
 

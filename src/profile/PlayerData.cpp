@@ -1,6 +1,7 @@
 #include "profile/PlayerData.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -65,6 +66,10 @@ QV_KEY(PlayerTotalWins);
 QV_KEY(NumVideoCoinLeft);
 QV_KEY(NumVideoDiamondLeft);
 QV_KEY(LastDealDate);
+QV_KEY(CanShowAd);
+QV_KEY(TimeShowAOA);
+QV_KEY(Vant_TimeShowAds);
+QV_KEY(RateType);
 #undef QV_KEY
 
 std::int64_t ReadCount(const std::string& key) { return PlayerData::StoredToCount(Prefs().GetFloat(key, 0)); }
@@ -86,7 +91,8 @@ void LogUnreadablePreference(const std::string& key, const std::string& stored, 
   std::string shown = stored.size() > 48 ? stored.substr(0, 48) + "..." : stored;
   for (char& c : shown)
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  engine::Log::WarnOnce("unreadable-pref:" + key + "=" + stored,
+  // Once per key and stored value; the value goes into the once-key as a hash (it may be long).
+  engine::Log::WarnOnce("unreadable-pref:" + key + "#" + std::to_string(std::hash<std::string>{}(stored)),
                         "preference \"" + key + "\" holds \"" + shown + "\", which the game did not write; using its default \"" +
                             std::string(defaultText) + "\"");
 }
@@ -176,7 +182,14 @@ QV_INT(ShowIAPPackage, kShowIAPPackage, 0)
 QV_INT(LastSeenArmoryCount, kLastSeenArmoryCount, 0)
 QV_INT(NumVideoCoinLeft, kNumVideoCoinLeft, 0)
 QV_INT(NumVideoDiamondLeft, kNumVideoDiamondLeft, 0)
+QV_INT(CanShowAd, kCanShowAd, 1)
+QV_INT(RateType, kRateType, 0)
 #undef QV_INT
+
+float PlayerData::TimeShowAOA() { return Prefs().GetFloat(kTimeShowAOA, 15.0f); }
+void PlayerData::SetTimeShowAOA(float seconds) { Prefs().SetFloat(kTimeShowAOA, seconds); }
+float PlayerData::Vant_TimeShowAds() { return Prefs().GetFloat(kVant_TimeShowAds, 45.0f); }
+void PlayerData::SetVant_TimeShowAds(float seconds) { Prefs().SetFloat(kVant_TimeShowAds, seconds); }
 
 int PlayerData::Music() { return Prefs().GetInt(kMusic, 1); }
 void PlayerData::SetMusic(int value) {

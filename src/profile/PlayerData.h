@@ -64,8 +64,24 @@ class PlayerData {
     static constexpr const char* PlayerTotalWins = "PlayerTotalWins";
     static constexpr const char* NumVideoCoinLeft = "NumVideoCoinLeft";
     static constexpr const char* NumVideoDiamondLeft = "NumVideoDiamondLeft";
-    // Owned by the deal of the day; read and written through the record helpers below.
-    static constexpr const char* LastDealDate = "LastDealDate";
+    // Keys owned by other components, listed here so that the whole store is in one place.
+    static constexpr const char* MyItemInventory = "MyItemInventory";      // InventorySystem
+    static constexpr const char* TodayTryData = "TodayTryData";            // GameData
+    static constexpr const char* LastTimeCommonChest = "LastTimeCommonChest";  // FreeOpenChestCounter
+    static constexpr const char* LastTimeRareChest = "LastTimeRareChest";
+    static constexpr const char* LastTimeEpicChest = "LastTimeEpicChest";
+    static constexpr const char* MissionDay = "MissionDay";                // DailyMissionController
+    static constexpr const char* IsCollectAllDailyMission = "IsCollectAllDailyMission";
+    // DailyMission slot n: these prefixes followed by n in decimal.
+    static constexpr const char* DailyMissionTypePrefix = "DailyMissionType";
+    static constexpr const char* DailyMissionAmountPrefix = "DailyMissionAmount";
+    static constexpr const char* DailyMissionProgressPrefix = "DailyMissionProgress";
+    static constexpr const char* DailyMissionCollectPrefix = "DailyMissionCollect";
+    static constexpr const char* LastDealDate = "LastDealDate";            // the deal of the day
+    static constexpr const char* CanShowAd = "CanShowAd";                  // advertisement switches
+    static constexpr const char* TimeShowAOA = "TimeShowAOA";
+    static constexpr const char* Vant_TimeShowAds = "Vant_TimeShowAds";
+    static constexpr const char* RateType = "RateType";                    // analytics
   };
 
   // ---- currencies (64-bit, stored as floats) ----
@@ -125,6 +141,16 @@ class PlayerData {
   // The record read from "LastDealDate" (its default when the stored text cannot be read).
   static DealRecord ReadLastDealDate();
   static void WriteLastDealDate(const DealRecord& record);
+
+  // ---- advertisement and analytics settings (their components own the rules) ----
+  static int CanShowAd();  // 1 (default): interstitial and app-open advertisements may show
+  static void SetCanShowAd(int value);
+  static float TimeShowAOA();  // seconds in the background before an app-open ad; default 15
+  static void SetTimeShowAOA(float seconds);
+  static float Vant_TimeShowAds();  // minimum seconds between interstitials; default 45
+  static void SetVant_TimeShowAds(float seconds);
+  static int RateType();  // rating-dialog variant from remote configuration; default 0
+  static void SetRateType(int value);
 
   // ---- settings ----
   static int Sound();  // 1 on (default), 0 off

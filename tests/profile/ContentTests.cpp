@@ -114,7 +114,7 @@ TEST(Content, OneClearLinePerBrokenEntry) {
       {"equipment.json", [](json& j) { j["outfits"][0]["skillCosts"].erase("flash"); },
        "outfits[0] (id 0) skillCosts: missing \"flash\""},
       {"equipment.json", [](json& j) { j["jewels"][2]["effects"][0]["amount"] = -5; },
-       "jewels[2] (id 2) effects[0]: \"amount\" is -5, expected 0 to any larger number"},
+       "jewels[2] (id 2) effects[0]: \"amount\" is -5, expected at least 0"},
       {"tips.json", [](json& j) { j["tips"] = json::array({"only one"}); },
        "tips: at least two tips are needed (the beginner's tip and one more)"},
   };

@@ -244,6 +244,8 @@ TEST(PlayerData, EveryPropertyUsesItsKeyKindAndDefault) {
       {"LastSeenArmoryCount", PlayerData::LastSeenArmoryCount, PlayerData::SetLastSeenArmoryCount, 0},
       {"NumVideoCoinLeft", PlayerData::NumVideoCoinLeft, PlayerData::SetNumVideoCoinLeft, 0},
       {"NumVideoDiamondLeft", PlayerData::NumVideoDiamondLeft, PlayerData::SetNumVideoDiamondLeft, 0},
+      {"CanShowAd", PlayerData::CanShowAd, PlayerData::SetCanShowAd, 1},
+      {"RateType", PlayerData::RateType, PlayerData::SetRateType, 0},
   };
   for (const auto& prop : ints) {
     ProfileRuntime p;
@@ -270,6 +272,11 @@ TEST(PlayerData, EveryPropertyUsesItsKeyKindAndDefault) {
     prop.set(1234);
     EXPECT_EQ(p.prefs().GetFloat(prop.key, -1), 1234.0f) << prop.key;
   }
+  ProfileRuntime p;
+  EXPECT_EQ(PlayerData::TimeShowAOA(), 15.0f);
+  EXPECT_EQ(PlayerData::Vant_TimeShowAds(), 45.0f);
+  PlayerData::SetVant_TimeShowAds(30);
+  EXPECT_EQ(p.prefs().GetFloat("Vant_TimeShowAds"), 30.0f);
 }
 
 }  // namespace
