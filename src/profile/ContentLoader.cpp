@@ -16,6 +16,14 @@ namespace game {
 namespace {
 using nlohmann::json;
 
+// "[i]" built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::to_string(i).
+std::string Bracket(std::size_t i) {
+  std::string s = "[";
+  s += std::to_string(i);
+  s += ']';
+  return s;
+}
+
 struct Failure {
   std::string message;
 };
@@ -264,7 +272,7 @@ void CheckKind(const std::vector<T>& list, const char* kind) {
   std::set<int> ids;
   for (std::size_t i = 0; i < list.size(); ++i)
     if (!ids.insert(list[i].ID).second)
-      Fail(std::string(kind) + "[" + std::to_string(i) + "] (id " + std::to_string(list[i].ID) + ")",
+      Fail(std::string(kind) + Bracket(i) + " (id " + std::to_string(list[i].ID) + ")",
            "id " + std::to_string(list[i].ID) + " is used twice");
   const T* zero = nullptr;
   for (const auto& t : list)
@@ -286,7 +294,7 @@ std::vector<T> ReadKind(const json& root, const char* kind, ReadFn read) {
   std::vector<T> out;
   out.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i)
-    out.push_back(read(list[i], std::string(kind) + "[" + std::to_string(i) + "]"));
+    out.push_back(read(list[i], std::string(kind) + Bracket(i)));
   CheckKind(out, kind);
   return out;
 }
@@ -302,7 +310,7 @@ void CheckLevelRules(const std::vector<World>& worlds, const EquipmentCatalogue*
   if (worlds.empty()) Fail("", "the level map holds no world");
   for (std::size_t w = 0; w < worlds.size(); ++w) {
     const World& world = worlds[w];
-    std::string ww = "[" + std::to_string(w) + "]";
+    std::string ww = Bracket(w);
     if (world.levelList.empty()) Fail(ww, "the world has no level");
     // Campaign ids are world * 100 + level.
     if (world.levelList.size() > 99) Fail(ww, "a world may hold at most 99 levels");

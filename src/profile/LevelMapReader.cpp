@@ -12,6 +12,14 @@ namespace game {
 namespace {
 using nlohmann::json;
 
+// "[i]" built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::to_string(i).
+std::string Bracket(std::size_t i) {
+  std::string s = "[";
+  s += std::to_string(i);
+  s += ']';
+  return s;
+}
+
 struct Failure {
   std::string message;
 };
@@ -134,7 +142,7 @@ LevelMapResult LevelMapReader::Read(std::string_view jsonText) {
     if (!root.is_array()) throw Failure{"the top level must be an array of worlds"};
     result.worlds.reserve(root.size());
     for (std::size_t i = 0; i < root.size(); ++i)
-      result.worlds.push_back(ReadWorld(root[i], "[" + std::to_string(i) + "]"));
+      result.worlds.push_back(ReadWorld(root[i], Bracket(i)));
   } catch (const Failure& f) {
     result.worlds.clear();
     result.error = f.message;
