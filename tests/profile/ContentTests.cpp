@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,7 @@ json ReadFixture(const std::string& name) {
 struct ContentCopy {
   fs::path dir;
   explicit ContentCopy(const std::string& tag) {
-    dir = fs::temp_directory_path() / ("quorvel-content-" + tag);
+    dir = fs::temp_directory_path() / ("quorvel-content-" + std::to_string(::getpid()) + "-" + tag);
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const char* f : {"equipment.json", "levelmap.json", "tips.json"})

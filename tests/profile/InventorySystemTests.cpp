@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,7 @@ struct TempDataDir {
   fs::path path;
   TempDataDir() {
     path = fs::temp_directory_path() /
-           ("quorvel-inventory-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("quorvel-inventory-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -50,7 +51,7 @@ TEST(EquipmentCopier, TheSourceMustBeAtLeastAsLong) {
 }
 
 TEST(EquipmentCopier, WritesOnlyAResultThatValidates) {
-  fs::path dir = fs::temp_directory_path() / "quorvel-equipment-copier";
+  fs::path dir = fs::temp_directory_path() / ("quorvel-equipment-copier-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   json doc = Fixture();
