@@ -1,0 +1,45 @@
+#pragma once
+// The "one instance per run" pattern of long-lived components, kept per runtime so that tests
+// that make many runtimes never see a stale instance:
+//
+//   void Awake() override {
+//     if (!engine::ClaimSingleton(this)) { runtime().Destroy(&gameObject()); return; }
+//     runtime().DontDestroyOnLoad(&gameObject());
+//   }
+//   static MyThing* instance() { return engine::SingletonInstance<MyThing>(); }
+//
+// The instance resolves to null once its object is destroyed.
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+template <class T>
+struct SingletonSlot {
+  Ref<T> instance;
+};
+
+// The live instance of T in the current runtime, or null.
+template <class T>
+T* SingletonInstance() {
+  Runtime* rt = Runtime::TryCurrent();
+  return rt ? rt->Service<SingletonSlot<T>>().instance.get() : nullptr;
+}
+
+// Makes `self` the instance unless another live one exists; true when `self` is (now) it.
+template <class T>
+bool ClaimSingleton(T* self) {
+  auto& slot = self->runtime().template Service<SingletonSlot<T>>();
+  if (slot.instance && slot.instance.get() != self) return false;
+  slot.instance = self;
+  return true;
+}
+
+// Makes `self` the instance, replacing any earlier one (a menu scene's controller replaces the
+// previous menu's).
+template <class T>
+void ReplaceSingleton(T* self) {
+  self->runtime().template Service<SingletonSlot<T>>().instance = self;
+}
+
+}  // namespace engine
