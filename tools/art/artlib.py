@@ -165,6 +165,21 @@ class Svg:
                          f'{self._stops(stops)}</linearGradient>')
         return f"url(#{gid})"
 
+    def bbox_linear(self, stops, x1=0, y1=0, x2=0, y2=1):
+        """A gradient across each shape's own bounding box (0..1), shared by every shape that
+        asks for the same one: many coins, one gradient."""
+        key = ("bbl", tuple(tuple(s) for s in stops), x1, y1, x2, y2)
+        cache = self.__dict__.setdefault("_cache", {})
+        if key not in cache:
+            self._n += 1
+            gid = f"g{self._n}"
+            # percentages: nanosvg reads bare numbers here as pixels
+            self.defs.append(f'<linearGradient id="{gid}" x1="{f(x1 * 100)}%" y1="{f(y1 * 100)}%" '
+                             f'x2="{f(x2 * 100)}%" y2="{f(y2 * 100)}%">'
+                             f'{self._stops(stops)}</linearGradient>')
+            cache[key] = f"url(#{gid})"
+        return cache[key]
+
     def vgrad(self, stops, y1, y2):
         return self.linear(stops, 0, y1, 0, y2)
 

@@ -222,7 +222,7 @@ WORLDS = {
     4: {"name": "Emberfall Citadel",
         "sky": [(0, "#1C0A1E"), (0.35, "#4A1530"), (0.7, "#B23A2C"), (1, "#F2843A")],
         "sun": (560, 300, 90, "#FFD8A0", "#FF8A4A"),
-        "far": ["#5A2230", "#44182A"], "haze": "#C8503A",
+        "far": ["#7A3040", "#6E3042"], "haze": "#D0603E",
         "cloud": ("#3A1C26", "#9A4030", None)},
 }
 
@@ -337,9 +337,10 @@ def make_far(n):
             svg.rect(1060 + i * 40, 536, 22, 26, col)
         for tx, tw, th in ((1100, 90, 360), (1300, 70, 280), (1480, 120, 460), (1680, 80, 320), (1800, 70, 240)):
             tower(svg, tx, base, tw, th, col, darker(col, 0.2), win, rng)
+        # heat haze rising over the citadel's foot keeps it a silhouette behind the archers
+        svg.rect(0, 420, W, base - 420, svg.vgrad([(0, haze, 0), (1, haze, 0.45)], 420, base))
         pts = profile(rng, 0, W, 820, 30, 14)
-        svg.path(ridge_d(pts, H), svg.vgrad([(0, darker(c1, 0.15)), (1, mix(c1, haze, 0.5))], 790, H))
-        svg.rect(0, 800, W, H - 800, svg.vgrad([(0, haze, 0), (1, haze, 0.55)], 800, H))
+        svg.path(ridge_d(pts, H), svg.vgrad([(0, mix(c1, haze, 0.3)), (1, mix(c1, haze, 0.6))], 790, H))
     return f"bg{n}_far", svg
 
 
@@ -422,7 +423,7 @@ def make_mid(n):
                      "none", "#8AB49A", 3, opacity=0.45)
         svg.path("M-20 1080 V860 Q220 820 420 900 Q560 960 600 1080 Z", "#35584A")
         svg.path("M1940 1080 V850 Q1700 820 1500 900 Q1360 960 1320 1080 Z", "#35584A")
-        col, moss = "#2E4A40", "#6E9A5A"
+        col, moss = "#3C5E50", "#7AA666"
         dead_tree(svg, 80, 920, 780, col, rng, moss=moss, lean=30)
         dead_tree(svg, 330, 930, 460, col, rng, moss=moss, lean=-20)
         dead_tree(svg, 1830, 910, 800, col, rng, moss=moss, lean=-30)
@@ -445,13 +446,13 @@ def make_mid(n):
             y = 985 + i * 16
             x0 = 400 + rng.uniform(0, 800)
             svg.path(f"M{f(x0)} {f(y)} h{f(rng.uniform(120, 300))}", "none", "#FFE08A", 5, opacity=0.7)
-        rock = "#3A1C22"
+        rock = "#4E2630"
         svg.path("M-20 1080 V820 L120 800 L300 830 L420 900 L520 980 L560 1080 Z", rock)
         svg.path("M1940 1080 V800 L1780 790 L1620 830 L1500 900 L1400 990 L1370 1080 Z", rock)
         svg.path("M120 800 L300 830 L420 900", "none", "#FF7A3A", 5, opacity=0.6)
         svg.path("M1780 790 L1620 830 L1500 900", "none", "#FF7A3A", 5, opacity=0.6)
         # broken pillars
-        pil = "#4A2630"
+        pil = "#6A3440"
         for x, b, h, w in ((110, 810, 520, 90), (310, 840, 300, 70), (1800, 800, 560, 90), (1610, 840, 320, 70)):
             svg.rect(x - w / 2, b - h, w, h, pil)
             svg.rect(x - w / 2 - 12, b - h - 6, w + 24, 24, darker(pil, 0.1))
@@ -572,7 +573,7 @@ FRAME = {0: ("#8CE05A", "#3E9A2A"), 1: ("#FFD27A", "#D88A2A"), 2: ("#C8E4FF", "#
 
 def make_cover(n):
     cw, ch = 520, 300
-    svg = Svg(cw, ch, raster=2, title=f"{WORLDS[n]['name']} cover")
+    svg = Svg(cw, ch, title=f"{WORLDS[n]['name']} cover")
     wd = WORLDS[n]
     rng = seeded(f"cover{n}")
     x0, y0, x1, y1 = 14, 12, cw - 14, ch - 18

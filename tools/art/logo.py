@@ -50,7 +50,7 @@ def transform(x, w, y, tilt):
 
 def make_logo():
     W, H = 900, 300
-    svg = Svg(W, H, raster=2, title="logo_quorvel")
+    svg = Svg(W, H, title="logo_quorvel")
     letters = layout()
     body = svg.vgrad([(0, "#FFF4B0"), (0.35, GOLD["light"]), (0.7, GOLD["base"]), (1, HUES["orange"]["dark"])],
                      40, 220)

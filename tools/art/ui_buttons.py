@@ -74,8 +74,7 @@ def make_round(name, hue_name, draw_symbol, size=120):
     svg.group(f"scale({f(k)})" if k != 1 else None)
     cx, cy = round_button(svg, HUES[hue_name], 60, 56, 50)
     draw_symbol(svg, cx, cy)
-    if k != 1:
-        svg.end()
+    svg.end()
     return name, svg
 
 

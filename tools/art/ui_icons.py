@@ -26,10 +26,9 @@ def coin(svg, cx, cy, r, edge=True, sw=5):
     """A gold coin seen from the front, with a thick rim and a star stamped in it."""
     if edge:
         svg.circle(cx, cy + r * 0.12, r, GOLD["deep"], INK, sw)
-    svg.circle(cx, cy, r, svg.linear([(0, GOLD["hi"]), (0.4, GOLD["light"]), (1, GOLD["dark"])],
-                                     cx - r, cy - r, cx + r * 0.6, cy + r), INK, sw)
-    svg.circle(cx, cy, r * 0.72, svg.linear([(0, GOLD["dark"]), (1, GOLD["light"])],
-                                            cx - r, cy - r, cx + r, cy + r),
+    svg.circle(cx, cy, r, svg.bbox_linear([(0, GOLD["hi"]), (0.4, GOLD["light"]), (1, GOLD["dark"])],
+                                          0, 0, 0.8, 1), INK, sw)
+    svg.circle(cx, cy, r * 0.72, svg.bbox_linear([(0, GOLD["dark"]), (1, GOLD["light"])], 0, 0, 1, 1),
                darker(GOLD["dark"], 0.25), max(1.5, sw * 0.45))
     st = star_points(cx, cy + r * 0.03, r * 0.46, r * 0.21)
     svg.poly(st, GOLD["light"], darker(GOLD["dark"], 0.3), max(1.2, sw * 0.4))
@@ -42,8 +41,7 @@ def coin_side(svg, cx, cy, rx, ry, thick, sw=4):
     """A coin lying flat (for stacks): an ellipse top and a band of rim below."""
     svg.path(f"M{f(cx - rx)} {f(cy)} V{f(cy + thick)} A{f(rx)} {f(ry)} 0 0 0 {f(cx + rx)} "
              f"{f(cy + thick)} V{f(cy)} Z", GOLD["dark"], INK, sw)
-    svg.ellipse(cx, cy, rx, ry, svg.linear([(0, GOLD["hi"]), (1, GOLD["base"])], cx - rx, cy - ry,
-                                           cx + rx, cy + ry), INK, sw)
+    svg.ellipse(cx, cy, rx, ry, svg.bbox_linear([(0, GOLD["hi"]), (1, GOLD["base"])], 0, 0, 1, 1), INK, sw)
     svg.ellipse(cx, cy, rx * 0.66, ry * 0.6, "none", GOLD["dark"], sw * 0.5, opacity=0.8)
 
 
@@ -365,11 +363,11 @@ def draw_shield(svg, cx, cy):
 
 
 def draw_rain(svg, cx, cy):
-    for dx, tip in ((-19, 22), (0, 30), (19, 20)):
+    # three arrows falling, slightly slanted, with streaks above them
+    for dx, tip in ((-21, 22), (0, 32), (21, 20)):
         x1, y1 = cx + dx + 5, cy + tip
-        svg.path(f"M{f(x1 - 14)} {f(y1 - 52)} L{f(x1 - 11)} {f(y1 - 42)}", "none", "#FFFFFF", 3,
-                 opacity=0.7)
-        arrow_shape(svg, x1 - 9, y1 - 38, x1, y1, w=4, sw=3)
+        x0, y0 = x1 - 10, y1 - 56
+        arrow_shape(svg, x0, y0, x1, y1, shaft="#FFF2D0", head="#FFFFFF", fletch=HUES["red"]["base"], w=3.8, sw=3)
 
 
 def draw_flash(svg, cx, cy):

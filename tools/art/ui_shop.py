@@ -57,7 +57,7 @@ def gold_pack(k):
         dark = {"light": GOLD["base"], "dark": GOLD["deep"]}
         heap(svg, 100, base, rx, ry, dark)
         # coins lying all over the heap, back to front
-        n = 22 if k == 4 else 32
+        n = 16 if k == 4 else 20
         spots = []
         for i in range(n):
             t = (i + 0.5) / n
@@ -97,7 +97,7 @@ def diamond_pack(k):
         base = 172
         heap(svg, 100, base, rx, ry, hue)
         rng = seeded(name)
-        n = 10 if k == 4 else 15
+        n = 7 if k == 4 else 10
         spots = []
         for i in range(n):
             t = (i + 0.5) / n
@@ -221,7 +221,7 @@ def make_chest(kind, open_):
     loot = c["loot"]
     rng = seeded(name)
     items = []
-    for i in range(9):
+    for i in range(7):
         items.append((rng.uniform(-62, 62), rng.uniform(-14, 2)))
     for dx, dy in sorted(items, key=lambda t: t[1]):
         if loot == "gold" or (loot == "both" and dx < 0):
