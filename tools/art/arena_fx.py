@@ -16,7 +16,7 @@ from ui_buttons import OUT
 # Arena
 # ---------------------------------------------------------------------------------------------
 
-def platform(name, team):
+def platform(name, team, hue):
     """A floating stone slab with a team-coloured trim; the archer stands on its top face
     (y = 16 of 70)."""
     w, h = 200, 70
@@ -28,7 +28,12 @@ def platform(name, team):
     under = [(14, 30), (186, 30), (176, 42), (158, 50), (136, 54), (118, 64), (100, 67), (82, 62), (62, 54),
              (40, 48), (22, 40)]
     svg.poly(under, svg.vgrad([(0, stone["base"]), (1, stone["deep"])], 30, 68), INK, 4)
-    svg.path("M40 46 L62 50 L78 58 M122 58 L140 50 L160 46", "none", stone["dark"], 3, opacity=0.8)
+    # rock facets: lit from the upper left
+    svg.poly([(16, 32), (70, 32), (84, 52), (62, 54), (40, 48), (22, 40)], stone["light"], opacity=0.55)
+    svg.poly([(70, 32), (118, 32), (108, 56), (100, 64), (84, 52)], stone["base"], opacity=0.5)
+    svg.poly([(118, 32), (184, 32), (176, 42), (158, 50), (136, 54), (118, 64), (108, 56)], stone["deep"], opacity=0.45)
+    svg.path("M70 32 L84 52 L100 64 M118 32 L108 56 L100 64 M40 48 L62 54", "none", stone["deep"], 2.5, opacity=0.7)
+    svg.poly(under, "none", INK, 4)
     # the slab: top face and front edge
     svg.path(rrect_d(6, 10, w - 12, 26, 10), svg.vgrad([(0, stone["light"]), (1, stone["base"])], 10, 36), INK, 4)
     svg.path(rrect_d(6, 10, w - 12, 11, 6), svg.vgrad([(0, stone["hi"]), (1, stone["light"])], 10, 21))
@@ -40,8 +45,12 @@ def platform(name, team):
     svg.path(rrect_d(4, 24, w - 8, 12, 6), svg.vgrad([(0, lighter(trim, 0.35)), (1, darker(trim, 0.15))], 24, 36),
              INK, 3.5)
     svg.path("M14 27.5 H186", "none", lighter(trim, 0.6), 2, opacity=0.8)
-    for x in (22, 100, 178):
+    for x in (22, 178):
         svg.circle(x, 30, 3.5, GOLD["light"], INK, 2)
+    # the team gem set in the middle of the trim
+    svg.poly([(100, 21), (110, 30), (100, 39), (90, 30)], hue["base"], INK, 3)
+    svg.poly([(100, 21), (110, 30), (100, 30), (90, 30)], hue["light"])
+    svg.circle(96, 27, 1.8, "#FFFFFF")
     svg.path("M16 14 H90", "none", "#FFFFFF", 3, opacity=0.6)
     return name, svg
 
@@ -101,7 +110,7 @@ def holiday_box():
 
 
 def arena():
-    return [platform("platform_blue", TEAM_BLUE), platform("platform_red", TEAM_RED),
+    return [platform("platform_blue", TEAM_BLUE, HUES["blue"]), platform("platform_red", TEAM_RED, HUES["red"]),
             hpbar("hpbar_bg", False), hpbar("hpbar_fill", True), bar_obstacle(), holiday_box()]
 
 
