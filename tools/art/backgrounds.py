@@ -515,7 +515,7 @@ def make_clouds(n):
 
 def make_fx(n):
     s = 256
-    svg = Svg(s, s, raster=1, title=f"{WORLDS[n]['name']} fx")
+    svg = Svg(s, s, title=f"{WORLDS[n]['name']} fx")
     c = s / 2
     if n == 0:
         # a leaf
