@@ -5,6 +5,8 @@
 #include "ProfileTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "menus/PurchaseEnergyUI.h"
+#include "menus/ShopLayer.h"
 #include "menus/ShopUI.h"
 #include "profile/DailyMissionController.h"
 #include "profile/GameData.h"
@@ -188,7 +190,7 @@ TEST(GameData, BothRankDrawsAreUsedForTheTry) {
 struct SceneRuntime : CatalogueRuntime {
   ShopUI* shop = nullptr;
   explicit SceneRuntime(bool withLoader = true) : CatalogueRuntime({.clock = At(2024, 3, 7, 12)}) {
-    shop = rt->CreateGameObject("Shop")->AddComponent<ShopUI>();
+    shop = BuildShopLayer(*rt);
     if (withLoader) rt->CreateGameObject("Loader")->AddComponent<GameLoader>();
     rt->RunFrames(10);  // the loader starts and loads the menu
   }
@@ -205,7 +207,7 @@ TEST(GameData, CampaignStartCostsThreeEnergy) {
   EXPECT_FALSE(r.data->isCampainMap);
   r.rt->RunFrames(10);
   EXPECT_EQ(r.rt->scenes().activeScene(), "gameplay-campaign");
-  EXPECT_FALSE(r.shop->energySuccessAction);
+  EXPECT_FALSE(r.shop->energyUI->onPurchaseSuccess);
 }
 
 TEST(GameData, TooLittleEnergyOpensThePurchaseWithTheStartAsItsAction) {
@@ -214,11 +216,11 @@ TEST(GameData, TooLittleEnergyOpensThePurchaseWithTheStartAsItsAction) {
   r.data->LoadGame(0, 0, 1);
   EXPECT_EQ(PlayerData::Energy(), 2);
   EXPECT_TRUE(r.Logged("OpenShopEnergy"));
-  ASSERT_TRUE(r.shop->energySuccessAction);
+  ASSERT_TRUE(r.shop->energyUI->onPurchaseSuccess);
   r.rt->RunFrames(10);
   EXPECT_EQ(r.rt->scenes().activeScene(), "menu");
   PlayerData::SetEnergy(PlayerData::Energy() + 6);  // bought 6
-  r.shop->energySuccessAction();
+  r.shop->energyUI->onPurchaseSuccess();
   EXPECT_EQ(PlayerData::Energy(), 5);
   r.rt->RunFrames(10);
   EXPECT_EQ(r.rt->scenes().activeScene(), "gameplay-campaign");
