@@ -55,8 +55,8 @@ class CurrencyBar : public engine::Component {
   // The plates (icon, number and "+" button of each currency), which pulse and shake.
   std::array<engine::Ref<engine::GameObject>, 3> plates;
 
-  // Sets a counter: `text` is what it shows for `total` (energy shows "12/60"). `change` is
-  // the difference to the total before (0: just set the number).
+  // Sets a counter to `total` (energy shows it over the cap: "12/60"). `change` is the
+  // difference to the total before (0: just set the number, no animation).
   void Show(Slot slot, std::int64_t total, std::int64_t change);
   // The "not enough" flash of a counter.
   void Flash(Slot slot);

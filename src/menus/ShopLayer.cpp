@@ -83,7 +83,7 @@ void BuildPlate(CurrencyBar& bar, GameObject& anchor, const PlateSpec& spec, std
   fade->SetEnabled(false);
   auto* drift = eff->gameObject().AddComponent<TweenPosition>();
   drift->from = {8, -52, 0};
-  drift->to = {8, -120, 0};
+  drift->to = {8, -104, 0};
   drift->duration = 1.1f;
   drift->method = UITweener::Method::EaseOut;
   drift->SetEnabled(false);
