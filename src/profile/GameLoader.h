@@ -45,7 +45,7 @@ class GameLoader : public engine::Component {
   // Depth of the overlay panel among the overlay panels (advertisements draw above it).
   static constexpr int kPanelDepth = 900;
 
-  static constexpr const char* kBackdropArt = "panel_dark";
+  static constexpr const char* kBackdropArt = "white";  // opaque: nothing of the scenes shows through
   static constexpr const char* kBarBackgroundArt = "bar_bg";
   static constexpr const char* kBarFillArt = "bar_fill_progress";
   static constexpr const char* kLogoArt = "logo_quorvel";

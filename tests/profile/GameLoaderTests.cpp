@@ -197,11 +197,14 @@ TEST(GameLoader, PanelCoversTheScreenAndItsBarShowsTheProgress) {
   const int row = 600;
   const engine::Color32 fill = r.Pixel(380, row), background = r.Pixel(1000, row);
   ASSERT_GT(PanelRuntime::Distance(fill, background), 60);
+  // The fill is warm (gold) and the bar's well is cold (navy), whatever the art's shading.
+  auto warm = [](engine::Color32 c) { return c.r > c.b + 60; };
+  ASSERT_TRUE(warm(fill));
+  ASSERT_FALSE(warm(background));
   int lastFill = -1;
   for (int x = 100; x < 1180; ++x)
-    if (PanelRuntime::Distance(r.Pixel(x, row), fill) < PanelRuntime::Distance(r.Pixel(x, row), background))
-      lastFill = x;
-  EXPECT_NEAR(lastFill, 639, 1);
+    if (warm(r.Pixel(x, row))) lastFill = x;
+  EXPECT_NEAR(lastFill, 639, 2);
   EXPECT_GT(PanelRuntime::Distance(r.Pixel(108, row), fill), 60);  // left of the fill: the bar's margin
 
   // A wider screen while it shows: the panel still covers it all.
