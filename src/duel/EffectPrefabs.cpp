@@ -323,6 +323,14 @@ ParticleSystemConfig Base(const char* sprite) {
   return c;
 }
 
+// Full opacity for the first `hold` of each particle's life, then a linear fade: the
+// multiplier starts above 1 (drawn colours saturate at 1) and falls to 0.
+void HoldThenFade(ParticleSystemConfig& c, float hold, Color endTint = {1, 1, 1, 0}) {
+  c.colorOverLifetime = true;
+  c.colorStart = {1, 1, 1, 1.f / std::max(0.05f, 1.f - hold)};
+  c.colorEnd = endTint;
+}
+
 void Colors(ParticleSystemConfig& c, Color a, Color b) {
   c.startColor = a;
   c.startColorB = b;
@@ -458,7 +466,7 @@ void EffectPrefabs::Hit_Blood(GameObject& root) {
     c.gravityModifier = 2.2f;
     c.drag = 0.6f;
     Colors(c, kBloodDark, kBloodBright);
-    c.colorEnd = {0.7f, 0.7f, 0.7f, 0.15f};
+    HoldThenFade(c, 0.6f, {0.75f, 0.75f, 0.75f, 0});
     c.sizeOverLifetime = true;
     c.sizeStart = 1;
     c.sizeEnd = 0.55f;
@@ -478,7 +486,7 @@ void EffectPrefabs::Hit_Blood(GameObject& root) {
     c.startRotation = {-20, 20};
     c.gravityModifier = 2.5f;
     Colors(c, kBloodDark, kBloodBright);
-    c.colorEnd = {0.7f, 0.7f, 0.7f, 0.2f};
+    HoldThenFade(c, 0.6f, {0.75f, 0.75f, 0.75f, 0});
     System(root, "Chunks", c, 6);
   }
   {
@@ -506,18 +514,18 @@ void EffectPrefabs::Tear_Blood(GameObject& root) {
     ParticleSystemConfig c = Base("circle");
     c.duration = 3;
     c.bursts = beats;
-    c.rateOverTime = 24;
+    c.rateOverTime = 36;
     c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 12;
+    c.direction = 96;  // leaning back a little, so the spurts arc over
+    c.angle = 15;
     c.radius = 0.35f;
-    c.startSpeed = {10, 18};
+    c.startSpeed = {9, 17};
     c.startLifetime = {0.7f, 1.25f};
-    c.startSize = {0.45f, 1.0f};
+    c.startSize = {0.35f, 0.85f};
     c.gravityModifier = 2.2f;
     c.drag = 0.3f;
     Colors(c, kBloodDark, kBloodBright);
-    c.colorEnd = {0.7f, 0.7f, 0.7f, 0.2f};
+    HoldThenFade(c, 0.6f, {0.75f, 0.75f, 0.75f, 0});
     c.sizeOverLifetime = true;
     c.sizeStart = 1;
     c.sizeEnd = 0.6f;
@@ -536,7 +544,7 @@ void EffectPrefabs::Tear_Blood(GameObject& root) {
     c.startSize = {0.25f, 0.5f};
     c.gravityModifier = 1.5f;
     Colors(c, kBloodDark, kBloodBright);
-    c.colorEnd = {0.7f, 0.7f, 0.7f, 0.2f};
+    HoldThenFade(c, 0.6f, {0.75f, 0.75f, 0.75f, 0});
     System(root, "Drip", c, 6);
   }
   {
@@ -775,9 +783,9 @@ void RisingAura(GameObject& root, Color main, Color light, const char* riser, fl
     c.direction = 90;
     c.angle = 8;
     c.radius = 3.2f;
-    c.startSpeed = {3, 6};
-    c.drag = 0.3f;
-    c.startLifetime = {1, 1.5f};
+    c.startSpeed = {5, 9};
+    c.drag = 0.8f;
+    c.startLifetime = {0.9f, 1.4f};
     c.startSize = {riserSize * 0.6f, riserSize};
     if (spinRiser > 0) {
       c.startRotation = {0, 360};
@@ -890,7 +898,8 @@ void EffectPrefabs::Freeze(GameObject& root) {
     c.startSize = {0.6f, 1.2f};
     c.startRotation = {0, 360};
     c.angularVelocity = {-400, 400};
-    Colors(c, {0.65f, 0.88f, 1, 0.95f}, {0.88f, 0.97f, 1, 0.95f});
+    Colors(c, {0.72f, 0.9f, 1, 1}, {0.92f, 0.98f, 1, 1});
+    HoldThenFade(c, 0.55f);
     System(root, "Shatter", c, 7, {0, 0});
   }
 }
@@ -1118,7 +1127,7 @@ void EffectPrefabs::Shield_Break(GameObject& root) {
     c.startRotation = {0, 360};
     c.angularVelocity = {-540, 540};
     Colors(c, {0.78f, 0.92f, 1, 1}, {1, 1, 1, 1});
-    c.colorEnd = {1, 1, 1, 0.2f};
+    HoldThenFade(c, 0.55f);
     System(root, "Shards", c, 6);
   }
   {
@@ -1197,7 +1206,7 @@ void EffectPrefabs::Creep_Appear(GameObject& root) {
   c.startLifetime = {0.6f, 0.9f};
   c.startSize = {0.25f, 0.45f};
   Colors(c, {0.45f, 0.36f, 0.26f, 1}, {0.62f, 0.52f, 0.4f, 1});
-  c.colorEnd = {1, 1, 1, 0.4f};
+  HoldThenFade(c, 0.6f);
   System(root, "Pebbles", c, 4, {0, 0.3f});
 }
 
