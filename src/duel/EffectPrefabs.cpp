@@ -59,8 +59,11 @@ void EffectAnimation::Update() {
   const float dt = runtime().time().deltaTime();
   if (dt <= 0) return;
   const float end = delay + fadeIn + hold + fadeOut;
-  // Once faded out for good there is nothing left to move.
+  // Once faded out for good, or settled for ever without motion, there is nothing left to move
+  // (the last Apply already put it there).
   if (hold >= 0 && age_ > end) return;
+  const bool animated = pulseAmount != 0 || spin != 0 || velocity.x != 0 || velocity.y != 0;
+  if (hold < 0 && !animated && age_ - delay > std::max(fadeIn, scaleTime)) return;
   age_ += dt;
   Apply();
 }
@@ -532,6 +535,25 @@ void EffectPrefabs::Tear_Blood(GameObject& root) {
     System(root, "Fountain", c, 6);
   }
   {
+    // The jet itself: a short dense column out of the neck that the spurts grow from.
+    ParticleSystemConfig c = Base("circle");
+    c.duration = 2.6f;
+    c.rateOverTime = 70;
+    c.shape = ParticleShape::Cone;
+    c.direction = 96;
+    c.angle = 5;
+    c.radius = 0.2f;
+    c.startSpeed = {11, 15};
+    c.startLifetime = {0.2f, 0.35f};
+    c.startSize = {0.35f, 0.6f};
+    Colors(c, kBloodDark, kBloodBright);
+    HoldThenFade(c, 0.5f);
+    c.sizeOverLifetime = true;
+    c.sizeStart = 1;
+    c.sizeEnd = 0.5f;
+    System(root, "Jet", c, 6);
+  }
+  {
     ParticleSystemConfig c = Base("circle");
     c.duration = 4;
     c.rateOverTime = 10;
@@ -744,7 +766,7 @@ void EffectPrefabs::Headshot(GameObject& root) {
     System(root, "Sparks", c, 7);
   }
   EffectAnimation* word = Group(root, "Word", {0, 0.3f});
-  OutlinedText(word->gameObject(), "HEADSHOT", 3.2f, {1, 0.84f, 0.18f, 1}, {0.62f, 0.04f, 0.04f, 1}, 9, 0.2f);
+  OutlinedText(word->gameObject(), "HEADSHOT", 3.2f, {1, 0.84f, 0.18f, 1}, {0.62f, 0.04f, 0.04f, 1}, 8, 0.2f);
   word->scaleFrom = {0.2f, 0.2f};
   word->scaleTo = {1, 1};
   word->scaleTime = 0.3f;

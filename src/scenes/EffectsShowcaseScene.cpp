@@ -213,7 +213,7 @@ class ShowcaseCell : public Component {
   Ref<GameObject> live_;
 };
 
-struct CellSpec {
+struct CellPlan {
   const char* name;
   Prefab ParticlesController::*effect;
   ShowcaseCell::Kind kind;
@@ -253,7 +253,7 @@ void BuildEffectsShowcaseScene(Runtime& rt) {
 
   using K = ShowcaseCell::Kind;
   const Color white = Color::white(), none{};
-  const CellSpec cells[] = {
+  const CellPlan cells[] = {
       // Top row: effects that stay low.
       {"Heal", &ParticlesController::Heal, K::Timed, 3, 0.6f, kBlue, "", none, 0},
       {"Mana", &ParticlesController::Mana, K::Timed, 3, 0.6f, kBlue, "", none, 0},
@@ -276,13 +276,13 @@ void BuildEffectsShowcaseScene(Runtime& rt) {
 
 
   for (int i = 0; i < kRows * kColumns; ++i) {
-    const CellSpec& spec = cells[i];
+    const CellPlan& plan = cells[i];
     const int r = i / kColumns, c = i % kColumns;
     const Vector2 centre{-half.x + cellW * (c + 0.5f), half.y - cellH * (r + 0.5f)};
     const Vector2 feet = centre + Vector2{-1.2f, -cellH * 0.5f + 4.6f};
-    const std::string name = spec.name;
+    const std::string name = plan.name;
     const bool headless = name == "Tear_Blood";
-    Figure f = MakeFigure(rt, feet, spec.team, !headless, spec.team == kRed);
+    Figure f = MakeFigure(rt, feet, plan.team, !headless, plan.team == kRed);
     if (headless) {
       // The head lies where it fell.
       GameObject* head = rt.CreateGameObject("FallenHead");
@@ -292,17 +292,17 @@ void BuildEffectsShowcaseScene(Runtime& rt) {
       sr->color = {0.96f, 0.84f, 0.68f, 1};
       sr->sortingOrder = 130;
     }
-    Label(rt, {centre.x, centre.y - cellH * 0.5f + 1.3f}, spec.name);
+    Label(rt, {centre.x, centre.y - cellH * 0.5f + 1.3f}, plan.name);
 
-    auto* cell = rt.CreateGameObject(std::string("Show_") + spec.name)->AddComponent<ShowcaseCell>();
-    cell->effect = spec.effect;
-    cell->kind = spec.kind;
-    cell->destroyTime = spec.destroyTime;
-    cell->peak = spec.peak;
+    auto* cell = rt.CreateGameObject(std::string("Show_") + plan.name)->AddComponent<ShowcaseCell>();
+    cell->effect = plan.effect;
+    cell->kind = plan.kind;
+    cell->destroyTime = plan.destroyTime;
+    cell->peak = plan.peak;
     cell->body = f.body;
-    cell->text = spec.text;
-    cell->textColor = spec.textColor;
-    cell->textEvery = spec.textEvery;
+    cell->text = plan.text;
+    cell->textColor = plan.textColor;
+    cell->textEvery = plan.textEvery;
     const Vector3 ground = f.platform->transform().position();
     cell->textAt = f.root->transform().TransformPoint({0, 7.5f, 0});
     cell->parent = f.platform;

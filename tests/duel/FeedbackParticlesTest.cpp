@@ -274,7 +274,7 @@ TEST_P(TemplateTest, DrawsAboveTheArchersWithPicturesThatExist) {
     ++drawn;
     EXPECT_EQ(r->sortingLayer, upper) << r->gameObject().path();
     EXPECT_GE(r->sortingOrder, 1) << r->gameObject().path();
-    EXPECT_LE(r->sortingOrder, 9) << r->gameObject().path();
+    EXPECT_LE(r->sortingOrder, 8) << r->gameObject().path() << ": the floating texts draw at 9 and 10";
     if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
       EXPECT_NE(sr->sprite(), nullptr) << sr->spriteName();
     }
