@@ -13,8 +13,14 @@
 #include <thread>
 
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UISystem.h"
 #include "scenes/LaunchSettings.h"
+#include "services/LocalAdMediation.h"
+#include "services/ServiceComponents.h"
+#include "services/ServiceProviders.h"
 
 namespace game::test {
 
@@ -41,6 +47,7 @@ class ServicesFixture : public ::testing::Test {
 
   void Make(Options o) {
     rt.reset();
+    servicesStarted = false;
     capture = std::make_shared<engine::LogCapture>();
     engine::RuntimeOptions ro;
     ro.contentDir = kContentDir;
@@ -57,16 +64,30 @@ class ServicesFixture : public ::testing::Test {
   }
   void Make() { Make(Options{}); }
 
-  // Runs frames until `done` holds (true) or `maxSeconds` of frames passed (false). Between
-  // frames it gives other threads a moment, for reports that come from a service's thread.
+  // Runs frames until `done` holds (true) or `maxSeconds` of frames passed (false). After each
+  // frame it lets the local mediation provider's reporting thread catch up: headless frames
+  // take microseconds, far less than a thread takes to wake, and a phone's 16 ms frames would
+  // hear those reports by the next frame.
   bool RunUntil(const std::function<bool()>& done, double maxSeconds = 30) {
     const int frames = static_cast<int>(maxSeconds * 60);
     for (int i = 0; i < frames; ++i) {
       if (done()) return true;
       rt->Frame();
-      std::this_thread::yield();
+      Settle();
     }
     return done();
+  }
+  void RunSettled(double seconds) {
+    const double until = rt->time().unscaledTimeAsDouble() + seconds - 1e-6;
+    while (rt->time().unscaledTimeAsDouble() < until) {
+      rt->Frame();
+      Settle();
+    }
+  }
+  void Settle() {
+    if (!servicesStarted) return;
+    auto local = std::dynamic_pointer_cast<LocalAdMediation>(ServiceProviders::Of(*rt).mediationShared());
+    if (local) WaitFor([&] { return local->reportsDelivered() >= local->reportsPosted(); }, 2);
   }
   // Waits (in real time, without frames) for another thread to make `done` true.
   static bool WaitFor(const std::function<bool()>& done, double seconds = 5) {
@@ -77,6 +98,32 @@ class ServicesFixture : public ::testing::Test {
     }
     return true;
   }
+  // Puts the service components up and runs their Start.
+  ServiceComponents StartServices() {
+    ServiceComponents c = AddServiceComponents(*rt);
+    servicesStarted = true;
+    rt->Frame();
+    return c;
+  }
+
+  // A press and release at the centre of the widget at `path`, as a finger would (one frame
+  // each). False when there is no such widget.
+  bool Tap(const std::string& path) {
+    engine::GameObject* go = rt->Find(path);
+    if (!go) return false;
+    auto centre = rt->ui().VirtualCenterOf(*go);
+    if (!centre) return false;
+    TapAt(*centre);
+    return true;
+  }
+  void TapAt(engine::Vector2 virtualPoint) {
+    const engine::Vector2 screen = rt->ui().VirtualToScreen(virtualPoint);
+    rt->input().PushPointer({0, engine::PointerPhase::Down, screen});
+    rt->Frame();
+    rt->input().PushPointer({0, engine::PointerPhase::Up, screen});
+    rt->Frame();
+  }
+
   bool Logged(const std::string& fragment) { return capture->Contains(fragment); }
   int CountLogged(const std::string& fragment) {
     int n = 0;
@@ -87,6 +134,7 @@ class ServicesFixture : public ::testing::Test {
 
   std::shared_ptr<engine::LogCapture> capture;
   std::unique_ptr<engine::Runtime> rt;
+  bool servicesStarted = false;
 };
 
 }  // namespace game::test
