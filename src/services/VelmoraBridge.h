@@ -12,6 +12,9 @@
 //   VelmoraBridge::instance->ShowPrivacyOptionsForm();
 //   VelmoraBridge::instance->SetCanShowAd(0);      // the starter and angel-versus-demon packs
 //
+// The purchase entry (PurchaseIAP, CheckCoinIap, CheckPackIap and the `iap` reference) comes
+// with the in-app purchase component.
+//
 // App-open ads: loaded once the mobile ads service is up, reloaded after each show; a loaded
 // ad is "available" for 4 hours. Returning to the game after more than TimeShowAOA seconds in
 // the background shows one (ShowAdIfReady) while isCanShowAOAWhenBackToGame holds; showing an
