@@ -2,25 +2,39 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "services/AdMediationBridge.h"
+#include "services/AnalyticsManager.h"
+#include "services/VelmoraBridge.h"
 
 namespace game {
+
+namespace {
+// The service components keep one static instance each; only one of this runtime counts.
+template <class T>
+T* Mine(T* instance) {
+  return instance && &instance->runtime() == &engine::Runtime::Current() ? instance : nullptr;
+}
+}  // namespace
 
 ShopServices::Hooks& ShopServices::hooks() { return engine::Runtime::Current().Service<Hooks>(); }
 
 bool ShopServices::ShowRewarAdsVant(std::function<void()> onCompleted, std::function<void()> onFailed) {
   if (auto& h = hooks(); h.showRewardedVideo) return h.showRewardedVideo(std::move(onCompleted), std::move(onFailed));
+  if (AdMediationBridge* ads = Mine(AdMediationBridge::instance))
+    return ads->ShowRewarAdsVant(std::move(onCompleted), std::move(onFailed));
   engine::Log::WarnOnce("shop:no-video", "shop: no rewarded video service; the video offer gives nothing");
   return false;
 }
 
 void ShopServices::LogGameEvent(const std::string& eventName) {
   if (auto& h = hooks(); h.logGameEvent) return h.logGameEvent(eventName);
-  engine::Log::Info("analytics (no service): {}", eventName);
+  AnalyticsManager::LogGameEventOn(engine::Runtime::Current(), eventName, {});
 }
 
 void ShopServices::RateGame() {
   if (auto& h = hooks(); h.rateGame) return h.rateGame();
-  engine::Log::Warn("shop: no store link service; the rating page was not opened");
+  if (VelmoraBridge* bridge = Mine(VelmoraBridge::instance)) return bridge->RateGame();
+  engine::Log::Warn("shop: no service bridge; the store page was not opened");
 }
 
 }  // namespace game

@@ -3,8 +3,9 @@
 // page), reached through this one place so that the screens do not care which component
 // serves them. Main thread only.
 //
-// `Hooks` (per runtime) replace a service when set: tests use them to finish or refuse a
-// video. Without a hook the call goes to the game's service components.
+// The calls go to the service components of the boot scene (AdMediationBridge,
+// AnalyticsManager, VelmoraBridge). `Hooks` (per runtime) replace a service when set: tests
+// use them to finish or refuse a video by hand.
 #include <functional>
 #include <string>
 

@@ -7,6 +7,12 @@
 #include "menus/CurrencyBar.h"
 #include "menus/PurchaseEnergyUI.h"
 #include "profile/PlayerData.h"
+#include "services/LocalAdMediation.h"
+#include "services/ServiceComponents.h"
+#include "services/ServiceProviders.h"
+
+#include <chrono>
+#include <thread>
 
 namespace game::shoptest {
 namespace {
@@ -126,6 +132,34 @@ TEST(EnergyPurchase, ClosingBuysNothingAndTheNextGateBringsItsOwnAction) {
   r.Tap(kWindow + "Offer6/Buy");
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
+}
+
+TEST(EnergyPurchase, TheVideoOfferWorksThroughTheGamesAdService) {
+  ShopOptions o;
+  o.contentDir = RepositoryContentDir();  // the services' settings
+  o.beforeWake = [](engine::Runtime& rt) { AddServiceComponents(rt); };
+  ShopRuntime r(o);
+  ShopServices::hooks() = {};  // the real components from here on
+  auto local = std::dynamic_pointer_cast<LocalAdMediation>(ServiceProviders::Of(*r.rt).mediationShared());
+  ASSERT_NE(local, nullptr);
+  // The local provider reports from its own thread: let it catch up after every frame.
+  auto frame = [&] {
+    r.rt->Frame();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (local->reportsDelivered() < local->reportsPosted() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+  };
+  for (int i = 0; i < 180; ++i) frame();  // the first video loads
+  PlayerData::SetEnergy(1);
+  int ran = 0;
+  r.shop->OpenShopEnergy([&] { ++ran; });
+  frame();
+  r.shop->energyUI->Buy15Energy();
+  for (int i = 0; i < 60 * 60 && ran == 0; ++i) frame();  // the house ad plays and closes
+  EXPECT_EQ(PlayerData::Energy(), 16);
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(r.Active(kPanel));
+  EXPECT_TRUE(r.Logged("reward_energy"));
 }
 
 }  // namespace
