@@ -11,6 +11,7 @@
 #include "profile/ContentLoader.h"
 #include "profile/PlayerData.h"
 #include "profile/RuntimeLocal.h"
+#include "scenes/LaunchSettings.h"
 
 namespace game {
 
@@ -39,7 +40,8 @@ void GameLoader::Start() {
     else
       engine::Log::Error("content: {}", error);
   }
-  LoadScene("menu");
+  // "menu" unless the command line asked for another first scene (--scene).
+  LoadScene(runtime().Service<LaunchSettings>().firstScene);
 }
 
 void GameLoader::LoadScene(const std::string& sceneName) {

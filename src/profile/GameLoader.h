@@ -3,7 +3,8 @@
 // while the new scene loads, shows a tip and a progress bar.
 //
 // Lives in the game's first scene. When it starts, a later copy destroys its own object; the
-// first becomes `instance()`, persists for the rest of the run and loads "menu" at once.
+// first becomes `instance()`, persists for the rest of the run and loads the run's first scene
+// at once (LaunchSettings.firstScene: "menu" unless --scene names another).
 //
 // The panel's widgets belong to the UI toolkit; until the loading panel is built from it,
 // the view state is kept in the plain members below (the panel binds to them each frame).
