@@ -452,6 +452,7 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
 
   // Otherwise: when the next prize comes, and a way out.
   GameObject* next = Holder(w, "NextReward", {0, -275});
+  ui->nextRewardGroup = next;
   ui->lbNextReward = MenuStyle::Title(*next, "Countdown", DailyRewardUI::NextRewardText(0), MenuStyle::kBodySize,
                                       {0, 0}, 4, MenuStyle::kCream);
   Ref<PanelsController> panelsRef(controller);
