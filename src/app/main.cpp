@@ -12,7 +12,7 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "engine/prefs/PrefsCommand.h"
-
+#include "profile/CheckContent.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "dev"
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
       }
     return engine::RunPrefsCommand(args, o.dataDir, std::cout, std::cerr);
   }
-  if (o.checkContent) { std::cerr << "content check not available yet\n"; return 3; }
+  if (o.checkContent) return game::CheckContent(o.contentDir, std::cerr);
 
   return app::RunGame(o);
 }

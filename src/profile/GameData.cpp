@@ -19,6 +19,7 @@
 #include "profile/InventorySystem.h"
 #include "profile/PlayerData.h"
 #include "profile/RuntimeLocal.h"
+#include "profile/SoundLibrary.h"
 
 namespace game {
 
@@ -64,6 +65,7 @@ void GameData::Awake() {
   slot.instance = this;
   engine::GameObject::DontDestroyOnLoad(&gameObject());
   LoadContent();
+  BindSounds();
   InventorySystem::Load();
   runtime().time().SetTargetFrameRate(60);
   RestoreOfflineEnergy();
@@ -103,6 +105,26 @@ void GameData::LoadContent() {
       contentError_ = error;
   }
   if (!contentError_.empty()) engine::Log::Error("content: {}", contentError_);
+}
+
+void GameData::BindSounds() {
+  const float kInterfaceVolume = 0.5f;
+  for (engine::Ref<engine::AudioSource>* source : {&SourceButtonClick, &SourceAudioFX}) {
+    if (*source) continue;
+    auto* made = gameObject().AddComponent<engine::AudioSource>();
+    made->volume = kInterfaceVolume;
+    *source = made;
+  }
+  for (const auto& clip : audioFxClips)
+    if (clip) return;  // the scene chose its own clips
+  const auto& library = runtime().Service<SoundLibrary>().EffectClips();
+  constexpr auto same = [](SoundLibrary::Slot a, SoundSlot b) { return static_cast<int>(a) == static_cast<int>(b); };
+  static_assert(SoundLibrary::kEffectCount == kSoundSlotCount && same(SoundLibrary::kButtonClick, kSoundButtonClick) &&
+                    same(SoundLibrary::kPhaseShiftOut, kSoundFlash1) && same(SoundLibrary::kMatchWon, kSoundWin) &&
+                    same(SoundLibrary::kRestore, kSoundRestore) && same(SoundLibrary::kArcherDies, kSoundArcherDies) &&
+                    same(SoundLibrary::kEquipClick, kSoundEquipClick),
+                "the library's effects are in the catalogue's slot order");
+  for (std::size_t i = 0; i < audioFxClips.size() && i < library.size(); ++i) audioFxClips[i] = library[i];
 }
 
 // ---- catalogue ----
@@ -303,8 +325,7 @@ void GameData::LoadMenu() {
 
 void GameData::PlaySlot(int slot) {
   if (PlayerData::Sound() != 1 || !SourceButtonClick) return;
-  const std::string& clip = audioFxClips[static_cast<std::size_t>(slot)];
-  if (!clip.empty()) SourceButtonClick->PlayOneShot(clip);
+  if (const auto& clip = audioFxClips[static_cast<std::size_t>(slot)]) SourceButtonClick->PlayOneShot(clip);
 }
 
 void GameData::PlayClickButtonSound() { PlaySlot(kSoundButtonClick); }
@@ -312,9 +333,17 @@ void GameData::PlayClickSpiningSound() { PlaySlot(kSoundSpinClick); }
 void GameData::PlayClickUpgradeSound() { PlaySlot(kSoundUpgradeClick); }
 void GameData::PlayClickEquipSound() { PlaySlot(kSoundEquipClick); }
 
-void GameData::PlayUISoundFx(const std::string& clip) {
-  if (PlayerData::Sound() != 1 || !SourceAudioFX || clip.empty()) return;
+void GameData::PlayUISoundFx(const std::shared_ptr<engine::AudioClip>& clip) {
+  if (PlayerData::Sound() != 1 || !SourceAudioFX || !clip) return;
   SourceAudioFX->PlayOneShot(clip);
+}
+
+void GameData::PlayUISoundFx(int slot) {
+  if (slot < 0 || slot >= kSoundSlotCount) {
+    engine::Log::Error("PlayUISoundFx: no sound slot {}", slot);
+    return;
+  }
+  PlayUISoundFx(audioFxClips[static_cast<std::size_t>(slot)]);
 }
 
 void GameData::MuteAudioWhenPlayAds(bool flag) {

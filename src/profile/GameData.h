@@ -7,18 +7,20 @@
 // Made in the game's first scene. When it wakes: a later copy destroys its own object;
 // the first becomes `instance()`, persists across scene loads, reads the content, loads the
 // inventory, asks for 60 frames per second, restores the energy earned while the game was
-// closed and renews today's free try.
+// closed and renews today's free try. It also gives itself its two interface sound sources and
+// the effect clips when the scene did not set them.
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "profile/BowTemplate.h"
 #include "profile/JewelTemplate.h"
 #include "profile/OutfitTemplate.h"
-#include "profile/SoundPlayer.h"
 #include "profile/StoredRecords.h"
 #include "profile/World.h"
 
@@ -67,9 +69,13 @@ class GameData : public engine::Component {
   std::vector<JewelTemplate> jewelStorage;
   int PlayerBaseHealth = 100;  // hit points at player level 0
   int PlayerBaseMana = 50;     // mana points at player level 0
-  std::array<std::string, kSoundSlotCount> audioFxClips{};  // clip names by slot
-  std::shared_ptr<SoundPlayer> SourceButtonClick;  // interface clicks
-  std::shared_ptr<SoundPlayer> SourceAudioFX;      // other interface sounds
+  // The effect clips by slot (shared with every source that plays them). All empty when the
+  // component wakes: filled from the runtime's SoundLibrary.
+  std::array<std::shared_ptr<engine::AudioClip>, kSoundSlotCount> audioFxClips{};
+  // Interface clicks and the other interface sounds. Unset when the component wakes: an audio
+  // source at volume 0.5 is added to this object for each.
+  engine::Ref<engine::AudioSource> SourceButtonClick;
+  engine::Ref<engine::AudioSource> SourceAudioFX;
   engine::Ref<DailyMissionController> dmController;
   std::vector<std::string> sprBgCircle;  // level-start backgrounds per world (sprite names)
 
@@ -143,12 +149,16 @@ class GameData : public engine::Component {
   void PlayClickSpiningSound();
   void PlayClickUpgradeSound();
   void PlayClickEquipSound();
-  void PlayUISoundFx(const std::string& clip);
+  // Plays a clip once on SourceAudioFX (a null clip plays nothing).
+  void PlayUISoundFx(const std::shared_ptr<engine::AudioClip>& clip);
+  // The same with the clip of an audioFxClips slot (SoundSlot); a slot outside 0..16 is logged.
+  void PlayUISoundFx(int slot);
   // Volume of both interface sources: 0 while an advertisement plays, else 0.5.
   void MuteAudioWhenPlayAds(bool flag);
 
  private:
   void LoadContent();
+  void BindSounds();
   void StartMatch(int mode, int world, int level);
   void PlaySlot(int slot);
   static void LoadScene(const std::string& name);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "profile/GameData.h"
 #include "profile/StoredRecords.h"
 
@@ -80,6 +81,17 @@ engine::Vector2 GameUtils::GetScreenWorldSize(const std::function<engine::Vector
   engine::Vector3 right = screenToWorld({static_cast<float>(screenWidth), 0, 0});
   engine::Vector3 top = screenToWorld({0, static_cast<float>(screenHeight), 0});
   return {0.5f * engine::Vector3::Distance(origin, right), 0.5f * engine::Vector3::Distance(origin, top)};
+}
+
+engine::Vector2 GameUtils::GetScreenWorldSize() {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) {
+    engine::Log::WarnOnce("screen-world-size-no-camera", "GetScreenWorldSize: no camera; the view counts as empty");
+    return {0, 0};
+  }
+  const engine::Runtime& rt = camera->runtime();
+  return GetScreenWorldSize([camera](engine::Vector3 screen) { return camera->ScreenToWorldPoint(screen); },
+                            rt.screenWidth(), rt.screenHeight());
 }
 
 std::vector<Equipment_Effect> GameUtils::SumarizeEquipmentEffect(const std::vector<Equipment_Effect>& outfit,

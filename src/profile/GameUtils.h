@@ -57,9 +57,12 @@ class GameUtils {
   static std::int64_t GetTicksNow();
   static std::int64_t GetTimeInSecondsNow();
 
-  // Half width and half height of the camera's view in world units, from the world positions of
-  // the screen points (0, 0), (screenWidth, 0) and (0, screenHeight) at depth 0.
-  // `screenToWorld` is the main camera's conversion (screen pixels -> world units).
+  // Half width and half height of the main camera's view in world units, for the current
+  // screen size. With no camera: (0, 0), logged once per runtime.
+  static engine::Vector2 GetScreenWorldSize();
+  // The same from any conversion: the world positions of the screen points (0, 0),
+  // (screenWidth, 0) and (0, screenHeight) at depth 0, half of their distances.
+  // `screenToWorld` maps screen pixels to world units.
   static engine::Vector2 GetScreenWorldSize(const std::function<engine::Vector3(engine::Vector3)>& screenToWorld,
                                             int screenWidth, int screenHeight);
 

@@ -2,14 +2,15 @@
 // Playlist player a scene may carry: plays its music clips one after the other while the music
 // setting is on, starting from a random clip, and follows PlayerData.OnMusicChange.
 //
-// Binding: it plays through a SoundPlayer (see SoundPlayer.h) that the scene sets; when the
-// engine's audio source lands, that source is bound here. Without one it stays silent.
+// Binding: the scene sets `audioSource` (leave its `loop` off, or the list never moves on) and
+// `musicClips` (typically SoundLibrary tracks). Without a source it stays silent.
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "profile/SoundPlayer.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ class MusicBox : public engine::Component {
  public:
   static constexpr float kVolume = 0.35f;
 
-  std::shared_ptr<SoundPlayer> audioSource;
-  std::vector<std::string> musicClips;  // clip names (scene data)
+  engine::Ref<engine::AudioSource> audioSource;
+  std::vector<std::shared_ptr<engine::AudioClip>> musicClips;  // scene data; shared with the library
   int currentIndex = 0;
 
   // Subscribes to OnMusicChange; with music on, plays a clip chosen uniformly.

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,4 +101,26 @@ TEST_F(AppTest, PrefsSubcommandEditsTheStoreTheGameUses) {
   EXPECT_EQ(RunQuorvel("prefs delete Coin" + dd).code, 0);
   EXPECT_EQ(RunQuorvel("prefs get Coin" + dd).code, 1);
   EXPECT_EQ(RunQuorvel("prefs set Coin float lots" + dd).code, 2);
+}
+
+TEST_F(AppTest, CheckContentPassesTheRepositoryContentAndNamesABrokenEntry) {
+  // Without --content the binary finds the repository's content folder itself.
+  Result r = RunQuorvel("--check-content --data-dir " + dir.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  const fs::path content = fs::path(QUORVEL_SOURCE_DIR) / "content";
+  r = RunQuorvel("--check-content --content " + content.string() + " --data-dir " + dir.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+
+  // The same content with one difficulty range broken.
+  const fs::path copy = dir / "content";
+  fs::copy(content, copy, fs::copy_options::recursive);
+  nlohmann::json map;
+  std::ifstream(copy / "levelmap.json") >> map;
+  ASSERT_TRUE(map[1]["levels"][3]["do_kho"].is_string());
+  map[1]["levels"][3]["do_kho"] = "1-x";
+  std::ofstream(copy / "levelmap.json") << map.dump(1);
+  r = RunQuorvel("--check-content --content " + copy.string() + " --data-dir " + dir.string());
+  EXPECT_EQ(r.code, 3) << r.output;
+  EXPECT_NE(r.output.find((copy / "levelmap.json").string()), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("[1].levels[3]: \"do_kho\" is \"1-x\""), std::string::npos) << r.output;
 }

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "ProfileTestSupport.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "menus/ShopUI.h"
@@ -12,6 +14,7 @@
 #include "profile/GameUtils.h"
 #include "profile/InventorySystem.h"
 #include "profile/PlayerData.h"
+#include "profile/SoundLibrary.h"
 
 namespace game {
 namespace {
@@ -273,29 +276,65 @@ TEST(GameData, MenuReturnSetsTheFlagAndWorksWithoutALoadingScreen) {
 
 TEST(GameData, InterfaceSoundsPlayOnlyWithSoundOn) {
   CatalogueRuntime r;
-  auto click = std::make_shared<test::RecordingPlayer>();
-  auto fx = std::make_shared<test::RecordingPlayer>();
-  r.data->SourceButtonClick = click;
-  r.data->SourceAudioFX = fx;
-  r.data->audioFxClips[GameData::kSoundButtonClick] = "click";
-  r.data->audioFxClips[GameData::kSoundSpinClick] = "spin";
-  r.data->audioFxClips[GameData::kSoundUpgradeClick] = "upgrade";
-  r.data->audioFxClips[GameData::kSoundEquipClick] = "equip";
+  engine::AudioSystem& audio = r.rt->audio();
+  // Both sources were made on the catalogue's object, and every slot holds the library's clip.
+  ASSERT_TRUE(r.data->SourceButtonClick);
+  ASSERT_TRUE(r.data->SourceAudioFX);
+  EXPECT_NE(r.data->SourceButtonClick.get(), r.data->SourceAudioFX.get());
+  EXPECT_EQ(&r.data->SourceButtonClick->gameObject(), &r.data->gameObject());
+  EXPECT_EQ(r.data->SourceButtonClick->volume, 0.5f);
+  EXPECT_EQ(r.data->SourceAudioFX->volume, 0.5f);
+  const auto& library = r.rt->Service<SoundLibrary>().EffectClips();
+  for (int slot = 0; slot < GameData::kSoundSlotCount; ++slot)
+    EXPECT_EQ(r.data->audioFxClips[static_cast<std::size_t>(slot)], library[static_cast<std::size_t>(slot)]) << slot;
+
+  auto coins = test::SilentClip("coins", 0.5);
   r.data->PlayClickButtonSound();
   r.data->PlayClickSpiningSound();
   r.data->PlayClickUpgradeSound();
   r.data->PlayClickEquipSound();
-  r.data->PlayUISoundFx("coins");
+  r.data->PlayUISoundFx(coins);
+  r.data->PlayUISoundFx(GameData::kSoundWin);
+  r.data->PlayUISoundFx(GameData::kSoundSlotCount);  // no such slot: logged, nothing plays
+  EXPECT_TRUE(r.Logged("no sound slot 17"));
   PlayerData::SetSound(0);
   r.data->PlayClickButtonSound();
-  r.data->PlayUISoundFx("coins");
-  EXPECT_EQ(click->played, (std::vector<std::string>{"click", "spin", "upgrade", "equip"}));
-  EXPECT_EQ(fx->played, (std::vector<std::string>{"coins"}));
+  r.data->PlayUISoundFx(coins);
+  r.data->PlayUISoundFx(GameData::kSoundWin);
+  EXPECT_EQ(audio.recentPlayed(),
+            (std::vector<std::string>{"ButtonClick", "SpinClick", "UpgradeClick", "EquipClick", "coins", "MatchWon"}));
+  // The clicks went to the click source, the other two to the effects source.
+  EXPECT_EQ(audio.activeVoiceCount(), 6);
+  r.data->SourceAudioFX->Stop();
+  EXPECT_EQ(audio.activeVoiceCount(), 4);
+  r.data->SourceButtonClick->Stop();
+  EXPECT_EQ(audio.activeVoiceCount(), 0);
+
   r.data->MuteAudioWhenPlayAds(true);
-  EXPECT_EQ(click->volume, 0.0f);
-  EXPECT_EQ(fx->volume, 0.0f);
+  EXPECT_EQ(r.data->SourceButtonClick->volume, 0.0f);
+  EXPECT_EQ(r.data->SourceAudioFX->volume, 0.0f);
   r.data->MuteAudioWhenPlayAds(false);
-  EXPECT_EQ(click->volume, 0.5f);
+  EXPECT_EQ(r.data->SourceButtonClick->volume, 0.5f);
+  EXPECT_EQ(r.data->SourceAudioFX->volume, 0.5f);
+}
+
+TEST(GameData, KeepsTheSourcesAndClipsTheSceneSet) {
+  CatalogueRuntime r({}, /*wake=*/false);
+  r.rt->BeginBatch();
+  auto* speaker = r.rt->CreateGameObject("Speaker")->AddComponent<engine::AudioSource>();
+  GameData* data = r.Wake();
+  data->SourceButtonClick = speaker;
+  data->audioFxClips[GameData::kSoundButtonClick] = test::SilentClip("tick", 0.2);
+  r.rt->EndBatch();
+  EXPECT_EQ(data->SourceButtonClick.get(), speaker);
+  EXPECT_EQ(speaker->volume, 1.0f);  // the scene's own level
+  ASSERT_TRUE(data->SourceAudioFX);   // the one left unset was made
+  EXPECT_EQ(&data->SourceAudioFX->gameObject(), &data->gameObject());
+  EXPECT_EQ(data->audioFxClips[GameData::kSoundButtonClick]->name(), "tick");
+  EXPECT_FALSE(data->audioFxClips[GameData::kSoundSpinClick]);  // the scene's choice of clips stands
+  data->PlayClickButtonSound();
+  data->PlayClickSpiningSound();
+  EXPECT_EQ(r.rt->audio().recentPlayed(), std::vector<std::string>{"tick"});
 }
 
 TEST(GameData, FindsItsDailyMissionsBelowIt) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ProfileTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "profile/FreeOpenChestCounter.h"
 #include "profile/GameData.h"
 #include "profile/GameUtils.h"
@@ -110,6 +112,47 @@ TEST(GameUtils, ScreenWorldSizeFromTheCameraConversion) {
   engine::Vector2 half = GameUtils::GetScreenWorldSize(toWorld, 1280, 720);
   EXPECT_NEAR(half.x, 17.7778f, 1e-3);
   EXPECT_NEAR(half.y, 10.0f, 1e-4);
+}
+
+TEST(GameUtils, ScreenWorldSizeOfTheMainCamera) {
+  struct Case {
+    int width, height;
+    float orthographicSize;
+    engine::Vector3 cameraAt;
+    float halfWidth, halfHeight;
+  } cases[] = {
+      {1280, 720, 10, {0, 0, -10}, 17.7778f, 10},
+      {1280, 720, 10, {25, -7, -10}, 17.7778f, 10},  // where the camera looks does not matter
+      {1920, 1080, 32, {0, 0, -10}, 56.8889f, 32},
+      {2400, 1080, 32, {0, 0, -10}, 71.1111f, 32},  // a 20:9 phone sees wider, not taller
+      {800, 800, 8, {3, 3, -10}, 8, 8},
+  };
+  for (const auto& c : cases) {
+    ProfileRuntime p({.clock = At(2024, 3, 7)});
+    p.rt->SetScreenSize(c.width, c.height);
+    engine::GameObject* go = p.rt->CreateGameObject("Main Camera");
+    go->tag = "MainCamera";
+    go->transform().SetPosition(c.cameraAt);
+    go->AddComponent<engine::Camera>()->orthographicSize = c.orthographicSize;
+    engine::Vector2 half = GameUtils::GetScreenWorldSize();
+    EXPECT_NEAR(half.x, c.halfWidth, 1e-3) << c.width << "x" << c.height;
+    EXPECT_NEAR(half.y, c.halfHeight, 1e-3) << c.width << "x" << c.height;
+  }
+}
+
+TEST(GameUtils, ScreenWorldSizeWithoutACameraIsEmptyAndLoggedOnce) {
+  ProfileRuntime p;
+  EXPECT_EQ(GameUtils::GetScreenWorldSize(), (engine::Vector2{0, 0}));
+  EXPECT_EQ(GameUtils::GetScreenWorldSize(), (engine::Vector2{0, 0}));
+  int lines = 0;
+  for (const auto& e : p.log->entries()) lines += e.text.find("GetScreenWorldSize: no camera") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  // A disabled camera is no camera either.
+  auto* camera = p.rt->CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
+  camera->SetEnabled(false);
+  EXPECT_EQ(GameUtils::GetScreenWorldSize(), (engine::Vector2{0, 0}));
+  camera->SetEnabled(true);
+  EXPECT_NEAR(GameUtils::GetScreenWorldSize().y, engine::Camera::kDefaultOrthographicSize, 1e-4);
 }
 
 TEST(GameUtils, EffectsAreSummedByKindInFirstSeenOrder) {

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "ProfileTestSupport.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "profile/MusicBox.h"
 #include "profile/PlayerData.h"
@@ -11,16 +13,30 @@ namespace game {
 namespace {
 
 using test::ProfileRuntime;
-using test::RecordingPlayer;
+using test::SilentClip;
 
+// A box playing three clips of `clipSeconds` through a source on another object, so that the
+// source outlives the box.
 struct MusicRuntime : ProfileRuntime {
   MusicBox* box = nullptr;
-  std::shared_ptr<RecordingPlayer> player = std::make_shared<RecordingPlayer>();
+  engine::AudioSource* source = nullptr;
   explicit MusicRuntime(std::uint64_t seed = 3) : ProfileRuntime({.seed = seed}) {}
-  void Make() {
+  engine::AudioSystem& audio() { return rt->audio(); }
+  void Make(double clipSeconds) {
+    source = rt->CreateGameObject("Speaker")->AddComponent<engine::AudioSource>();
     box = rt->CreateGameObject("Music")->AddComponent<MusicBox>();
-    box->audioSource = player;
-    box->musicClips = {"a", "b", "c"};
+    box->audioSource = source;
+    box->musicClips = {SilentClip("a", clipSeconds), SilentClip("b", clipSeconds), SilentClip("c", clipSeconds)};
+  }
+  // Frames run until another clip starts (at most two seconds' worth).
+  int FramesUntilNextClip() {
+    const int before = audio().totalPlayed();
+    int frames = 0;
+    while (audio().totalPlayed() == before && frames < 120) {
+      rt->Frame();
+      ++frames;
+    }
+    return frames;
   }
 };
 
@@ -28,19 +44,21 @@ TEST(MusicBox, StartsOnARandomClipThenPlaysTheListInOrder) {
   std::set<std::string> firsts;
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
     MusicRuntime r(seed);
-    r.Make();
+    r.Make(0.1);
     r.rt->Frame();
-    ASSERT_EQ(r.player->played.size(), 1u);
-    firsts.insert(r.player->played[0]);
-    EXPECT_FLOAT_EQ(r.player->volume, 0.35f);
+    ASSERT_EQ(r.audio().totalPlayed(), 1);
+    firsts.insert(r.audio().lastPlayed());
+    EXPECT_FLOAT_EQ(r.source->volume, 0.35f);
     int start = r.box->currentIndex;
     for (int i = 1; i <= 4; ++i) {
-      r.player->playing = false;  // the clip ended
-      r.rt->Frame();
-      EXPECT_EQ(r.player->played.back(), r.box->musicClips[static_cast<std::size_t>((start + i) % 3)]);
+      // The next clip waits for this one to end (0.1 s: six frames of 1/60 s).
+      int frames = r.FramesUntilNextClip();
+      EXPECT_GE(frames, 6);
+      EXPECT_LE(frames, 7);
+      EXPECT_EQ(r.audio().lastPlayed(), r.box->musicClips[static_cast<std::size_t>((start + i) % 3)]->name());
     }
     r.rt->Frame();  // still playing: nothing new
-    EXPECT_EQ(r.player->played.size(), 5u);
+    EXPECT_EQ(r.audio().totalPlayed(), 5);
   }
   EXPECT_EQ(firsts, (std::set<std::string>{"a", "b", "c"}));
 }
@@ -48,21 +66,22 @@ TEST(MusicBox, StartsOnARandomClipThenPlaysTheListInOrder) {
 TEST(MusicBox, FollowsTheMusicSetting) {
   MusicRuntime r;
   PlayerData::SetMusic(0);
-  r.Make();
+  r.Make(60);
   r.rt->RunFrames(3);
-  EXPECT_TRUE(r.player->played.empty());
+  EXPECT_EQ(r.audio().totalPlayed(), 0);
   PlayerData::SetMusic(1);
-  EXPECT_EQ(r.player->played.size(), 1u);
-  EXPECT_TRUE(r.player->isPlaying());
+  EXPECT_EQ(r.audio().totalPlayed(), 1);
+  EXPECT_TRUE(r.source->isPlaying());
   PlayerData::SetMusic(0);
-  EXPECT_FALSE(r.player->isPlaying());
+  EXPECT_FALSE(r.source->isPlaying());
   r.rt->RunFrames(3);  // off: the list does not move on
-  EXPECT_EQ(r.player->played.size(), 1u);
+  EXPECT_EQ(r.audio().totalPlayed(), 1);
   // A destroyed box no longer listens.
   engine::GameObject::Destroy(&r.box->gameObject());
   r.rt->Frame();
   PlayerData::SetMusic(1);
-  EXPECT_EQ(r.player->played.size(), 1u);
+  EXPECT_EQ(r.audio().totalPlayed(), 1);
+  EXPECT_FALSE(r.source->isPlaying());
 }
 
 TEST(MusicBox, NextIndexWraps) {

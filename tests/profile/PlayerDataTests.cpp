@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ProfileTestSupport.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "profile/GameUtils.h"
 #include "profile/PlayerData.h"
 
@@ -127,6 +129,39 @@ TEST(PlayerData, ListenersBelongToTheirRuntime) {
   PlayerData::SetCoin(2);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(PlayerData::OnCoinChange().listenerCount(), 0u);
+}
+
+// Components may still pay out in OnDestroy while their runtime shuts down: the profile's
+// state outlives every object, so the grant is announced to the listeners still alive and to
+// none of the objects already gone.
+TEST(PlayerData, StateOutlivesTheObjectsOfItsRuntime) {
+  struct Listener : engine::Component {
+    int* heard = nullptr;
+    void Awake() override {
+      PlayerData::OnCoinChange().Subscribe(this, [this](std::int64_t, std::int64_t) { ++*heard; });
+    }
+  };
+  struct Granter : engine::Component {
+    std::int64_t* coinsAfter = nullptr;
+    void OnDestroy() override {
+      PlayerData::SetCoin(PlayerData::Coin() + 7);
+      *coinsAfter = PlayerData::Coin();
+    }
+  };
+  int heardByObject = 0;
+  std::vector<std::int64_t> heardOutside;
+  std::int64_t coinsAfter = -1;
+  {
+    ProfileRuntime p;
+    PlayerData::OnCoinChange().Subscribe([&](std::int64_t coin, std::int64_t) { heardOutside.push_back(coin); });
+    engine::GameObject* first = p.rt->CreateGameObject("Listener");
+    first->AddComponent<Listener>()->heard = &heardByObject;
+    p.rt->CreateGameObject("Granter")->AddComponent<Granter>()->coinsAfter = &coinsAfter;
+    PlayerData::SetCoin(10);
+  }
+  EXPECT_EQ(heardByObject, 1);  // the first write only; it was destroyed before the grant
+  EXPECT_EQ(coinsAfter, 17);
+  EXPECT_EQ(heardOutside, (std::vector<std::int64_t>{10, 17}));
 }
 
 TEST(PlayerData, CampaignProgressText) {

@@ -1,16 +1,16 @@
 #pragma once
 // Shared pieces of the profile tests: a fresh runtime with a simulated clock and a log capture,
-// the fixture content folder, and a sound player that records what it was asked to play.
+// the fixture content folder, and silent clips of a chosen length.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Preferences.h"
-#include "profile/SoundPlayer.h"
 
 namespace game::test {
 
@@ -49,17 +49,10 @@ struct ProfileRuntime {
   bool Logged(const std::string& fragment) { return log->Contains(fragment); }
 };
 
-class RecordingPlayer final : public SoundPlayer {
- public:
-  std::vector<std::string> played;  // Play() clips and one-shots, in order
-  bool playing = false;
-  void Play() override {
-    played.push_back(clip);
-    playing = true;
-  }
-  void Stop() override { playing = false; }
-  bool isPlaying() const override { return playing; }
-  void PlayOneShot(const std::string& c) override { played.push_back(c); }
-};
+// A silent mono clip of `seconds` (what plays is tracked by name in rt.audio()).
+inline std::shared_ptr<engine::AudioClip> SilentClip(const std::string& name, double seconds) {
+  return engine::AudioClip::FromSamples(
+      name, std::vector<float>(static_cast<std::size_t>(seconds * engine::AudioClip::kFrequency), 0.f));
+}
 
 }  // namespace game::test
