@@ -42,6 +42,21 @@ void CampaignUI::OnEnable() {
   }
 }
 
+int CampaignUI::WorldCount() const {
+  int count = 0;
+  for (std::size_t k = 0; k < maps.size() && k < kWorldPositions.size(); ++k) {
+    if (!maps[k] || !maps[k]->gameObject().activeSelf()) break;
+    ++count;
+  }
+  return count;
+}
+
+void CampaignUI::Update() {
+  int shown = ShownWorld();
+  if (previousWorldButton) previousWorldButton->SetActive(shown > 0);
+  if (nextWorldButton) nextWorldButton->SetActive(shown + 1 < WorldCount());
+}
+
 void CampaignUI::OnDisable() {
   if (mapVerPixel) mapVerPixel->SetActive(false);
 }
@@ -64,10 +79,8 @@ int CampaignUI::ShownWorld() const {
 }
 
 void CampaignUI::ShowWorld(int world) {
-  int count = static_cast<int>(std::min(maps.size(), kWorldPositions.size()));
-  if (world < 0 || world >= count || !maps[static_cast<std::size_t>(world)]) return;
+  if (world < 0 || world >= WorldCount()) return;
   GridLevelItem* section = maps[static_cast<std::size_t>(world)].get();
-  if (!section->gameObject().activeSelf()) return;
   if (scrollView)
     scrollView->CenterOn(section->transform(), /*animated=*/true);
   else if (contentMap) {

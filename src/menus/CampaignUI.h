@@ -33,11 +33,16 @@ class CampaignUI : public engine::Component {
   engine::Ref<engine::GameObject> mapVerPixel;         // the map's artwork
   engine::Ref<PanelsController> controller;
   engine::Ref<engine::UIScrollView> scrollView;        // the view that drags contentMap (optional)
+  // The arrows to the neighbouring worlds (optional); each shows only while there is a world
+  // that way.
+  engine::Ref<engine::GameObject> previousWorldButton, nextWorldButton;
 
   // Opening: artwork on, every section filled, the chosen world in view.
   void OnEnable() override;
   // Closing: artwork off.
   void OnDisable() override;
+  // The arrows follow the world in view.
+  void Update() override;
   // The back button: main menu, and the main menu's music again.
   void Close();
   // The arrows: scroll to the previous or next world (within the map's worlds).
@@ -46,6 +51,8 @@ class CampaignUI : public engine::Component {
   void PreviousWorld() { ShowWorld(ShownWorld() - 1); }
   // The world whose position is nearest to where the map is now.
   int ShownWorld() const;
+  // Worlds the map shows: sections that have a position and a world of the level map.
+  int WorldCount() const;
 };
 
 }  // namespace game

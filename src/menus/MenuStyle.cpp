@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITouchArea.h"
+#include "profile/GameData.h"
 
 namespace game {
 
@@ -145,7 +146,12 @@ engine::UIFactory::ButtonParts MenuStyle::Button(engine::GameObject& parent, std
                                                  Vector2 size, Vector2 pos, std::string_view caption,
                                                  std::function<void()> onClick, int depth, std::string_view icon,
                                                  float iconSize) {
-  auto parts = engine::UIFactory::Button(parent, std::move(name), sprite, size, pos, "", std::move(onClick), depth);
+  // Every menu button clicks (while sound is on), then acts.
+  auto clicked = [action = std::move(onClick)] {
+    if (GameData* data = GameData::instance()) data->PlayClickButtonSound();
+    if (action) action();
+  };
+  auto parts = engine::UIFactory::Button(parent, std::move(name), sprite, size, pos, "", std::move(clicked), depth);
   engine::GameObject& go = parts.sprite->gameObject();
   float textX = 0;
   if (!icon.empty()) {

@@ -224,7 +224,7 @@ struct MainMenuParts {
 TweenScale* ModeButton(GameObject& parent, const std::string& name, Vector2 pos, std::string_view sprite,
                        std::string_view caption, std::string_view icon, std::function<void()> onClick) {
   GameObject* holder = Holder(parent, name + "Holder", pos);
-  auto parts = MenuStyle::Button(*holder, name, sprite, {500, 200}, {0, 0}, caption, std::move(onClick), 4, icon, 120);
+  auto parts = MenuStyle::Button(*holder, name, sprite, {540, 200}, {0, 0}, caption, std::move(onClick), 4, icon, 120);
   parts.label->SetFontSize(50);
   TweenScale* pop = PopIn(*holder, 0.4f);
   return pop;
@@ -291,11 +291,11 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
   // ---- the three modes (first button group) ----
   GameObject* modes = Holder(go, "PlayButtons", {0, -95});
   Ref<OutMenuUI> m(menu);
-  anim->tweeners.push_back(ModeButton(*modes, "CampaignButton", {-540, 0}, "Button_Orange", "CAMPAIGN", "campp",
+  anim->tweeners.push_back(ModeButton(*modes, "CampaignButton", {-570, 0}, "Button_Orange", "CAMPAIGN", "campp",
                                       [m] { if (m) m->PlayCampaign(); }));
   anim->tweeners.push_back(ModeButton(*modes, "SurvivalButton", {0, 0}, "Button_Blue", "SURVIVAL", "surr",
                                       [m] { if (m) m->PlaySurvival(); }));
-  anim->tweeners.push_back(ModeButton(*modes, "TwoPlayersButton", {540, 0}, "Button_Green", "2 PLAYERS", "killlll",
+  anim->tweeners.push_back(ModeButton(*modes, "TwoPlayersButton", {570, 0}, "Button_Green", "2 PLAYERS", "killlll",
                                       [m] { if (m) m->PlayTwoPlayers(); }));
 
   // ---- tools (second button group), along the bottom ----
@@ -386,7 +386,9 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
   auto* ui = go.AddComponent<DailyRewardUI>();
   ui->controller = controller;
   // Our "Today" and "Tick_Icon" art is drawn at the size it shows on the cell.
-  ui->markScale = 1;
+  // Our "Today" art is the frame of a day cell (its ribbon carries the day's name) and
+  // "Tick_Icon" a stamp over the prize: both drawn a tenth larger than their natural size.
+  ui->markScale = 1.1f;
 
   std::string error, lastLabel;
   if (auto cycle = DailyRewardCycle::Load(rt.contentDir(), error)) {
@@ -424,13 +426,13 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
     ui->days.push_back(pulse);
     auto* cell = UIFactory::Sprite(*cellHolder, "Cell", last ? "ui_slot_purple" : "panel_dark", {206, 250}, {0, 0}, 3);
     cell->type = UISprite::Type::Sliced;
-    MenuStyle::Title(cell->gameObject(), "DayLabel", "DAY " + std::to_string(i + 1), MenuStyle::kSmallSize, {0, 92}, 6,
+    MenuStyle::Title(cell->gameObject(), "DayLabel", "DAY " + std::to_string(i + 1), MenuStyle::kSmallSize, {0, 96}, 8,
                      MenuStyle::kGold);
     std::string icon = p == 0 ? "chest_rare" : (p > 0 ? "Icon_Gold" : "Icon_Ctystal");
     Vector2 iconSize = p == 0 ? Vector2{160, 145} : Vector2{104, 104};
     UIFactory::Sprite(cell->gameObject(), "Icon", icon, iconSize, {0, 8}, 5);
     UILabel* label = MenuStyle::Title(cell->gameObject(), "Prize", last ? lastLabel : DailyRewardUI::PrizeText(p),
-                                      last ? MenuStyle::kSmallSize : MenuStyle::kBodySize, {0, -82}, 6);
+                                      last ? MenuStyle::kSmallSize : MenuStyle::kBodySize, {0, -80}, 8);
     ui->lbPrize.push_back(label);
     auto* mark = UIFactory::Sprite(*cellHolder, "Mark", "Tick_Icon", {80, 80}, {0, 0}, 7);
     mark->type = UISprite::Type::Sliced;
@@ -472,7 +474,7 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
   ui->controller = controller;
   MenuStyle::Dim(go, "Dim", 0);
   auto* anims = go.AddComponent<PanelAnimations>();
-  UISprite* window = MenuStyle::Window(go, "Window", "SETTINGS", {1120, 800}, {0, -30}, 1);
+  UISprite* window = MenuStyle::Window(go, "Window", "SETTINGS", {1120, 780}, {0, -40}, 1);
   GameObject& w = window->gameObject();
   anims->tweener.push_back(PopIn(w, 0.35f, 0.7f));
   Ref<SettingUI> self(ui);
@@ -491,10 +493,10 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
       {"Blood", "icon_blood", "Blood", "Button_Orange", 420, &SettingUI::Blood},
       {"Language", "icon_language", "Language", "Button_Blue", 300, &SettingUI::Language},
   };
-  float y = 215;
+  float y = 230;
   for (const Row& r : rows) {
     GameObject* row = Holder(w, std::string(r.name) + "Row", {0, y});
-    y -= 130;
+    y -= 124;
     auto* icon = UIFactory::Sprite(*row, "Icon", r.icon, {96, 96}, {-420, 0}, 4);
     UILabel* caption = MenuStyle::Title(*row, "Caption", r.caption, MenuStyle::kBodySize, {-350, 0}, 4);
     caption->pivot = UIPivot::Left;
@@ -516,9 +518,12 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
     }
     anims->tweener.push_back(PopIn(*row, 0.25f, 0.4f));
   }
-  auto privacy = MenuStyle::Button(w, "PrivacyButton", "Button_Blue", {560, 108}, {0, -300}, "Privacy Options",
+  auto privacy = MenuStyle::Button(w, "PrivacyButton", "Button_Purple", {560, 108}, {0, -250}, "Privacy Options",
                                    [self] { if (self) self->OnCornfirmAds(); }, 4, "icon_privacy", 76);
   ui->gdprBtn = &privacy.sprite->gameObject();
+  // The foot of the window: a thin rule and the game's mark.
+  UIFactory::Sprite(w, "Rule", "white", {900, 3}, {0, -310}, 3)->SetColor({1, 1, 1, 0.12f});
+  if (auto* mark = UIFactory::Sprite(w, "Mark", "logo_quorvel", {165, 55}, {0, -345}, 4); mark) mark->SetAlpha(0.8f);
   MenuStyle::Button(w, "CloseButton", "Button_Close", {110, 110}, {540, 380}, "",
                     [self] { if (self) self->Close(); }, 8);
   return &go;
@@ -531,49 +536,58 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
 float SectionX(int world) { return -CampaignUI::kWorldPositions[static_cast<std::size_t>(world)]; }
 
 GridLevelItem* BuildWorldSection(GameObject& content, int world, std::vector<Ref<GameObject>>& covers) {
+  const Vector2 frameSize{1480, 780};
   GameObject* section = Holder(content, "World" + std::to_string(world), {SectionX(world), 0});
   auto* grid = section->AddComponent<GridLevelItem>();
-  UISprite* frame = MenuStyle::Window(*section, "Frame", "", {1760, 800}, {0, 0}, 1);
+  UISprite* frame = MenuStyle::Window(*section, "Frame", "", frameSize, {0, 0}, 1);
   frame->gameObject().GetComponent<UITouchArea>()->SetEnabled(false);  // drags on it scroll the map
-  auto* ribbon = UIFactory::Sprite(*section, "TitlePlaque", "panel_header", {980, 112}, {0, 394}, 2);
+  auto* ribbon = UIFactory::Sprite(*section, "TitlePlaque", "panel_header", {900, 112}, {0, frameSize.y * 0.5f}, 2);
   ribbon->type = UISprite::Type::Sliced;
   grid->lbTitle = MenuStyle::Title(ribbon->gameObject(), "Title", "WORLD", MenuStyle::kHeaderSize - 6, {0, 6}, 3);
-  UIFactory::Sprite(*section, "StarIcon", "ui_campain_box_star_yellow", {52, 52}, {640, 318}, 3);
-  grid->lbStars = MenuStyle::Title(*section, "Stars", "0 / 0", MenuStyle::kSmallSize, {730, 318}, 3, MenuStyle::kGold);
+  // Stars earned in the world, in a pill under the plaque's right end.
+  auto* pill = UIFactory::Sprite(*section, "StarsPill", "panel_dark", {230, 66}, {590, 318}, 2);
+  pill->type = UISprite::Type::Sliced;
+  UIFactory::Sprite(pill->gameObject(), "StarIcon", "ui_campain_box_star_yellow", {50, 50}, {-78, 2}, 3);
+  grid->lbStars = MenuStyle::Title(pill->gameObject(), "Stars", "0 / 0", MenuStyle::kSmallSize, {22, 2}, 3,
+                                   MenuStyle::kGold);
 
-  UIGrid* layout = UIFactory::Grid(*section, "Levels", 232, 182, kLevelColumns, {0, -30});
+  UIGrid* layout = UIFactory::Grid(*section, "Levels", 196, 160, kLevelColumns, {0, -40});
   layout->pivot = UIPivot::Center;
   grid->grid = layout;
   for (int j = 0; j < kLevelButtonsPerWorld; ++j) {
     std::string name = "Level_" + std::to_string(world) + "_" + std::to_string(j + 1);
-    auto* box = UIFactory::Sprite(layout->gameObject(), name, "ui_campain_box_map_locked", {168, 168}, {0, 0}, 4);
+    auto* box = UIFactory::Sprite(layout->gameObject(), name, "ui_campain_box_map_locked", {148, 148}, {0, 0}, 4);
     box->type = UISprite::Type::Sliced;
     GameObject& b = box->gameObject();
     auto* item = b.AddComponent<LevelItem>();
     auto* button = b.AddComponent<UIButton>();
     Ref<LevelItem> itemRef(item);
-    button->onClick.Subscribe([itemRef] { if (itemRef) itemRef->ClickItem(); });
+    button->onClick.Subscribe([itemRef] {
+      if (!itemRef) return;
+      if (GameData* data = GameData::instance(); data && itemRef->unlocked) data->PlayClickButtonSound();
+      itemRef->ClickItem();
+    });
     item->sprItem = box;
-    item->lbLevel = MenuStyle::Title(b, "Number", std::to_string(j + 1), 64, {0, 16}, 6);
+    item->lbLevel = MenuStyle::Title(b, "Number", std::to_string(j + 1), 56, {0, 14}, 6);
     for (int s = 0; s < 3; ++s) {
-      float sx = (static_cast<float>(s) - 1) * 46;
-      float sy = s == 1 ? -50.f : -44.f;
-      item->sprStar.push_back(UIFactory::Sprite(b, "Star" + std::to_string(s), "ui_campain_box_star_gray", {46, 46},
+      float sx = (static_cast<float>(s) - 1) * 40;
+      float sy = s == 1 ? -46.f : -40.f;  // the middle star sits a little lower, on an arc
+      item->sprStar.push_back(UIFactory::Sprite(b, "Star" + std::to_string(s), "ui_campain_box_star_gray", {40, 40},
                                                 {sx, sy}, 6));
     }
-    auto* lock = UIFactory::Sprite(b, "Lock", "ui_lock", {72, 72}, {0, 8}, 6);
+    auto* lock = UIFactory::Sprite(b, "Lock", "ui_lock", {64, 64}, {0, 10}, 6);
     item->lockIcon = &lock->gameObject();
     grid->items.push_back(item);
   }
 
   // Over a world that is still locked: its picture, dimmed, under a padlock.
   GameObject* cover = Holder(*section, "Cover", {0, 0});
-  auto* shade = UIFactory::Sprite(*cover, "Shade", "panel_dark", {1760, 800}, {0, 0}, 10);
+  auto* shade = UIFactory::Sprite(*cover, "Shade", "panel_dark", frameSize - Vector2{24, 24}, {0, 0}, 10);
   shade->type = UISprite::Type::Sliced;
-  shade->SetAlpha(0.9f);
-  auto* art = UIFactory::Sprite(*cover, "Picture", "world_cover" + std::to_string(world), {780, 450}, {0, 60}, 11);
-  art->SetColor({0.55f, 0.55f, 0.6f, 1});
-  UIFactory::Sprite(*cover, "Lock", "ui_lock", {150, 150}, {0, 60}, 12);
+  shade->SetAlpha(0.92f);
+  auto* art = UIFactory::Sprite(*cover, "Picture", "world_cover" + std::to_string(world), {700, 404}, {0, 40}, 11);
+  art->SetColor({0.6f, 0.6f, 0.66f, 1});
+  UIFactory::Sprite(*cover, "Lock", "ui_lock", {150, 150}, {0, 40}, 12);
   MenuStyle::Title(*cover, "Hint", "Finish World " + std::to_string(world) + " to unlock", MenuStyle::kBodySize,
                    {0, -250}, 12, MenuStyle::kCream);
   cover->SetActive(false);
@@ -606,13 +620,15 @@ GameObject* BuildCampaignMap(GameObject& panels, PanelsController* controller) {
   for (int k = 0; k < kWorldCount; ++k) ui->maps.push_back(BuildWorldSection(content, k, ui->lockMaps));
 
   Ref<CampaignUI> self(ui);
-  GameObject* back = Holder(go, "BackHolder", {0, 0});
+  // The controls draw (and take touches) above the map's view, which covers the whole screen.
+  GameObject& controls = UIFactory::Panel(go, "MapControls", 12)->gameObject();
+  GameObject* back = Holder(controls, "BackHolder", {0, 0});
   auto* backAnchor = back->AddComponent<UIAnchor>();
   backAnchor->side = UIAnchor::Side::TopLeft;
   backAnchor->offset = {95, -95};
   MenuStyle::Button(*back, "BackButton", "Button_Back", {130, 130}, {0, 0}, "", [self] { if (self) self->Close(); }, 20);
   for (int side = -1; side <= 1; side += 2) {
-    GameObject* holder = Holder(go, side < 0 ? "PreviousWorldHolder" : "NextWorldHolder", {0, 0});
+    GameObject* holder = Holder(controls, side < 0 ? "PreviousWorldHolder" : "NextWorldHolder", {0, 0});
     auto* a = holder->AddComponent<UIAnchor>();
     a->side = side < 0 ? UIAnchor::Side::Left : UIAnchor::Side::Right;
     a->offset = {side < 0 ? 80.f : -80.f, -50};
@@ -626,6 +642,7 @@ GameObject* BuildCampaignMap(GameObject& panels, PanelsController* controller) {
                                    },
                                    20);
     if (side > 0) parts.sprite->flip = UISprite::Flip::Horizontally;
+    (side < 0 ? ui->previousWorldButton : ui->nextWorldButton) = holder;
   }
   auto* anims = go.AddComponent<PanelAnimations>();
   anims->tweener.push_back(FadeIn(view->gameObject(), 0.25f));

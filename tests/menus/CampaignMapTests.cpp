@@ -53,7 +53,7 @@ TEST_F(MapFixture, FreshProfileHasOnlyTheFirstLevelOpen) {
   for (int n = 25; n <= 28; ++n) EXPECT_FALSE(m.Active(Level(0, n))) << n;
   EXPECT_TRUE(m.Active(Level(4, 28)));
   EXPECT_EQ(m.Text("World0/TitlePlaque/Title"), "WORLD 1 - Greenwood");
-  EXPECT_EQ(m.Text("World0/Stars"), "0 / 72");
+  EXPECT_EQ(m.Text("World0/StarsPill/Stars"), "0 / 72");
   // Worlds whose first level is locked are covered.
   EXPECT_FALSE(m.Active("World0/Cover"));
   for (int w = 1; w < 5; ++w) EXPECT_TRUE(m.Active("World" + std::to_string(w) + "/Cover")) << w;
@@ -71,7 +71,7 @@ TEST_F(MapFixture, StarsAndLocksFollowTheStoredProgress) {
   EXPECT_EQ(m.SpriteOf(Level(0, 3)), "ui_campain_box_map_active");
   EXPECT_EQ(m.SpriteOf(Level(0, 4)), "ui_campain_box_map_locked");
   EXPECT_EQ(Stars(0, 4), (std::vector<std::string>{kGray, kGray, kGray}));
-  EXPECT_EQ(m.Text("World0/Stars"), "5 / 72");
+  EXPECT_EQ(m.Text("World0/StarsPill/Stars"), "5 / 72");
   EXPECT_FALSE(m.Active("World1/Cover"));
   EXPECT_TRUE(m.Active("World2/Cover"));
   EXPECT_EQ(m.SpriteOf(Level(1, 1)), "ui_campain_box_map_active");
@@ -104,6 +104,9 @@ TEST_F(MapFixture, OpensOnTheChosenWorldAndLeavesOtherValuesAlone) {
 
 TEST_F(MapFixture, TheArrowsScrollBetweenWorlds) {
   OpenMap();
+  m.rt->Frame();
+  EXPECT_FALSE(m.Active("PreviousWorld")) << "no world before the first";
+  EXPECT_TRUE(m.Active("NextWorld"));
   m.Tap("NextWorld");
   m.rt->RunFor(1.5);
   EXPECT_NEAR(MapX(), CampaignUI::kWorldPositions[1], 2.f);
@@ -113,6 +116,11 @@ TEST_F(MapFixture, TheArrowsScrollBetweenWorlds) {
   m.Tap("PreviousWorld");
   m.rt->RunFor(1.5);
   EXPECT_NEAR(MapX(), CampaignUI::kWorldPositions[1], 2.f);
+  m.Get<CampaignUI>("CampaignMap")->ShowWorld(4);
+  m.rt->RunFor(1.5);
+  EXPECT_NEAR(MapX(), CampaignUI::kWorldPositions[4], 2.f);
+  EXPECT_FALSE(m.Active("NextWorld")) << "no world after the last";
+  EXPECT_TRUE(m.Active("PreviousWorld"));
 }
 
 TEST_F(MapFixture, AnUnlockedLevelStartsThroughTheEnergyGate) {
@@ -165,7 +173,7 @@ TEST(MapSection, ButtonsBeyondTheWorldAreHiddenAndComeBack) {
   for (auto& item : section->items) shown += item->gameObject().activeSelf() ? 1 : 0;
   EXPECT_EQ(shown, 3);
   EXPECT_EQ(section->items[2]->idLevel, 2);
-  EXPECT_EQ(m.Text("World2/Stars"), "0 / 9");
+  EXPECT_EQ(m.Text("World2/StarsPill/Stars"), "0 / 9");
   small.levelList.resize(28);
   section->SetItem(small);
   shown = 0;

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -136,12 +137,19 @@ class MenuRuntime {
     engine::GameObject* go = Find(pathOrName);
     return go && go->activeInHierarchy();
   }
-  // Taps a button as a scripted tap would, then lets one frame pass.
+  // Presses and releases a finger on the centre of a button, a frame apart, as a player (and a
+  // test script) does: whatever is drawn on top of the button there takes the touch.
   void Tap(const std::string& pathOrName) {
     auto* b = Get<engine::UIButton>(pathOrName);
     ASSERT_NE(b, nullptr) << pathOrName;
     ASSERT_TRUE(b->gameObject().activeInHierarchy()) << pathOrName << " is hidden";
-    b->Click();
+    auto center = rt->ui().VirtualCenterOf(b->gameObject());
+    ASSERT_TRUE(center) << pathOrName;
+    engine::Vector2 screen = rt->ui().VirtualToScreen(*center);
+    ASSERT_EQ(rt->ui().TouchAreaAt(*center), b->touchArea()) << pathOrName << " is covered by something else";
+    rt->input().PushPointer({1, engine::PointerPhase::Down, screen});
+    rt->Frame();
+    rt->input().PushPointer({1, engine::PointerPhase::Up, screen});
     rt->Frame();
   }
   // The label's text on the object, or else of the first active label below it (a caption).
