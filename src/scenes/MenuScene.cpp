@@ -582,9 +582,8 @@ GridLevelItem* BuildWorldSection(GameObject& content, int world, std::vector<Ref
 
   // Over a world that is still locked: its picture, dimmed, under a padlock.
   GameObject* cover = Holder(*section, "Cover", {0, 0});
-  auto* shade = UIFactory::Sprite(*cover, "Shade", "panel_dark", frameSize - Vector2{24, 24}, {0, 0}, 10);
-  shade->type = UISprite::Type::Sliced;
-  shade->SetAlpha(0.92f);
+  auto* shade = UIFactory::Sprite(*cover, "Shade", "white", frameSize - Vector2{44, 44}, {0, 0}, 10);
+  shade->SetColor({0.05f, 0.06f, 0.15f, 0.9f});
   auto* art = UIFactory::Sprite(*cover, "Picture", "world_cover" + std::to_string(world), {700, 404}, {0, 40}, 11);
   art->SetColor({0.6f, 0.6f, 0.66f, 1});
   UIFactory::Sprite(*cover, "Lock", "ui_lock", {150, 150}, {0, 40}, 12);

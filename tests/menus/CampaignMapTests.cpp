@@ -8,6 +8,7 @@
 #include "menus/LevelItem.h"
 #include "menus/PanelsController.h"
 #include "menus/ShopUI.h"
+#include "profile/GameLoader.h"
 
 namespace game {
 namespace {
@@ -132,6 +133,8 @@ TEST_F(MapFixture, AnUnlockedLevelStartsThroughTheEnergyGate) {
   EXPECT_EQ(PlayerData::Energy(), 60);
 
   m.Tap(Level(0, 1));
+  ASSERT_NE(GameLoader::instance(), nullptr);
+  EXPECT_TRUE(GameLoader::instance()->panelShown()) << "the match loads behind the loading screen";
   m.RunUntilScene("gameplay-campaign");
   EXPECT_EQ(PlayerData::Energy(), 57);
   EXPECT_EQ(PlayerData::LastPlayedCampaign(), 0);
