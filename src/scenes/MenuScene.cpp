@@ -648,9 +648,18 @@ GameObject* BuildCampaignMap(GameObject& panels, PanelsController* controller) {
   return &go;
 }
 
-// An empty full-screen panel for a screen that comes with later work.
-GameObject* EmptyPanel(GameObject& panels, const std::string& name) {
-  return &FullScreenPanel(panels, name, 20)->gameObject();
+// A full-screen panel for a screen that comes with later work: empty but for the way back, so
+// that a return flag that opens it (the survival result's armory button) leaves no one stuck.
+GameObject* EmptyPanel(GameObject& panels, const std::string& name, PanelsController* controller) {
+  GameObject& go = FullScreenPanel(panels, name, 20)->gameObject();
+  GameObject* back = Holder(go, "BackHolder", {0, 0});
+  auto* anchor = back->AddComponent<UIAnchor>();
+  anchor->side = UIAnchor::Side::TopLeft;
+  anchor->offset = {95, -95};
+  Ref<PanelsController> panelsRef(controller);
+  MenuStyle::Button(*back, name + "BackButton", "Button_Back", {130, 130}, {0, 0}, "",
+                    [panelsRef] { if (panelsRef) panelsRef->ShowOutMenu(); }, 20);
+  return &go;
 }
 
 }  // namespace
@@ -680,8 +689,8 @@ void BuildMenuScene(Runtime& rt) {
   main.menu->panels = controller;
   GameObject* daily = BuildDailyReward(rt, *panels, controller);
   GameObject* settings = BuildSettings(*panels, controller);
-  GameObject* missions = EmptyPanel(*panels, "DailyMissions");
-  GameObject* armory = EmptyPanel(*panels, "Armory");
+  GameObject* missions = EmptyPanel(*panels, "DailyMissions", controller);
+  GameObject* armory = EmptyPanel(*panels, "Armory", controller);
   GameObject* map = BuildCampaignMap(*panels, controller);
   for (GameObject* p : {main.panel, daily, settings, missions, armory, map}) controller->panels.push_back(p);
   for (GameObject* p : {daily, settings, missions, armory, map}) p->SetActive(false);

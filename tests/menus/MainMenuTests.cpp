@@ -98,6 +98,9 @@ TEST(MenuEntry, ReturnFlagsAreClearedWhateverWasChosen) {
   m.ReturnToMenu();
   EXPECT_EQ(PanelsController::instance()->currentPanel(), PanelsController::kArmory);
   EXPECT_FALSE(data->toArmory);
+  // The armory screen is not built yet; its panel still leads back.
+  m.Tap("ArmoryBackButton");
+  EXPECT_EQ(PanelsController::instance()->currentPanel(), PanelsController::kMainMenu);
 }
 
 TEST(MenuEntry, TodaysTryWaitsForAnEntryWithoutADueReward) {
