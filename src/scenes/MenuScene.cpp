@@ -405,7 +405,7 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
   UISprite* window = MenuStyle::Window(go, "Window", "DAILY REWARD", {1660, 760}, {0, -40}, 1);
   GameObject& w = window->gameObject();
   anims->tweener.push_back(PopIn(w, 0.35f, 0.7f));
-  MenuStyle::Text(w, "Subtitle", "Come back every day - the prizes grow!", MenuStyle::kBodySize, {0, 250}, 4,
+  MenuStyle::Text(w, "Subtitle", "Come back every day - the prizes grow!", MenuStyle::kBodySize, {0, 235}, 4,
                   MenuStyle::kMuted);
 
   const int n = static_cast<int>(ui->prize.size());
@@ -413,7 +413,7 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
   for (int i = 0; i < n; ++i) {
     int p = ui->prize[static_cast<std::size_t>(i)];
     bool last = i + 1 == n;
-    Vector2 pos{(static_cast<float>(i) - (n - 1) * 0.5f) * gap, 20};
+    Vector2 pos{(static_cast<float>(i) - (n - 1) * 0.5f) * gap, 0};
     GameObject* cellHolder = Holder(w, "Day" + std::to_string(i + 1), pos);
     auto* glow = UIFactory::Sprite(*cellHolder, "Highlight", "ui_glow", {330, 360}, {0, 0}, 2);
     auto* pulse = glow->gameObject().AddComponent<TweenAlpha>();
@@ -443,7 +443,7 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
   }
 
   // While due: the two ways to claim.
-  GameObject* claim = Holder(w, "ClaimButtons", {0, -275});
+  GameObject* claim = Holder(w, "ClaimButtons", {0, -255});
   Ref<DailyRewardUI> self(ui);
   MenuStyle::Button(*claim, "ClaimButton", "Button_Claim_Yellow", {400, 124}, {-240, 0}, "CLAIM",
                     [self] { if (self) self->Claim(); }, 4);
@@ -453,12 +453,12 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
   ui->claimGroup = claim;
 
   // Otherwise: when the next prize comes, and a way out.
-  GameObject* next = Holder(w, "NextReward", {0, -275});
+  GameObject* next = Holder(w, "NextReward", {0, -255});
   ui->nextRewardGroup = next;
   ui->lbNextReward = MenuStyle::Title(*next, "Countdown", DailyRewardUI::NextRewardText(0), MenuStyle::kBodySize,
                                       {0, 0}, 4, MenuStyle::kCream);
   Ref<PanelsController> panelsRef(controller);
-  MenuStyle::Button(*next, "CloseButton", "Button_Close", {110, 110}, {790, 340 + 275}, "",
+  MenuStyle::Button(*next, "CloseButton", "Button_Close", {110, 110}, {790, 340 + 255}, "",
                     [panelsRef] { if (panelsRef) panelsRef->ShowOutMenu(); }, 8);
   next->SetActive(false);
   return &go;

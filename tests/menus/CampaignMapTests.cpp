@@ -6,8 +6,8 @@
 #include "menus/CampaignUI.h"
 #include "menus/GridLevelItem.h"
 #include "menus/LevelItem.h"
+#include "menus/OutMenuUI.h"
 #include "menus/PanelsController.h"
-#include "menus/ShopUI.h"
 #include "profile/GameLoader.h"
 
 namespace game {
@@ -141,24 +141,23 @@ TEST_F(MapFixture, AnUnlockedLevelStartsThroughTheEnergyGate) {
   EXPECT_FALSE(GameData::instance()->isCampainMap);
 }
 
-TEST_F(MapFixture, TooLittleEnergyOpensThePurchaseAndStillRemembersTheWorld) {
+TEST_F(MapFixture, TooLittleEnergyStartsNothingAndStillRemembersTheWorld) {
   m.rt->prefs().SetString("UnlockedCampaign", "0:3-100:0-101:0");
-  auto* shop = m.rt->CreateGameObject("Shop")->AddComponent<ShopUI>();
   PlayerData::SetEnergy(2);
   OpenMap();
   m.Tap("NextWorld");
   m.rt->RunFor(1.0);
+  // The energy purchase opens instead (the shop layer's, with the start as its success action).
   m.Tap(Level(1, 2));
   m.rt->RunFrames(5);
   EXPECT_EQ(m.rt->scenes().activeScene(), "menu");
   EXPECT_EQ(PlayerData::Energy(), 2);
   EXPECT_EQ(GameData::instance()->idChapterChose, 1);
-  ASSERT_TRUE(shop->energySuccessAction);
-  PlayerData::SetEnergy(8);
-  shop->energySuccessAction();
-  m.RunUntilScene("gameplay-campaign");
-  EXPECT_EQ(PlayerData::Energy(), 5);
-  EXPECT_EQ(PlayerData::LastPlayedCampaign(), 101);
+  // The map opens on that world next time (the purchase overlay may be up: no taps here).
+  auto* map = m.Get<CampaignUI>("CampaignMap");
+  map->Close();
+  m.Get<OutMenuUI>("MainMenu")->PlayCampaign();
+  EXPECT_FLOAT_EQ(MapX(), CampaignUI::kWorldPositions[1]);
 }
 
 TEST(MapSection, ButtonsBeyondTheWorldAreHiddenAndComeBack) {

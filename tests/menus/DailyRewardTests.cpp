@@ -7,6 +7,7 @@
 #include "menus/DailyRewardCycle.h"
 #include "menus/DailyRewardUI.h"
 #include "menus/PanelsController.h"
+#include "menus/ShopUI.h"
 #include "profile/StoredRecords.h"
 
 namespace game {
@@ -208,7 +209,9 @@ TEST_F(DailyFixture, TodaysPrizeIsTakenOnceAndTheCountdownShowsTheNext) {
 TEST_F(DailyFixture, AChestThatCannotBeOpenedIsNotClaimed) {
   m.rt->prefs().SetString("DailyReward", "2024:3:6:6");
   m.BootToMenu();
-  MenuBridge::hooks().openChest = nullptr;  // no shop layer in this build
+  // No shop layer: neither a stand-in nor the real one.
+  MenuBridge::hooks().openChest = nullptr;
+  if (ShopUI* shop = ShopUI::instance()) m.rt->DestroyImmediate(&shop->gameObject());
   m.Tap("ClaimButton");
   EXPECT_EQ(PlayerData::DailyReward(), "2024:3:6:6");
   EXPECT_EQ(PanelsController::instance()->currentPanel(), PanelsController::kDailyReward);

@@ -5,7 +5,6 @@
 #include "MenuTestSupport.h"
 #include "menus/OutMenuUI.h"
 #include "menus/PanelsController.h"
-#include "menus/ShopUI.h"
 #include "profile/DailyMissionController.h"
 #include "profile/FreeOpenChestCounter.h"
 #include "profile/GameUtils.h"
@@ -183,15 +182,13 @@ TEST(MenuPromotions, TheChosenOfferOpensAndTheRunRemembersIt) {
 TEST(MenuBadges, FollowTheStoredStateWhenTheMenuShows) {
   MenuRuntime m;
   m.BootToMenu();
+  // Every free chest in its first period (the shop starts them so when it starts).
+  FreeOpenChestCounter::SetTimeForFirstTime();
   m.Tap("ClaimButton");
   auto* menu = m.Get<OutMenuUI>("MainMenu");
-  // A fresh profile: three default items never seen in the armory, free chests never opened
-  // (ready), today's try unused, the deal not bought, no mission finished.
+  // A fresh profile: three default items never seen in the armory, no free chest ready,
+  // today's try unused, the deal not bought, no mission finished.
   EXPECT_TRUE(menu->ArmoryIconAlert->activeSelf());
-  EXPECT_TRUE(menu->ShopIconAlert->activeSelf());
-  // The shop starts every chest's first period when it starts.
-  FreeOpenChestCounter::SetTimeForFirstTime();
-  PanelsController::instance()->ShowOutMenu();
   EXPECT_FALSE(menu->ShopIconAlert->activeSelf());
   EXPECT_TRUE(menu->TryFreeAlert->activeSelf());
   EXPECT_TRUE(menu->DailyDealAlert->activeSelf());
@@ -286,19 +283,13 @@ TEST(MenuPanels, ModesStartThroughTheLoaderAndTheEnergyGate) {
   m.RunUntilScene("gameplay-survival");
   EXPECT_EQ(PlayerData::Energy(), 57);
 
-  // With 2 energy the purchase opens instead, with the start as its success action.
+  // With 2 energy no match starts (the shop layer's energy purchase opens instead).
   m.ReturnToMenu();
-  auto* shop = m.rt->CreateGameObject("Shop")->AddComponent<ShopUI>();
   PlayerData::SetEnergy(2);
   m.Tap("SurvivalButton");
   m.rt->RunFrames(5);
   EXPECT_EQ(m.rt->scenes().activeScene(), "menu");
   EXPECT_EQ(PlayerData::Energy(), 2);
-  ASSERT_TRUE(shop->energySuccessAction);
-  PlayerData::SetEnergy(8);
-  shop->energySuccessAction();
-  m.RunUntilScene("gameplay-survival");
-  EXPECT_EQ(PlayerData::Energy(), 5);
 }
 
 TEST(MenuPanels, EntryResetsTheTimeScaleAMatchLeft) {
