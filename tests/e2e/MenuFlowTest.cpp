@@ -132,6 +132,13 @@ quit
   EXPECT_TRUE(ActiveIn(main, "SurvivalButton"));
   EXPECT_TRUE(ActiveIn(main, "TwoPlayersButton"));
   EXPECT_TRUE(ActiveIn(main, "SettingsButton"));
+#if __has_include("menus/ShopLayer.h")
+  // The shop layer's currency bar over the menu, showing the day's gold.
+  EXPECT_TRUE(ActiveIn(main, "ShopLayer/CurrencyBar"));
+  const json* coin = FindPath(main, "ShopLayer/CurrencyBar/Anchor/Coin/Value");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->value("text", ""), "300");
+#endif
 
   json map = ReadJson(Dump("map"));
   EXPECT_TRUE(ActiveIn(map, "World0"));
