@@ -99,8 +99,7 @@ void GameLoader::BuildPanel() {
   engine::GameObject& p = panel->gameObject();
 
   UISprite* backdrop = UIFactory::Sprite(p, "Backdrop", "white", {1920, 1080}, {0, 0}, 0);
-  Skin(*backdrop, kBackdropArt, kBackdropColor);
-  backdrop->type = UISprite::Type::Sliced;
+  backdrop->SetColor(kBackdropColor);  // a plain, opaque night blue: the scenes never show through
   backdrop->gameObject().AddComponent<engine::UITouchArea>();  // every press stops here
   backdrop_ = backdrop;
 
@@ -109,6 +108,10 @@ void GameLoader::BuildPanel() {
   content_ = &c;
 
   // Title area: the name (or its art) with a rule under it.
+  if (rt.sprites().Has("ui_glow")) {
+    UISprite* glow = UIFactory::Sprite(c, "Glow", "ui_glow", {1400, 700}, {0, kTitleY}, 1);
+    glow->SetColor({0.45f, 0.6f, 1.0f, 0.35f});
+  }
   if (rt.sprites().Has(kLogoArt)) {
     UISprite* logo = UIFactory::Sprite(c, "Logo", kLogoArt, {0, 0}, {0, kTitleY}, 2);
     // Natural size, shrunk to fit the title area when the art is larger.

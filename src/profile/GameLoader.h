@@ -18,7 +18,7 @@
 //              the "00.00%" label
 // On screens narrower than 1729 virtual pixels (4:3) everything but the backdrop is scaled
 // down to fit; the bar keeps its width in the panel's own units.
-// Art named in kBackdropArt, kBarBackgroundArt, kBarFillArt and kLogoArt is used as soon as
+// Art named in kBarBackgroundArt, kBarFillArt and kLogoArt is used as soon as
 // the sprite library has it; until then the plain "white" sprite is drawn in the panel's
 // colours.
 #include <memory>
@@ -46,7 +46,6 @@ class GameLoader : public engine::Component {
   // Depth of the overlay panel among the overlay panels (advertisements draw above it).
   static constexpr int kPanelDepth = 900;
 
-  static constexpr const char* kBackdropArt = "white";  // opaque: nothing of the scenes shows through
   static constexpr const char* kBarBackgroundArt = "bar_bg";
   static constexpr const char* kBarFillArt = "bar_fill_progress";
   static constexpr const char* kLogoArt = "logo_quorvel";

@@ -45,9 +45,19 @@ void GameObject::SetActiveInHierarchy(bool value) {
     }
     if (activeInHierarchy_ != value) return;  // a hook flipped us back; that call finished the job
   }
-  // Children follow; copy because a hook may re-parent.
-  std::vector<Transform*> kids = transform_.children();
-  for (Transform* k : kids) k->gameObject().RefreshActive();
+  // Children follow. A hook may re-parent, so work from a copy of the list; a small one on
+  // the stack, since pooled objects are activated and deactivated many times a second.
+  const auto& children = transform_.children();
+  constexpr std::size_t kInline = 32;
+  if (children.size() <= kInline) {
+    Transform* kids[kInline];
+    std::size_t n = children.size();
+    for (std::size_t i = 0; i < n; ++i) kids[i] = children[i];
+    for (std::size_t i = 0; i < n; ++i) kids[i]->gameObject().RefreshActive();
+  } else {
+    std::vector<Transform*> kids = children;
+    for (Transform* k : kids) k->gameObject().RefreshActive();
+  }
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

@@ -268,10 +268,15 @@ void Scheduler::RunFixedPass() {
 
 void Scheduler::Compact() {
   needsCompaction_ = false;
-  auto it = std::stable_partition(routines_.begin(), routines_.end(),
-                                  [](const std::unique_ptr<Routine>& r) { return !r->dead; });
-  for (auto j = it; j != routines_.end(); ++j) spare_.push_back(std::move(*j));
-  routines_.erase(it, routines_.end());
+  // In place, keeping the start order of the live ones (no temporary buffer).
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    if (routines_[i]->dead)
+      spare_.push_back(std::move(routines_[i]));
+    else
+      routines_[keep++] = std::move(routines_[i]);
+  }
+  routines_.resize(keep);
 }
 
 std::size_t Scheduler::activeCount() const {

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -225,10 +226,13 @@ class Physics2D {
   b2Body* worldAnchor_ = nullptr;  // static body for joints connected to the world
   std::unique_ptr<b2DynamicTree> targets_;
 
+  // Map nodes come from a pool so that bodies and contacts made and ended all game long
+  // (arrows) reuse memory instead of touching the heap.
+  std::pmr::unsynchronized_pool_resource nodePool_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<HingeJoint2D*> joints_;
-  std::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_;
+  std::pmr::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_{&nodePool_};
   std::uint32_t masks_[kLayerCount];
   std::uint32_t nextSerial_ = 1;
   bool structureDirty_ = false;
@@ -239,7 +243,7 @@ class Physics2D {
   bool delivering_ = false;
   bool structural_ = false;  // Box2D contacts ending now are restarts, not real ends
 
-  std::unordered_map<std::uint64_t, PairState> pairs_;
+  std::pmr::unordered_map<std::uint64_t, PairState> pairs_{&nodePool_};
   std::vector<TriggerEvent> events_;
   std::vector<TriggerEvent> deliveryQueue_;
   std::uint32_t eventSeq_ = 0;

@@ -33,7 +33,9 @@ float Coverage(float distanceInside, float pixel) {
 
 Color Disc(Vector2 uv, float pixel) {
   const float d = std::hypot(uv.x - 0.5f, uv.y - 0.5f);
-  return {1, 1, 1, Coverage(0.5f - d, pixel)};
+  // A margin of a pixel and a half keeps the edge off the picture's border, where sampling
+  // (nearest in the software renderer, bilinear at the atlas seam) would flatten it.
+  return {1, 1, 1, Coverage(0.5f - 1.5f * pixel - d, pixel)};
 }
 
 Color SoftDot(Vector2 uv, float /*pixel*/) {
@@ -44,7 +46,7 @@ Color SoftDot(Vector2 uv, float /*pixel*/) {
 
 Color Ring(Vector2 uv, float pixel) {
   const float d = std::hypot(uv.x - 0.5f, uv.y - 0.5f);
-  const float outer = Coverage(0.5f - d, pixel);
+  const float outer = Coverage(0.5f - 1.5f * pixel - d, pixel);
   const float inner = Coverage(0.40f - d, pixel);
   return {1, 1, 1, std::max(0.f, outer - inner)};
 }
