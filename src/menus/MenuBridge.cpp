@@ -5,6 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "menus/ShopUI.h"
+#include "services/AdMediationBridge.h"
+#include "services/AnalyticsManager.h"
+#include "services/GDPRScript.h"
+#include "services/VelmoraBridge.h"
 
 // The shop layer arrives with its builder (menus/ShopLayer.h); until then ShopUI is the
 // placeholder that only knows the energy purchase. Remove the guards once it is on main.
@@ -17,6 +21,12 @@
 namespace game {
 
 namespace {
+// The services keep one static instance each; a test runtime must not reach into another's.
+template <class T>
+T* Live(T* instance) {
+  return instance && &instance->runtime() == &engine::Runtime::Current() ? instance : nullptr;
+}
+
 void Missing(std::string_view what) {
   engine::Log::WarnOnce(std::string("menu-bridge:") + std::string(what),
                         std::string("menu: ") + std::string(what) + " is not available in this build; skipped");
@@ -65,38 +75,43 @@ void MenuBridge::OpenShopChest() {
 }
 
 // ---- services ----
-// The advertisement, analytics and consent bridges are being written in src/services; each
-// call below is the one place to route to them when they land.
 
 void MenuBridge::ShowAppOpenAd() {
   if (auto& h = hooks(); h.showAppOpenAd) return h.showAppOpenAd();
+  if (VelmoraBridge* v = Live(VelmoraBridge::instance)) return v->ShowAppOpenAd();
   Missing("the app-open advertisement");
 }
 
 void MenuBridge::HiddenBanner() {
   if (auto& h = hooks(); h.hiddenBanner) return h.hiddenBanner();
+  if (AdMediationBridge* a = Live(AdMediationBridge::instance)) return a->HiddenBanner();
   Missing("the banner");
 }
 
 bool MenuBridge::ShowRewarAdsVant(std::function<void()> onCompleted, std::function<void()> onFailed) {
   if (auto& h = hooks(); h.showRewardedVideo) return h.showRewardedVideo(std::move(onCompleted), std::move(onFailed));
+  if (AdMediationBridge* a = Live(AdMediationBridge::instance))
+    return a->ShowRewarAdsVant(std::move(onCompleted), std::move(onFailed));
   Missing("the rewarded video");
   return false;
 }
 
 bool MenuBridge::PORS() {
   if (auto& h = hooks(); h.privacyOptionsRequired) return h.privacyOptionsRequired();
-  return false;
+  VelmoraBridge* v = Live(VelmoraBridge::instance);
+  return v && v->PORS;
 }
 
-void MenuBridge::ShowPrivacyOptionsForm(std::function<void(const std::string& error)> onDismissed) {
-  if (auto& h = hooks(); h.showPrivacyOptionsForm) return h.showPrivacyOptionsForm(std::move(onDismissed));
+void MenuBridge::ShowPrivacyOptionsForm() {
+  if (auto& h = hooks(); h.showPrivacyOptionsForm) return h.showPrivacyOptionsForm();
+  if (VelmoraBridge* v = Live(VelmoraBridge::instance)) return v->ShowPrivacyOptionsForm();
   Missing("the privacy options form");
 }
 
 void MenuBridge::LogGameEvent(const std::string& eventName) {
   if (auto& h = hooks(); h.logGameEvent) return h.logGameEvent(eventName);
-  engine::Log::Info("analytics (not connected): {}", eventName);
+  if (AnalyticsManager* a = Live(AnalyticsManager::instance)) return a->LogGameEvent(eventName);
+  Missing("analytics");
 }
 
 }  // namespace game

@@ -1,11 +1,12 @@
 #pragma once
 // Every call the menu screens make into the shop layer and the outside services, in one place.
 //
-// The shop layer (ShopUI with its currency bar, chest reveal and energy purchase) and the
-// service bridges (advertisements, analytics, consent) are built alongside the menu. Each call
-// below goes to the real component when it exists in this runtime; otherwise it logs once and
-// reports that nothing could be done, so the menu runs on its own and the player never sees an
-// error. Tests stand in for any call through hooks().
+// Each call goes to the real component of this runtime: ShopUI (the currency bar, the chest
+// reveal, the shop) and the service bridges of the boot scene (VelmoraBridge,
+// AdMediationBridge, GDPRScript, AnalyticsManager). When the component is missing (a scene
+// loaded without the boot scene, a build without the shop layer) the call logs once and reports
+// that nothing could be done, so the menu runs on and the player never sees an error. Tests
+// stand in for any call through hooks().
 //
 // Main thread only. Called by the menu components when the player acts or a screen opens.
 #include <functional>
@@ -27,9 +28,7 @@ class MenuBridge {
     // True when a video is being shown; then exactly one of the two actions runs later.
     std::function<bool(std::function<void()> onCompleted, std::function<void()> onFailed)> showRewardedVideo;
     std::function<bool()> privacyOptionsRequired;
-    // Shows the consent service's privacy options form; `onDismissed` gets the error message,
-    // empty when there was none.
-    std::function<void(std::function<void(const std::string& error)> onDismissed)> showPrivacyOptionsForm;
+    std::function<void()> showPrivacyOptionsForm;
     std::function<void(const std::string& eventName)> logGameEvent;
   };
   static Hooks& hooks();
@@ -51,7 +50,9 @@ class MenuBridge {
   static bool ShowRewarAdsVant(std::function<void()> onCompleted, std::function<void()> onFailed);
   // VelmoraBridge.PORS: the consent service asks for a privacy options entry.
   static bool PORS();
-  static void ShowPrivacyOptionsForm(std::function<void(const std::string& error)> onDismissed);
+  // The consent service's privacy options form. The consent component writes the log lines
+  // ("Showing privacy options form.", and the error of a failed form) itself.
+  static void ShowPrivacyOptionsForm();
   static void LogGameEvent(const std::string& eventName);  // AnalyticsManager.LogGameEvent
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "menus/MenuBridge.h"
@@ -69,10 +68,8 @@ void SettingUI::Language() {
 }
 
 void SettingUI::ShowPrivacyOptionsForm() {
-  engine::Log::Info("Showing privacy options form.");
-  MenuBridge::ShowPrivacyOptionsForm([](const std::string& error) {
-    if (!error.empty()) engine::Log::Error("Error showing privacy options form with error: {}", error);
-  });
+  // The consent component logs the form's showing and any error of its dismissal.
+  MenuBridge::ShowPrivacyOptionsForm();
 }
 
 void SettingUI::Close() {

@@ -5,6 +5,7 @@
 #include "profile/DailyMissionController.h"
 #include "profile/GameData.h"
 #include "profile/GameLoader.h"
+#include "services/ServiceComponents.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ void BuildBootScene(Runtime& rt) {
   auto* gameData = data->AddComponent<GameData>();
   gameData->dmController = missions->AddComponent<DailyMissionController>();
 
-  // SERVICE COMPONENTS: the advertisement, analytics, consent and purchase components are
-  // added here through the services' own builder once it is on main.
+  // Advertisements, analytics, remote configuration and consent, each a persistent singleton.
+  AddServiceComponents(rt);
 
   rt.CreateGameObject("GameLoader")->AddComponent<GameLoader>();
 }

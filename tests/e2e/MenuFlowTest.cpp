@@ -92,7 +92,11 @@ struct MenuFlowTest : ::testing::Test {
 };
 
 TEST_F(MenuFlowTest, FirstStartClaimThenTheFirstLevelAndTheNextDaysPrize) {
+  // The consent form of a first start comes over everything: the player answers it first.
   const std::string first = R"(frames 20
+expect-active LocalConsent/Form/Card/Consent/Accept true
+tap LocalConsent/Form/Card/Consent/Accept
+wait 0.5
 expect-active MenuUI/Panels/DailyReward true
 expect-active MenuUI/Panels/MainMenu false
 expect-text MenuUI/Panels/DailyReward/Window/Day1/Cell/Prize +300
@@ -155,12 +159,19 @@ quit
   EXPECT_EQ(campaign["preferences"]["Energy"], 57);
   EXPECT_EQ(campaign["preferences"]["LastPlayedCampaign"], 0);
 
-  // The next day (the energy restore of the start tops it up again).
+  // The next day: the next prize, doubled by a rewarded video of the local ad network (which
+  // loads its video within two seconds and, headless, closes it by itself a second after its
+  // fifteen seconds have run).
   const std::string second = R"(frames 20
 expect-active MenuUI/Panels/DailyReward true
 dump )" + Dump("nextday") + R"(
-tap ClaimButton
-wait 0.5
+wait 2.5
+tap ClaimX2Button
+frames 3
+expect-active LocalAds/FullScreen true
+wait 17.5
+expect-active LocalAds/FullScreen false
+expect-active MenuUI/Panels/MainMenu true
 dump )" + Dump("claimed2") + R"(
 quit
 )";
@@ -171,7 +182,7 @@ quit
   EXPECT_TRUE(ActiveIn(nextday, "DailyReward/Window/Day2/Mark")) << "today's mark";
   EXPECT_FALSE(ActiveIn(nextday, "DailyReward/Window/Day3/Mark"));
   json claimed2 = ReadJson(Dump("claimed2"));
-  EXPECT_EQ(claimed2["preferences"]["Diamond"], 5.0);
+  EXPECT_EQ(claimed2["preferences"]["Diamond"], 10.0);
   EXPECT_EQ(claimed2["preferences"]["DailyReward"], "2024:3:8:2");
 }
 

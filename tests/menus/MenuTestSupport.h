@@ -48,7 +48,6 @@ struct BridgeLog {
   bool videoAvailable = true;
   std::function<void()> pendingVideo;
   bool pors = false;
-  std::string privacyError;  // handed to the form's dismissal
 };
 
 class MenuRuntime {
@@ -96,10 +95,7 @@ class MenuRuntime {
       return true;
     };
     h.privacyOptionsRequired = [b] { return b->pors; };
-    h.showPrivacyOptionsForm = [b](std::function<void(const std::string&)> dismissed) {
-      ++b->privacyForms;
-      dismissed(b->privacyError);
-    };
+    h.showPrivacyOptionsForm = [b] { ++b->privacyForms; };
     h.logGameEvent = [b](const std::string& e) { b->events.push_back(e); };
   }
 
@@ -109,7 +105,13 @@ class MenuRuntime {
     rt->scenes().LoadScene("boot");
     RunUntilScene("menu");
     rt->RunFor(1.5);
+    // The first start asks for consent over everything; a player answers it first.
+    if (Active(kConsentAccept)) {
+      Tap(kConsentAccept);
+      rt->RunFor(0.5);
+    }
   }
+  static constexpr const char* kConsentAccept = "LocalConsent/Form/Card/Consent/Accept";
   // Loads the menu again as a match's return does.
   void ReturnToMenu() {
     GameData::instance()->LoadMenu();

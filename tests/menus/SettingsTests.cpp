@@ -8,6 +8,7 @@
 #include "menus/AnimatedBackgroundController.h"
 #include "menus/PanelsController.h"
 #include "menus/SettingUI.h"
+#include "services/VelmoraBridge.h"
 
 namespace game {
 namespace {
@@ -98,11 +99,22 @@ TEST_F(SettingsFixture, PrivacyOptionsOnlyWhenTheConsentServiceAsks) {
   ASSERT_TRUE(m.Active("PrivacyButton"));
   m.Tap("PrivacyButton");
   EXPECT_EQ(m.bridge->privacyForms, 1);
-  EXPECT_TRUE(m.Logged("Showing privacy options form."));
-  EXPECT_FALSE(m.Logged("Error showing privacy options form"));
-  m.bridge->privacyError = "form unavailable";
+
+  // The boot scene's own consent component: its report decides, its form opens and logs.
+  auto& hooks = MenuBridge::hooks();
+  hooks.privacyOptionsRequired = nullptr;
+  hooks.showPrivacyOptionsForm = nullptr;
+  ASSERT_NE(VelmoraBridge::instance, nullptr);
+  VelmoraBridge::instance->PORS = false;
+  m.Tap("Settings/Window/CloseButton");
+  Open();
+  EXPECT_FALSE(m.Active("PrivacyButton"));
+  VelmoraBridge::instance->PORS = true;
+  m.Tap("Settings/Window/CloseButton");
+  Open();
+  ASSERT_TRUE(m.Active("PrivacyButton"));
   m.Tap("PrivacyButton");
-  EXPECT_TRUE(m.Logged("Error showing privacy options form with error: form unavailable"));
+  EXPECT_TRUE(m.Logged("Showing privacy options form."));
 }
 
 // Music: fake clips named after what they stand for, so the test sees which track plays.
@@ -126,6 +138,7 @@ struct MusicFixture : ::testing::Test {
     }
     bg->CampainMapAudio = [] { return Clip("map"); };
     m.rt->RunFor(1.5);
+    if (m.Active(MenuRuntime::kConsentAccept)) m.Tap(MenuRuntime::kConsentAccept);
     m.Tap("ClaimButton");
     m.rt->RunFor(1.5);
   }
