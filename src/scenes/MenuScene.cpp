@@ -493,10 +493,10 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
       {"Blood", "icon_blood", "Blood", "Button_Orange", 420, &SettingUI::Blood},
       {"Language", "icon_language", "Language", "Button_Blue", 300, &SettingUI::Language},
   };
-  float y = 230;
+  float y = 240;
   for (const Row& r : rows) {
     GameObject* row = Holder(w, std::string(r.name) + "Row", {0, y});
-    y -= 124;
+    y -= 116;
     auto* icon = UIFactory::Sprite(*row, "Icon", r.icon, {96, 96}, {-420, 0}, 4);
     UILabel* caption = MenuStyle::Title(*row, "Caption", r.caption, MenuStyle::kBodySize, {-350, 0}, 4);
     caption->pivot = UIPivot::Left;
@@ -518,7 +518,7 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
     }
     anims->tweener.push_back(PopIn(*row, 0.25f, 0.4f));
   }
-  auto privacy = MenuStyle::Button(w, "PrivacyButton", "Button_Purple", {560, 108}, {0, -250}, "Privacy Options",
+  auto privacy = MenuStyle::Button(w, "PrivacyButton", "Button_Purple", {560, 108}, {0, -228}, "Privacy Options",
                                    [self] { if (self) self->OnCornfirmAds(); }, 4, "icon_privacy", 76);
   ui->gdprBtn = &privacy.sprite->gameObject();
   // The foot of the window: a thin rule and the game's mark.
