@@ -33,8 +33,8 @@ void AnimatedBackgroundController::Awake() {
 
 void AnimatedBackgroundController::Start() {
   FitToScreen();
-  int count = static_cast<int>(BackgroundToShow.size());
-  ShowBackground(engine::Random::Range(0, count));
+  // A match that chose its world's background before this first frame keeps it.
+  if (showingBG < 0) ShowBackground(engine::Random::Range(0, static_cast<int>(BackgroundToShow.size())));
   PlayerData::OnMusicChange().Subscribe(this, [this](bool on) { PlayerData_OnMusicChange(on); });
 }
 

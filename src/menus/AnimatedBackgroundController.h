@@ -53,7 +53,8 @@ class AnimatedBackgroundController : public engine::Component {
   static float FitScale(int screenWidth, int screenHeight);
 
   void Awake() override;
-  // Fits to the screen, shows a random background and follows PlayerData.OnMusicChange.
+  // Fits to the screen, shows a random background (unless one was shown already) and follows
+  // PlayerData.OnMusicChange.
   void Start() override;
   // Fits again when the screen size changed (a window resize).
   void Update() override;

@@ -139,6 +139,19 @@ TEST_F(BackgroundFixture, MusicFollowsTheSettingAndTheMap) {
   EXPECT_FLOAT_EQ(bg->mainBG->volume, 0.4f);
 }
 
+TEST(BackgroundStart, AMatchsChoiceBeforeTheFirstFrameIsKept) {
+  MenuRuntime m;
+  for (int world : {3, 0, 4}) {
+    BuildAnimatedBackground(*m.rt);
+    auto* bg = AnimatedBackgroundController::instance();
+    bg->ShowBackground(world);  // a match scene prepares in the frame the background is made
+    m.rt->Frame();
+    EXPECT_EQ(bg->showingBG, world);
+    EXPECT_TRUE(bg->BackgroundToShow[static_cast<std::size_t>(world)]->activeSelf());
+    m.rt->DestroyImmediate(&bg->gameObject());
+  }
+}
+
 TEST_F(BackgroundFixture, ALaterCopyDestroysItself) {
   BuildAnimatedBackground(*m.rt);  // the builder sees the instance and adds nothing
   auto* copy = m.rt->CreateGameObject("Copy")->AddComponent<AnimatedBackgroundController>();
