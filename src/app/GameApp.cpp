@@ -194,13 +194,14 @@ int RunGame(const AppOptions& o) {
   script.SetHooks(hooks);
 
   game::RegisterScenes(rt);
-  if (rt.scenes().Has("boot")) {
-    rt.scenes().LoadScene("boot");
-  } else if (rt.scenes().Has(launch.firstScene)) {
-    rt.scenes().LoadScene(launch.firstScene);
-  } else {
+  if (!rt.scenes().Has(launch.firstScene)) {
     std::fprintf(stderr, "quorvel: no scene named '%s'\n", launch.firstScene.c_str());
     return 2;
+  }
+  if (rt.scenes().Has("boot")) {
+    rt.scenes().LoadScene("boot");
+  } else {
+    rt.scenes().LoadScene(launch.firstScene);
   }
 
   using clock = std::chrono::steady_clock;

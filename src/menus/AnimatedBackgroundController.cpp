@@ -1,33 +1,119 @@
 #include "menus/AnimatedBackgroundController.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "profile/RuntimeLocal.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenPosition.h"
+#include "profile/GameData.h"
+#include "profile/PlayerData.h"
+#include "profile/SoundLibrary.h"
 
 namespace game {
 
-namespace {
-struct AnimatedBackgroundSlot {
-  engine::Ref<AnimatedBackgroundController> instance;
-};
-}  // namespace
-
 AnimatedBackgroundController* AnimatedBackgroundController::instance() {
-  return RuntimeLocal<AnimatedBackgroundSlot>().instance.get();
+  return engine::SingletonInstance<AnimatedBackgroundController>();
+}
+
+float AnimatedBackgroundController::FitScale(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return 1;
+  float w = static_cast<float>(screenWidth) * 1080.f / static_cast<float>(screenHeight);
+  return w > kReferenceWidth ? w / kReferenceWidth : 1.f;
 }
 
 void AnimatedBackgroundController::Awake() {
-  auto& slot = RuntimeLocal<AnimatedBackgroundSlot>();
-  if (slot.instance && slot.instance.get() != this) {
-    engine::GameObject::Destroy(&gameObject());
+  if (!engine::ClaimSingleton(this)) {
+    runtime().Destroy(&gameObject());
     return;
   }
-  slot.instance = this;
-  engine::GameObject::DontDestroyOnLoad(&gameObject());
+  runtime().DontDestroyOnLoad(&gameObject());
+}
+
+void AnimatedBackgroundController::Start() {
+  FitToScreen();
+  // A match that chose its world's background before this first frame keeps it.
+  if (showingBG < 0) ShowBackground(engine::Random::Range(0, static_cast<int>(BackgroundToShow.size())));
+  PlayerData::OnMusicChange().Subscribe(this, [this](bool on) { PlayerData_OnMusicChange(on); });
+}
+
+void AnimatedBackgroundController::Update() {
+  if (runtime().screenWidth() != fittedWidth_ || runtime().screenHeight() != fittedHeight_) FitToScreen();
+}
+
+void AnimatedBackgroundController::FitToScreen() {
+  fittedWidth_ = runtime().screenWidth();
+  fittedHeight_ = runtime().screenHeight();
+  float s = FitScale(fittedWidth_, fittedHeight_);
+  transform().SetLocalScale({s, s, 1});
+}
+
+void AnimatedBackgroundController::ShowBackground(int index) {
+  if (index == showingBG) return;
+  int count = static_cast<int>(BackgroundToShow.size());
+  if (index < 0 || index >= count) index = 0;
+  showingBG = index;
+  for (auto& bg : BackgroundToShow)
+    if (bg) bg->SetActive(false);
+  if (index < count && BackgroundToShow[static_cast<std::size_t>(index)])
+    BackgroundToShow[static_cast<std::size_t>(index)]->SetActive(true);
+  PlayerData_OnMusicChange(PlayerData::Music() == 1);
 }
 
 void AnimatedBackgroundController::PlayerData_OnMusicChange(bool on) {
-  engine::Log::Warn("AnimatedBackgroundController.PlayerData_OnMusicChange({}): the background is not built yet", on);
+  if (!mainBG) return;
+  if (!on) {
+    mainBG->Stop();
+    return;
+  }
+  GameData* data = GameData::instance();
+  const ClipSource* source = nullptr;
+  if (data && data->isCampainMap)
+    source = &CampainMapAudio;
+  else if (showingBG >= 0 && showingBG < static_cast<int>(MainBGAudio.size()))
+    source = &MainBGAudio[static_cast<std::size_t>(showingBG)];
+  std::shared_ptr<engine::AudioClip> clip = source && *source ? (*source)() : nullptr;
+  if (!clip) {
+    mainBG->Stop();
+    return;
+  }
+  mainBG->clip = std::move(clip);
+  mainBG->Play();
+  // The track heard before is held by nobody now; let it go.
+  runtime().Service<SoundLibrary>().ReleaseUnusedMusic();
+}
+
+engine::TweenPosition* AnimatedBackgroundController::ShakeTween() {
+  if (camToShake) return camToShake.get();
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return nullptr;
+  engine::GameObject& go = cam->gameObject();
+  auto* tween = go.GetComponent<engine::TweenPosition>();
+  if (!tween) tween = go.AddComponent<engine::TweenPosition>();
+  // Out along the hit and back to rest: the curve returns to 0 at the end, so the camera always
+  // ends where it stands.
+  tween->from = go.transform().localPosition();
+  tween->to = tween->from;
+  tween->duration = 0.18f;
+  tween->animationCurve = engine::AnimationCurve({{0, 0, 0, 6}, {0.3f, 1, 0, 0}, {1, 0, 0, 0}});
+  tween->SetEnabled(false);
+  camToShake = tween;
+  return tween;
+}
+
+void AnimatedBackgroundController::ShakeCamera(engine::Vector3 direction) {
+  engine::TweenPosition* tween = ShakeTween();
+  if (!tween) return;
+  engine::Vector2 unit = engine::Vector2{direction.x, direction.y}.normalized();
+  engine::Vector3 rest = tween->from;
+  tween->to = {rest.x + kShakeDistance * unit.x, rest.y + kShakeDistance * unit.y, rest.z};
+  tween->ResetToBeginning();
+  tween->PlayForward();
+}
+
+void AnimatedBackgroundController::MuteAudioWhenPlayAds(bool flag) {
+  if (mainBG) mainBG->volume = flag ? 0.f : kMusicVolume;
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "profile/ContentLoader.h"
 #include "profile/PlayerData.h"
 #include "profile/RuntimeLocal.h"
+#include "scenes/LaunchSettings.h"
 
 namespace game {
 
@@ -82,7 +83,8 @@ void GameLoader::Start() {
       engine::Log::Error("content: {}", error);
   }
   if (!loadingPanel) BuildPanel();
-  LoadScene("menu");
+  // "menu" unless the command line asked for another first scene (--scene).
+  LoadScene(runtime().Service<LaunchSettings>().firstScene);
 }
 
 void GameLoader::BuildPanel() {

@@ -5,7 +5,8 @@
 //
 // Lives in the game's first scene. When it starts, a later copy destroys its own object; the
 // first becomes `instance()`, persists for the rest of the run, builds its panel (unless the
-// scene gave it one) and loads "menu" at once.
+// scene gave it one) and loads the run's first scene at once (LaunchSettings.firstScene:
+// "menu" unless --scene names another).
 //
 // The panel sits on its own UIRoot object, "LoadingScreen", which persists with the loader and
 // is destroyed with it. Layout in virtual pixels (1080 high, origin at the screen centre):
