@@ -14,12 +14,7 @@
 #include "profile/GameData.h"
 
 // The main menu's armory badge is refreshed after a reveal when the menu is part of the build.
-#if __has_include("menus/OutMenuUI.h")
 #include "menus/OutMenuUI.h"
-#define QUORVEL_SHOP_HAS_OUT_MENU 1
-#else
-#define QUORVEL_SHOP_HAS_OUT_MENU 0
-#endif
 
 namespace game {
 
@@ -112,9 +107,7 @@ void CongratsPanelUI::Continue() {
   if (GameData* data = GameData::instance()) data->PlayClickButtonSound();
   ChestPendingRewards::CreditAll();
   rewards.clear();
-#if QUORVEL_SHOP_HAS_OUT_MENU
   if (OutMenuUI* menu = runtime().FindObjectOfType<OutMenuUI>(true)) menu->CheckArmory();
-#endif
   gameObject().SetActive(false);
 }
 

@@ -12,11 +12,6 @@
 
 // The shop layer arrives with its builder (menus/ShopLayer.h); until then ShopUI is the
 // placeholder that only knows the energy purchase. Remove the guards once it is on main.
-#if __has_include("menus/ShopLayer.h")
-#define QUORVEL_MENU_HAS_SHOP_LAYER 1
-#else
-#define QUORVEL_MENU_HAS_SHOP_LAYER 0
-#endif
 
 namespace game {
 
@@ -39,12 +34,10 @@ MenuBridge::Hooks& MenuBridge::hooks() { return engine::Runtime::Current().Servi
 
 void MenuBridge::ShowCurrenncy(bool show) {
   if (auto& h = hooks(); h.showCurrency) return h.showCurrency(show);
-#if QUORVEL_MENU_HAS_SHOP_LAYER
   if (ShopUI* shop = ShopUI::instance()) {
     shop->ShowCurrenncy(show);
     return;
   }
-#endif
   Missing("the currency bar");
 }
 
@@ -53,24 +46,20 @@ bool MenuBridge::OpenChest(int kind) {
     h.openChest(kind);
     return true;
   }
-#if QUORVEL_MENU_HAS_SHOP_LAYER
   if (ShopUI* shop = ShopUI::instance()) {
     shop->OpenChest(kind);
     return true;
   }
-#endif
   engine::Log::Error("menu: no shop layer to open a chest of kind {}", kind);
   return false;
 }
 
 void MenuBridge::OpenShopChest() {
   if (auto& h = hooks(); h.openShopChest) return h.openShopChest();
-#if QUORVEL_MENU_HAS_SHOP_LAYER
   if (ShopUI* shop = ShopUI::instance()) {
     shop->OpenShopChest();
     return;
   }
-#endif
   Missing("the shop");
 }
 

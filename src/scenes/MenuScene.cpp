@@ -47,12 +47,7 @@
 #include "profile/SoundLibrary.h"
 
 // The shop layer comes with its own builder; remove the guard once it is on main.
-#if __has_include("menus/ShopLayer.h")
 #include "menus/ShopLayer.h"
-#define QUORVEL_MENU_BUILDS_SHOP_LAYER 1
-#else
-#define QUORVEL_MENU_BUILDS_SHOP_LAYER 0
-#endif
 
 namespace game {
 
@@ -674,10 +669,7 @@ void BuildMenuScene(Runtime& rt) {
 
   // The long-lived layers, on the first menu of the run.
   BuildAnimatedBackground(rt);
-#if QUORVEL_MENU_BUILDS_SHOP_LAYER
   if (!ShopUI::instance()) BuildShopLayer(rt);
-#endif
-  // (Without the shop layer on main, there is no currency bar and no chest reveal yet.)
 
   UIRoot* root = UIFactory::Root(rt, "MenuUI");
   GameObject& ui = root->gameObject();
