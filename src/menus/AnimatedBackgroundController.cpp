@@ -30,4 +30,9 @@ void AnimatedBackgroundController::PlayerData_OnMusicChange(bool on) {
   engine::Log::Warn("AnimatedBackgroundController.PlayerData_OnMusicChange({}): the background is not built yet", on);
 }
 
+void AnimatedBackgroundController::ShakeCamera(engine::Vector3 /*direction*/) {
+  engine::Log::WarnOnce("AnimatedBackgroundController.ShakeCamera",
+                        "AnimatedBackgroundController.ShakeCamera: the camera shake is not built yet");
+}
+
 }  // namespace game

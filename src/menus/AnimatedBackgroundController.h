@@ -2,6 +2,7 @@
 // PLACEHOLDER for the animated background and its music, to be replaced by the menu work: it
 // holds only the singleton and the music entry point that a campaign match start calls.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ class AnimatedBackgroundController : public engine::Component {
   // Re-evaluates the background music for the music setting `on`. Placeholder: logs that the
   // background is not built yet.
   void PlayerData_OnMusicChange(bool on);
+
+  // Shakes the camera along `direction` (a head-shot kill). Placeholder: logs once that the
+  // shake is not built yet.
+  void ShakeCamera(engine::Vector3 direction);
 };
 
 }  // namespace game

@@ -29,4 +29,12 @@ void ShopUI::OpenShopEnergy(std::function<void()> successAction) {
   energySuccessAction = std::move(successAction);
 }
 
+void ShopUI::ShowCurrenncy(bool /*flag*/) {
+  engine::Log::WarnOnce("ShopUI.ShowCurrenncy", "ShopUI.ShowCurrenncy: the currency bar is not built yet");
+}
+
+void ShopUI::OpenRateGame() {
+  engine::Log::WarnOnce("ShopUI.OpenRateGame", "ShopUI.OpenRateGame: the rating prompt is not built yet");
+}
+
 }  // namespace game

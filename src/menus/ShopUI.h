@@ -20,6 +20,13 @@ class ShopUI : public engine::Component {
   // Placeholder: logs that the screen is not built yet and keeps the action.
   void OpenShopEnergy(std::function<void()> successAction);
 
+  // Shows or hides the currency bar (the match base shows it while preparing and at the end).
+  // Placeholder: logs once that the bar is not built yet.
+  void ShowCurrenncy(bool flag);
+  // Counts a played match and may open the rating prompt (every match end). Placeholder: logs
+  // once that the prompt is not built yet.
+  void OpenRateGame();
+
   // The success action of the last OpenShopEnergy (the real overlay hands it to its panel).
   std::function<void()> energySuccessAction;
 };
