@@ -108,12 +108,13 @@ enum Order : int {
   kBelt = 11,
   kSash = 12,
   kNeck = 14,
-  kHood = 15,
-  kHead = 16,
-  kFace = 18,
-  kHat = 19,
   kFrontArm = 31,  // +200 once awake
   kFrontHand = 33,
+  // The head is drawn over the drawing arm, whose elbow passes behind it during the draw.
+  kHood = 237,
+  kHead = 238,
+  kFace = 240,
+  kHat = 241,
 };
 
 void Leg(GameObject& bone, GameObject& shin, const Look& look, int order) {

@@ -42,7 +42,7 @@ class ArcherPrefab {
   };
   static ArmPose BowArmAim() { return {98, -6}; }
   static ArmPose DrawArm(float draw);  // by two-bone reach from the shoulder
-  static ArmPose BowArmIdle() { return {40, -12}; }
+  static ArmPose BowArmIdle() { return {62, -10}; }
   static ArmPose DrawArmIdle() { return {-8, -18}; }
 };
 

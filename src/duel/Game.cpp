@@ -101,7 +101,7 @@ Stickman* Game::SpawnStickman(const std::string& name, Vector3 position, Player_
   engine::Runtime& rt = runtime();
 
   // 1. The archer wakes as soon as it is built: parts kinematic, platform detached.
-  engine::GameObject* go = rt.Instantiate(ArcherPrefab::Build(*outfit), name, position, 0);
+  engine::GameObject* go = rt.Instantiate(ArcherPrefab::Build(*outfit, side == Player_Side::Left), name, position, 0);
   Stickman* stick = go->GetComponent<Stickman>();
   stick->Level = outfitlevel;
   // 2, 3. Bow and jewel as its children.
