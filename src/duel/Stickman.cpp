@@ -294,6 +294,9 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
 
   if (PlayerCurrentHealth <= 0 && !triggerRevive && FindEffect(Equipment_Effect_Type::Immortal)) {
     triggerRevive = true;
+    // Full again however far below zero the hit went (a lethal hit is a hundred times the
+    // maximum), so the revival never fails to revive.
+    PlayerCurrentHealth = 0;
     RegenerateHealth(PlayerMaxHealth, true);
     RestoreMana(PlayerMaxMana, true);
     if (ParticlesController* fx = ParticlesController::instance())
