@@ -152,18 +152,20 @@ inline int DuelWorld::Played(int slot) const {
 
 #include "duel/Arrow.h"
 #include "engine/core/ObjectPool.h"
+#include "profile/GameUtils.h"
 
 namespace game::test {
 
 // An arrow from the scene's pool, launched from `from` along `dir` at `speed` units/s.
 inline Arrow* Fire(DuelWorld& w, Stickman* shooter, engine::Vector3 from, engine::Vector3 dir, float speed,
                    float damage = 10) {
+  const engine::Color colour = GameUtils::TeamColor(shooter ? shooter->teamID : 0);
   engine::ObjectPool* pool = w.game->arrowPool.get();
   EXPECT_NE(pool, nullptr) << "spawn an archer first: the pool comes with the first bow";
   if (!pool) return nullptr;
   Arrow* a = pool->Spawn(from)->GetComponent<Arrow>();
   a->SetArrowSkin(0);
-  a->Shoot(from, dir, speed, 1, damage, engine::Color::white(), shooter);
+  a->Shoot(from, dir, speed, 1, damage, colour, shooter);
   return a;
 }
 
