@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "duel/ArrowRenderer.h"
 #include "duel/DuelView.h"
 #include "duel/FloatingTextController.h"
 #include "duel/ParticlesController.h"
@@ -58,6 +59,7 @@ void Arrow::OnSpawned() {
   damage = 0;
   shooter = nullptr;
   if (auto* b = body.get()) {
+    b->SetEnabled(true);
     b->SetBodyType(engine::RigidbodyType2D::Dynamic);
     b->SetVelocity({0, 0});
     b->SetAngularVelocity(0);
@@ -76,9 +78,7 @@ void Arrow::SetArrowSkin(int id) {
   const ArrowSkinTable* table = skinTable.get();
   ArrowSkinPixel skin;
   if (table && id >= 0 && id < static_cast<int>(table->skins.size())) skin = table->skins[static_cast<std::size_t>(id)];
-  if (auto* l = shaftLine.get()) l->startColor = l->endColor = skin.shaft;
-  if (auto* l = fletchLine.get()) l->startColor = l->endColor = skin.fletch;
-  if (auto* s = headSprite.get()) s->color = skin.head;
+  if (ArrowRenderer* r = look.get()) r->skin = skin;
 
   const engine::ParticleSystemConfig* config = nullptr;
   if (table && id >= 0 && id < static_cast<int>(table->effects.size()) && table->effects[static_cast<std::size_t>(id)])
@@ -133,16 +133,25 @@ void Arrow::PlaySound(int clip) {
 void Arrow::FixedUpdate() {
   aliveTime += runtime().time().deltaTime();
   if (!flying) return;
-  const Vector3 p = transform().position();
-  if (aliveTime > kOutOfBoxGrace && OutOfBox(p, ScreenWorldSize())) {
+  engine::Rigidbody2D* b = body.get();
+  if (!b) return;
+  const Vector2 at = b->position();
+  if (aliveTime > kOutOfBoxGrace && OutOfBox(at, ScreenWorldSize())) {
     Release(0);
     return;
   }
-  if (engine::Rigidbody2D* b = body.get()) {
-    const Vector2 v = b->velocity();
-    if (v.x != 0 || v.y != 0) transform().SetRotation(std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg);
+  const Vector2 v = b->velocity();
+  if (v.x != 0 || v.y != 0) {
+    // The arrow points along its flight: turned by the body's own spin so that it points along
+    // the velocity it will have after this step. Setting the rotation every step would teleport
+    // the body instead, a broad-phase update per arrow per step.
+    const float dt = runtime().time().fixedDeltaTime();
+    const Vector2 g = runtime().physics().gravity() * (b->gravityScale() * dt);
+    const float next = std::atan2(v.y + g.y, v.x + g.x) * engine::Mathf::Rad2Deg;
+    // From the transform: right after a launch it holds the new heading, the body not yet.
+    b->SetAngularVelocity(engine::Mathf::DeltaAngle(transform().rotation(), next) / dt);
   }
-  lastTip_ = p;
+  lastTip_ = {at.x, at.y, 0};
 }
 
 void Arrow::Release(float delay) {
@@ -175,6 +184,10 @@ void Arrow::Stick(engine::Collider2D& other) {
     b->SetVelocity({0, 0});
     b->SetAngularVelocity(0);
     b->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    // A stuck arrow only rides along with what it hit: with its collider off, its kinematic
+    // body would do nothing but be moved to its transform every step, so it leaves the world
+    // until the arrow flies again.
+    b->SetEnabled(false);
   }
   if (auto* box = hitBox.get()) box->SetEnabled(false);
   transform().SetPosition(tip);

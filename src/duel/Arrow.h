@@ -31,6 +31,7 @@ class TrailRenderer;
 
 namespace game {
 
+class ArrowRenderer;
 class Stickman;
 
 // How the arrows of one bow look.
@@ -62,12 +63,11 @@ class Arrow : public engine::Component, public engine::PoolListener {
   bool fromSkill = false;
   engine::Ref<engine::AudioSource> source;
 
-  // Drawables and physics of the arrow (prefab references).
+  // Physics and look of the arrow (prefab references). Drawn around order -100, behind the
+  // archers.
   engine::Ref<engine::Rigidbody2D> body;
   engine::Ref<engine::BoxCollider2D> hitBox;
-  // Drawn around order -100, behind the archers.
-  engine::Ref<engine::LineRenderer> shaftLine, fletchLine;
-  engine::Ref<engine::SpriteRenderer> headSprite;
+  engine::Ref<ArrowRenderer> look;
   engine::Ref<engine::ParticleSystem> effect;
 
   void Shoot(engine::Vector3 position, engine::Vector3 direction, float maxVelocity, float multiplier, float damage,
@@ -81,6 +81,7 @@ class Arrow : public engine::Component, public engine::PoolListener {
   void FixedUpdate() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnSpawned() override;
+  void OnDespawned() override { flying = false; }
   void Awake() override;
 
  private:

@@ -116,14 +116,12 @@ std::shared_ptr<ArrowSkinTable> ArrowPrefab::SkinsFrom(const std::vector<BowTemp
   return table;
 }
 
-ArrowPrefab::Drawables ArrowPrefab::Draw(GameObject& go, const ArrowSkinPixel& skin, int order) {
-  Drawables d;
-  const float tail = -Arrow::kLength;
-  d.shaft = DuelArt::Stroke(go, {{tail + 0.2f, 0, 0}, {-0.45f, 0, 0}}, 0.16f, skin.shaft, order, 0.16f);
-  d.fletch = DuelArt::Taper(go, {{tail, 0, 0}, {tail + 0.75f, 0, 0}}, 0.46f, 0.2f, skin.fletch, order + 2, 0.16f);
-  d.head = DuelArt::Sprite(go, "Head", DuelArt::kTriangle, {-0.34f, 0}, {0.56f, 0.78f}, skin.head, order + 2, 0.2f,
-                           -90);
-  return d;
+ArrowRenderer* ArrowPrefab::Draw(GameObject& go, const ArrowSkinPixel& skin, int order) {
+  DuelArt::RegisterSprites(go.runtime());
+  auto* r = go.AddComponent<ArrowRenderer>();
+  r->skin = skin;
+  r->sortingOrder = order;
+  return r;
 }
 
 engine::Prefab ArrowPrefab::Build(std::shared_ptr<const ArrowSkinTable> skins) {
@@ -148,10 +146,7 @@ engine::Prefab ArrowPrefab::Build(std::shared_ptr<const ArrowSkinTable> skins) {
     arrow->source = source;
 
     const ArrowSkinPixel skin = skins && !skins->skins.empty() ? skins->skins[0] : ArrowSkinPixel{};
-    Drawables d = Draw(root, skin, -101);
-    arrow->shaftLine = d.shaft;
-    arrow->fletchLine = d.fletch;
-    arrow->headSprite = d.head;
+    arrow->look = Draw(root, skin, -101);
 
     GameObject* trailGo = rt.CreateGameObject("Trail", &root.transform());
     trailGo->transform().SetLocalPosition({-Arrow::kLength + 0.4f, 0, 0});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "duel/Arrow.h"
+#include "duel/ArrowRenderer.h"
 #include "engine/core/Runtime.h"
 #include "profile/BowTemplate.h"
 
@@ -28,14 +29,8 @@ class ArrowPrefab {
   static engine::ObjectPool* MakePool(engine::Runtime& rt, engine::Transform* parent,
                                       const std::vector<BowTemplate>& bows, int prewarm);
 
-  // The look of an arrow (shaft, fletching, head) on `go`, tip at its origin; used by the
-  // bow's fake arrows too. Fills the refs it is given (any may be null).
-  struct Drawables {
-    engine::LineRenderer* shaft = nullptr;
-    engine::LineRenderer* fletch = nullptr;
-    engine::SpriteRenderer* head = nullptr;
-  };
-  static Drawables Draw(engine::GameObject& go, const ArrowSkinPixel& skin, int order);
+  // The look of an arrow on `go`, tip at its origin; the bow's fake arrows use it too.
+  static ArrowRenderer* Draw(engine::GameObject& go, const ArrowSkinPixel& skin, int order);
 };
 
 }  // namespace game

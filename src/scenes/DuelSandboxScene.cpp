@@ -162,6 +162,15 @@ void Backdrop(Runtime& rt, Vector2 half) {
   g->sortingOrder = -900;
 }
 
+}  // namespace
+
+void SetUpSandboxFeedback(ParticlesController& fx, FloatingTextController& texts) {
+  SetUpEffects(fx);
+  texts.floatingText = FloatingTextTemplate();
+}
+
+namespace {
+
 struct Loadout {
   int outfit, bow, jewel;
 };
@@ -315,10 +324,8 @@ void BuildDuelSandboxScene(Runtime& rt) {
 
   rt.BeginBatch();  // templates in place before the controllers wake
   GameObject* feedback = rt.CreateGameObject("Feedback");
-  auto* fx = feedback->AddComponent<ParticlesController>();
-  SetUpEffects(*fx);
-  auto* texts = feedback->AddComponent<FloatingTextController>();
-  texts->floatingText = FloatingTextTemplate();
+  SetUpSandboxFeedback(*feedback->AddComponent<ParticlesController>(),
+                       *feedback->AddComponent<FloatingTextController>());
   GameObject* match = rt.CreateGameObject("DuelSandbox");
   auto* game = match->AddComponent<DuelSandbox>();
   game->spwnGrid = grid;

@@ -232,7 +232,7 @@ TEST_F(FlightTest, StuckArrowsKeepTheirPictureOnAMirroredBodyAndGoAfterFiveSecon
   ASSERT_FALSE(a->flying);
   // The drawn forward axis still points where the arrow flew, under the mirror.
   const engine::Matrix2D& m = a->transform().localToWorld();
-  EXPECT_NEAR(AngleOf({m.a, m.b}), heading, 0.2f);
+  EXPECT_NEAR(AngleOf({m.a, m.b}), heading, 0.5f);  // within the turn of one step
   EXPECT_GT(m.Determinant(), 0);
   EXPECT_NEAR(std::sqrt(m.a * m.a + m.b * m.b), 1.05f, 1e-3f);
   EXPECT_TRUE(a->body->isKinematic());

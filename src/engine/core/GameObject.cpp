@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <vector>
+
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -45,9 +47,17 @@ void GameObject::SetActiveInHierarchy(bool value) {
     }
     if (activeInHierarchy_ != value) return;  // a hook flipped us back; that call finished the job
   }
-  // Children follow; copy because a hook may re-parent.
-  std::vector<Transform*> kids = transform_.children();
-  for (Transform* k : kids) k->gameObject().RefreshActive();
+  // Children follow; from a copy because a hook may re-parent. The copies are kept per depth
+  // of this recursion, so activating pooled objects every frame allocates nothing.
+  static thread_local std::vector<std::vector<Transform*>> scratch;
+  static thread_local std::size_t depth = 0;
+  if (scratch.size() <= depth) scratch.resize(depth + 1);
+  const std::size_t level = depth;
+  scratch[level].assign(transform_.children().begin(), transform_.children().end());
+  ++depth;
+  // Indexed afresh each time: a deeper level may grow `scratch` and move this level's list.
+  for (std::size_t i = 0; i < scratch[level].size(); ++i) scratch[level][i]->gameObject().RefreshActive();
+  --depth;
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

@@ -268,10 +268,15 @@ void Scheduler::RunFixedPass() {
 
 void Scheduler::Compact() {
   needsCompaction_ = false;
-  auto it = std::stable_partition(routines_.begin(), routines_.end(),
-                                  [](const std::unique_ptr<Routine>& r) { return !r->dead; });
-  for (auto j = it; j != routines_.end(); ++j) spare_.push_back(std::move(*j));
-  routines_.erase(it, routines_.end());
+  // In place and in order (std::stable_partition would take a temporary buffer every time).
+  std::size_t kept = 0;
+  for (auto& r : routines_) {
+    if (r->dead)
+      spare_.push_back(std::move(r));
+    else
+      routines_[kept++] = std::move(r);
+  }
+  routines_.resize(kept);
 }
 
 std::size_t Scheduler::activeCount() const {

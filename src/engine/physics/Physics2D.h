@@ -33,6 +33,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RecyclingAllocator.h"
 
 class b2World;
 class b2Body;
@@ -228,7 +229,12 @@ class Physics2D {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<HingeJoint2D*> joints_;
-  std::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_;
+  // Node maps whose entries come and go with pooled objects and contacts: their nodes are
+  // recycled, so steady play allocates nothing here.
+  template <class K, class V>
+  using RecycledMap = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>,
+                                         RecyclingAllocator<std::pair<const K, V>>>;
+  RecycledMap<const GameObject*, Rigidbody2D*> bodyByObject_;
   std::uint32_t masks_[kLayerCount];
   std::uint32_t nextSerial_ = 1;
   bool structureDirty_ = false;
@@ -239,7 +245,7 @@ class Physics2D {
   bool delivering_ = false;
   bool structural_ = false;  // Box2D contacts ending now are restarts, not real ends
 
-  std::unordered_map<std::uint64_t, PairState> pairs_;
+  RecycledMap<std::uint64_t, PairState> pairs_;
   std::vector<TriggerEvent> events_;
   std::vector<TriggerEvent> deliveryQueue_;
   std::uint32_t eventSeq_ = 0;
