@@ -223,8 +223,10 @@ class DuelSandbox : public Game {
     seat.left = left;
     const Vector3 at = GetSpawnPosition(left, {0, 0});
     const std::string name = std::string(left ? "Blue" : "Red") + std::to_string(index);
-    seat.archer = SpawnStickman(name, at, left ? Player_Side::Left : Player_Side::Right, left ? 0 : 1, 3, l.outfit, 2,
-                                l.bow, 2, l.jewel, 2, false);
+    // The lone blue archer is better equipped than its two opponents, so the fight lasts.
+    const int level = left ? 20 : 0;
+    seat.archer = SpawnStickman(name, at, left ? Player_Side::Left : Player_Side::Right, left ? 0 : 1, level,
+                                l.outfit, level, l.bow, level, l.jewel, level, false);
     seat.nextShot = runtime().time().time() + 0.5f + 0.45f * static_cast<float>(index);
   }
 
