@@ -1,6 +1,7 @@
 #include "duel/Bow.h"
 
 #include "duel/Arrow.h"
+#include "duel/DuelLayers.h"
 #include "duel/FollowTransform.h"
 #include "duel/GuideLineDrawer.h"
 #include "duel/Stickman.h"
@@ -158,13 +159,13 @@ void Bow::ThrowIt() {
 void Bow::FixString() {
   if (engine::LineRenderer* s = bowString.get()) {
     s->SetSortingLayerName("UpOfUp");
-    s->gameObject().layer = 10;
+    s->gameObject().layer = DuelLayers::kDummy;
     s->startWidth = s->endWidth = 0.01f;
   }
   for (engine::ParticleSystem* p : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
     p->SetSortingLayerName("UpOfUp");
     p->sortingOrder += 101;
-    p->gameObject().layer = 10;
+    p->gameObject().layer = DuelLayers::kDummy;
   }
 }
 

@@ -29,6 +29,7 @@ engine::Prefab DuelPrefabs::GuideLine() {
       sr->size = {size, size};
       sr->color = {1, 1, 1, 0.92f - 0.02f * static_cast<float>(i)};
       sr->sortingOrder = 60;
+      dot->SetActive(false);  // until a guide is shown
       drawer->dots.emplace_back(dot);
     }
   };

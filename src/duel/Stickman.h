@@ -104,7 +104,6 @@ class Stickman : public engine::Component, public Equipment {
   float GetBonusGoldAmount() const;
   // The merged effect of that kind, or null.
   const Equipment_Effect* FindEffect(Equipment_Effect_Type type) const;
-  int TeamSideSign() const { return teamID == 0 ? 1 : -1; }
 
   // ---- commands ----
   // Facing and the ragdoll's leg and elbow limits.

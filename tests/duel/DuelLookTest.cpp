@@ -5,6 +5,7 @@
 
 #include "DuelTestSupport.h"
 #include "duel/ArcherPrefab.h"
+#include "duel/GuideLineDrawer.h"
 #include "duel/StickmanAnim.h"
 #include "engine/render/Graphics.h"
 
@@ -38,15 +39,26 @@ TEST(DuelLook, GalleryOfOutfitsAndBows) {
     const float y = i < 5 ? 8.f : -8.f;
     archers.push_back(w.Spawn("A" + std::to_string(i), {x, y, 0}, i % 2 == 0, outfits[i], bows[i]));
   }
-  // A few poses: drawn at different strengths and angles, idle, facing both ways.
+  w.rt->RunFrames(2);
+  // A few poses: drawn at different strengths and angles (the human aims show their guide),
+  // idle, facing both ways.
   archers[1]->Aim(engine::Vector3{-1, 0.3f, 0}, 1.0f);
   archers[2]->Aim(engine::Vector3{1, 0.6f, 0}, 0.5f);
   archers[5]->Aim(engine::Vector3{-1, -0.2f, 0}, 0.8f);
   archers[8]->Aim(20.f, 1);
   w.rt->RunFrames(30);
+  archers[1]->Aim(engine::Vector3{-1, 0.3f, 0}, 1.0f);  // the guide follows the bow as it is now
+  archers[2]->Aim(engine::Vector3{1, 0.6f, 0}, 0.5f);
+  archers[5]->Aim(engine::Vector3{-1, -0.2f, 0}, 0.8f);
   w.rt->graphics().RequestScreenshot(kOut + "/duel_gallery_outfits.png");
   w.rt->Frame();
 
+  // The guide's dots are drawn ahead of the bow.
+  for (auto& dot : archers[1]->holdingWeapon->drawer[0]->dots) {
+    if (!dot->activeSelf()) continue;
+    const engine::Color32 c = PixelAtWorld(w, dot->transform().position());
+    EXPECT_GT(c.r + c.g + c.b, 600) << "a white dot";
+  }
   for (Stickman* s : archers) {
     // The platform shows the team colour in the middle of its slab.
     const engine::Vector3 slab = s->groundPos() + engine::Vector3{0, 0.95f, 0};
