@@ -24,8 +24,8 @@ engine::Prefab DuelPrefabs::GuideLine() {
     auto* drawer = root.AddComponent<GuideLineDrawer>();
     for (int i = 0; i < GuideLineDrawer::kDotCount; ++i) {
       GameObject* dot = rt.CreateGameObject("Dot" + std::to_string(i), &root.transform());
-      auto* sr = dot->AddComponent<engine::SpriteRenderer>("dot");
-      const float size = 0.62f - 0.014f * static_cast<float>(i);
+      auto* sr = dot->AddComponent<engine::SpriteRenderer>("circle");
+      const float size = 0.5f - 0.012f * static_cast<float>(i);
       sr->size = {size, size};
       sr->color = {1, 1, 1, 0.92f - 0.02f * static_cast<float>(i)};
       sr->sortingOrder = 60;
