@@ -142,14 +142,15 @@ void Arrow::FixedUpdate() {
   }
   const Vector2 v = b->velocity();
   if (v.x != 0 || v.y != 0) {
-    // The arrow points along its flight: turned by the body's own spin so that it points along
-    // the velocity it will have after this step. Setting the rotation every step would teleport
-    // the body instead, a broad-phase update per arrow per step.
+    // The arrow points along its flight: it is turned by the body's own spin, at the rate its
+    // velocity turns under gravity halfway through the step (so the heading after the step
+    // matches the new velocity to second order). Setting the rotation every step would
+    // teleport the body instead: a broad-phase update per arrow per step.
     const float dt = runtime().time().fixedDeltaTime();
-    const Vector2 g = runtime().physics().gravity() * (b->gravityScale() * dt);
-    const float next = std::atan2(v.y + g.y, v.x + g.x) * engine::Mathf::Rad2Deg;
-    // From the transform: right after a launch it holds the new heading, the body not yet.
-    b->SetAngularVelocity(engine::Mathf::DeltaAngle(transform().rotation(), next) / dt);
+    const Vector2 a = runtime().physics().gravity() * b->gravityScale();
+    const Vector2 mid = v + a * (0.5f * dt);
+    const float speed2 = mid.sqrMagnitude();
+    if (speed2 > 1e-8f) b->SetAngularVelocity((mid.x * a.y - mid.y * a.x) / speed2 * engine::Mathf::Rad2Deg);
   }
   lastTip_ = {at.x, at.y, 0};
 }

@@ -250,7 +250,7 @@ TEST_F(FlightTest, ArrowsTurnAlongTheirFlight) {
   for (int i = 0; i < 120; ++i) {
     w.rt->Frame();
     const Vector2 v = a->body->velocity();
-    EXPECT_NEAR(engine::Mathf::DeltaAngle(a->transform().rotation(), AngleOf(v)), 0, 1.5f);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(a->transform().rotation(), AngleOf(v)), 0, 0.25f);  // within a step's turn
   }
   EXPECT_LT(a->body->velocity().y, 0);  // past the top by now
 }
