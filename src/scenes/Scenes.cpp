@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "menus/MenuStyle.h"
 #include "scenes/BootScene.h"
+#include "scenes/DuelSandboxScene.h"
 #include "scenes/EffectsShowcaseScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
@@ -29,6 +30,7 @@ void RegisterScenes(engine::Runtime& rt) {
   rt.scenes().Register("empty", [](engine::Runtime&) {});
   rt.scenes().Register("sandbox", BuildSandboxScene);
   rt.scenes().Register("effects-showcase", BuildEffectsShowcaseScene);
+  rt.scenes().Register("duel-sandbox", BuildDuelSandboxScene);
   rt.scenes().Register("boot", BuildBootScene);
   rt.scenes().Register("menu", BuildMenuScene);
   RegisterStandInIfMissing(rt, "gameplay-campaign");

@@ -1,0 +1,277 @@
+// The fight's cost per physics step in a fixed scene: six archers on the arena grid (blue on
+// the left, red on the right, among them three- and two-arrow bows and a repeat bow), about a
+// hundred arrows in flight, hits with their effects and floating numbers. Headless, one
+// physics step per frame.
+//
+// One run prints (as counters of BM_DuelSteadyState):
+//   game_x_raw        the game's whole fixed step (FixedUpdate of every component, the physics
+//                     step with its sync, write-back, sweeps and trigger delivery, the routines
+//                     waiting for the step) / b2World::Step inside it, on the same world
+//   wrapper_x_raw     the engine's physics step alone (delivery included) / b2World::Step
+//   arrows_x_none     the fixed step with the arrows flying / the same scene without a shot
+//   allocs_per_frame  heap allocations (operator new) per frame once the scene is warm
+//   fixed_us, world_us, fixed_none_us, in_flight, hits_per_s
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "duel/Arrow.h"
+#include "duel/Bow.h"
+#include "duel/FloatingTextController.h"
+#include "duel/Game.h"
+#include "duel/GameBounder.h"
+#include "duel/ParticlesController.h"
+#include "duel/SpawnGrid.h"
+#include "duel/Stickman.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "profile/GameData.h"
+#include "scenes/DuelSandboxScene.h"
+
+// ---- every heap allocation of the program is counted ----
+namespace {
+std::atomic<long long> gAllocations{0};
+void* Allocate(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t n, std::align_val_t a) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t align = static_cast<std::size_t>(a);
+  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  try { return Allocate(n); } catch (...) { return nullptr; }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  try { return Allocate(n); } catch (...) { return nullptr; }
+}
+void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// The first component of the runtime: its FixedUpdate opens the fixed phase of the frame and
+// its Update (the first after the phase) closes it.
+struct PhaseProbe : Component {
+  double fixedStart = 0, fixedEnd = 0;
+  void FixedUpdate() override { fixedStart = Now(); }
+  void Update() override { fixedEnd = Now(); }
+};
+
+// Made after the scene is built: its FixedUpdate is the last of the phase's calls.
+struct PassProbe : Component {
+  double at = 0;
+  void FixedUpdate() override { at = Now(); }
+};
+
+class BenchGame : public game::Game {
+ public:
+  using game::Game::SpawnStickman;
+};
+
+struct Lcg {
+  std::uint32_t s = 2024;
+  float Next01() {
+    s = s * 1664525u + 1013904223u;
+    return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+  }
+  float Range(float a, float b) { return a + (b - a) * Next01(); }
+};
+
+// Keeps about `target` arrows in the air: each frame the archers, in turn, loose until enough
+// are flying. Most shots are full-draw lobs that sail over everyone and leave by the far side
+// (about 2.3 s of flight each); one in seven is a flat shot at the other half, which hits.
+struct Volleys : Component {
+  static constexpr int kDrawFrames = 9;  // the computer's draw takes eight frames
+  int target = 100;
+  std::vector<Ref<game::Stickman>> archers;
+  std::vector<int> fireAt;               // frame of the pending release per archer, -1: none
+  std::vector<float> strength;
+  std::vector<Ref<game::Arrow>> arrows;  // every arrow of the pool (refreshed while warming up)
+  Ref<ObjectPool> pool;
+  void Refresh() {
+    arrows.clear();
+    if (ObjectPool* p = pool.get())
+      for (game::Arrow* a : p->runtime().FindObjectsOfType<game::Arrow>(true)) arrows.emplace_back(a);
+  }
+  Lcg random;
+  int frame = 0;
+  int flying = 0;
+  void Update() override {
+    ++frame;
+    flying = 0;
+    for (const auto& a : arrows)
+      if (game::Arrow* arrow = a.get(); arrow && arrow->flying) ++flying;
+    fireAt.resize(archers.size(), -1);
+    strength.resize(archers.size(), 1);
+    for (std::size_t i = 0; i < archers.size(); ++i) {
+      game::Stickman* s = archers[i].get();
+      if (!s) continue;
+      s->PlayerCurrentHealth = s->PlayerMaxHealth;  // nobody dies: deaths are not steady play
+      if (fireAt[i] >= 0) {
+        if (frame >= fireAt[i]) {
+          s->Attack(strength[i]);
+          fireAt[i] = -1;
+        }
+        continue;
+      }
+      if (flying >= target) continue;
+      const bool lob = random.Next01() > 1.f / 7;
+      s->Aim(lob ? random.Range(42, 52) : random.Range(4, 16), 1);
+      strength[i] = lob ? 1.f : random.Range(0.8f, 1.f);
+      fireAt[i] = frame + kDrawFrames;
+      flying += s->holdingWeapon ? s->holdingWeapon->numArrow * s->holdingWeapon->repeatArrow : 0;
+    }
+  }
+};
+
+struct Scene {
+  std::unique_ptr<Runtime> rt;
+  PhaseProbe* probe = nullptr;
+  PassProbe* passEnd = nullptr;
+  Volleys* volleys = nullptr;
+
+  explicit Scene(bool shoot) {
+    RuntimeOptions o;
+    o.contentDir = std::string(QUORVEL_SOURCE_DIR) + "/content";
+    o.inMemoryPreferences = true;
+    o.logToStderr = false;
+    o.seed = 5;
+    rt = std::make_unique<Runtime>(o);
+    probe = rt->CreateGameObject("Probe")->AddComponent<PhaseProbe>();
+    GameObject* cam = rt->CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 32;
+    rt->CreateGameObject("GameData")->AddComponent<game::GameData>();
+    rt->CreateGameObject("GameBounder")->AddComponent<game::GameBounder>();
+    auto* grid = rt->CreateGameObject("SpawnGrid")->AddComponent<game::SpawnGrid>();
+    rt->BeginBatch();
+    GameObject* feedback = rt->CreateGameObject("Feedback");
+    feedback->AddComponent<game::ParticlesController>();
+    feedback->AddComponent<game::FloatingTextController>();
+    auto* match = rt->CreateGameObject("Match")->AddComponent<BenchGame>();
+    match->spwnGrid = grid;
+    rt->EndBatch();
+
+    struct Seat {
+      Vector3 at;
+      bool left;
+      int outfit, bow;
+    } seats[] = {{{-21, 0, 0}, true, 0, 0},    {{-35, 7, 0}, true, 5, 17},  {{-42, -7, 0}, true, 22, 29},
+                 {{21, 0, 0}, false, 6, 0},    {{35, -7, 0}, false, 20, 17}, {{42, 7, 0}, false, 9, 11}};
+    volleys = rt->CreateGameObject("Volleys")->AddComponent<Volleys>();
+    volleys->target = shoot ? 100 : 0;
+    for (const Seat& s : seats) {
+      game::Stickman* a = match->SpawnStickman(s.left ? "Blue" : "Red", s.at,
+                                               s.left ? game::Player_Side::Left : game::Player_Side::Right,
+                                               s.left ? 0 : 1, 3, s.outfit, 3, s.bow, 3, 1, 3, false);
+      a->PlayerMaxHealth = a->PlayerCurrentHealth = 1e9f;
+      volleys->archers.emplace_back(a);
+    }
+    ObjectPool* pool = match->arrowPool.get();
+    pool->Prewarm(200);  // more than the steady state holds (flying, stuck and parked)
+    volleys->pool = pool;
+    volleys->Refresh();
+    passEnd = rt->CreateGameObject("PassProbe")->AddComponent<PassProbe>();
+  }
+};
+
+struct Totals {
+  double fixed = 0, world = 0, physics = 0, sync = 0, sweep = 0, writeBack = 0, delivery = 0, pass = 0;
+  long long allocations = 0;
+  double inFlight = 0;
+  long long hits = 0;
+  int frames = 0;
+};
+
+Totals Measure(Scene& scene, int warmFrames, int frames) {
+  for (int i = 0; i < warmFrames; ++i) {
+    scene.rt->Frame();
+    if (i % 20 == 0) scene.volleys->Refresh();
+  }
+  scene.volleys->Refresh();
+  Totals t;
+  const long long before = gAllocations.load();
+  for (int i = 0; i < frames; ++i) {
+    scene.rt->Frame();
+    const PhysicsStepStats& s = scene.rt->physics().lastStepStats();
+    t.fixed += scene.probe->fixedEnd - scene.probe->fixedStart;
+    t.pass += scene.passEnd->at - scene.probe->fixedStart;
+    t.world += s.worldStepSeconds;
+    t.physics += s.totalSeconds + s.deliverySeconds;
+    t.sync += s.syncSeconds;
+    t.sweep += s.sweepSeconds;
+    t.writeBack += s.writeBackSeconds;
+    t.delivery += s.deliverySeconds;
+    t.hits += s.triggerEvents;
+    t.inFlight += scene.volleys->flying;
+  }
+  t.allocations = gAllocations.load() - before;
+  t.frames = frames;
+  return t;
+}
+
+void BM_DuelSteadyState(benchmark::State& state) {
+  Totals shooting, idle;
+  for (auto _ : state) {
+    {
+      Scene scene(true);
+      shooting = Measure(scene, 1800, 1200);
+    }
+    {
+      Scene scene(false);
+      idle = Measure(scene, 300, 1200);
+    }
+  }
+  const double n = shooting.frames;
+  state.counters["game_x_raw"] = shooting.fixed / shooting.world;
+  state.counters["wrapper_x_raw"] = shooting.physics / shooting.world;
+  state.counters["arrows_x_none"] = shooting.fixed / idle.fixed;
+  state.counters["allocs_per_frame"] = static_cast<double>(shooting.allocations) / n;
+  state.counters["allocs_per_frame_idle"] = static_cast<double>(idle.allocations) / idle.frames;
+  state.counters["fixed_us"] = shooting.fixed * 1e6 / n;
+  state.counters["world_us"] = shooting.world * 1e6 / n;
+  state.counters["fixed_none_us"] = idle.fixed * 1e6 / idle.frames;
+  state.counters["fixedupdate_us"] = shooting.pass * 1e6 / n;
+  state.counters["fixedupdate_none_us"] = idle.pass * 1e6 / idle.frames;
+  state.counters["world_none_us"] = idle.world * 1e6 / idle.frames;
+  state.counters["sync_us"] = shooting.sync * 1e6 / n;
+  state.counters["sweep_us"] = shooting.sweep * 1e6 / n;
+  state.counters["writeback_us"] = shooting.writeBack * 1e6 / n;
+  state.counters["delivery_us"] = shooting.delivery * 1e6 / n;
+  state.counters["in_flight"] = shooting.inFlight / n;
+  state.counters["hits_per_s"] = static_cast<double>(shooting.hits) / (n / 60.0);
+}
+BENCHMARK(BM_DuelSteadyState)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

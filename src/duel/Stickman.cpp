@@ -1,0 +1,488 @@
+#include "duel/Stickman.h"
+
+#include <string>
+
+#include "duel/Bow.h"
+#include "duel/DuelLayers.h"
+#include "duel/FloatingTextController.h"
+#include "duel/FollowTransform.h"
+#include "duel/GroundPixel.h"
+#include "duel/Jewel.h"
+#include "duel/ParticlesController.h"
+#include "duel/StickmanAI.h"
+#include "duel/StickmanAnim.h"
+#include "duel/StickmanPart.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UITouchArea.h"
+#include "menus/AnimatedBackgroundController.h"
+#include "profile/GameData.h"
+#include "profile/GameUtils.h"
+#include "profile/SoundLibrary.h"
+
+namespace game {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kRed{1, 0.13f, 0.1f, 1};
+constexpr engine::Color kGreen{0.2f, 0.9f, 0.25f, 1};
+constexpr engine::Color32 kFireOrange{255, 127, 39, 255};
+
+bool IsComputer(const Stickman* s) {
+  if (!s) return false;
+  const StickmanAI* ai = s->gameObject().GetComponent<StickmanAI>();
+  return ai && ai->enabled();
+}
+
+}  // namespace
+
+// ---- queries ----
+
+Vector3 Stickman::groundPos() const {
+  if (const engine::GameObject* g = groundUnder.get()) return g->transform().position();
+  return transform().position();
+}
+
+engine::Transform* Stickman::GroundTF() const {
+  engine::GameObject* g = groundUnder.get();
+  return g ? &g->transform() : nullptr;
+}
+
+int Stickman::HoldingWeaponID() const {
+  const Bow* b = holdingWeapon.get();
+  return b ? b->ID : 0;
+}
+
+float Stickman::Side() const {
+  const StickmanAnim* a = anima.get();
+  return a ? a->Side() : (transform().localScale().x >= 0 ? 1.f : -1.f);
+}
+
+const Equipment_Effect* Stickman::FindEffect(Equipment_Effect_Type type) const {
+  for (const Equipment_Effect& e : playerEquipmentEffects)
+    if (e.eType == type) return &e;
+  return nullptr;
+}
+
+bool Stickman::IsImmunueLethal() const { return FindEffect(Equipment_Effect_Type::Immunue_Lethal) != nullptr; }
+
+float Stickman::GetBonusGoldAmount() const {
+  const Equipment_Effect* e = FindEffect(Equipment_Effect_Type::Bonus_Gold);
+  return e ? 1.f + static_cast<float>(e->Effect_Amount) / 100.f : 1.f;
+}
+
+// ---- wake-up ----
+
+void Stickman::Awake() {
+  DuelLayers::Setup(runtime());
+  // A living archer is posed, not simulated.
+  for (auto& p : parts)
+    if (StickmanPart* part = p.get())
+      if (auto* rb = part->Rig2D()) rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+
+  // The platform leaves the body (it must not lean, bob with a ragdoll or mirror) and follows
+  // an anchor that stays where it was.
+  if (engine::GameObject* ground = groundUnder.get()) {
+    engine::GameObject* anchor = runtime().CreateGameObject("GroundAnchor", &transform());
+    anchor->transform().SetLocalPosition(ground->transform().localPosition());
+    groundAnchor_ = anchor;
+    ground->transform().SetParent(nullptr, true);
+    auto* follow = ground->GetComponent<FollowTransform>();
+    if (!follow) follow = ground->AddComponent<FollowTransform>();
+    follow->SetFollow(&anchor->transform(), true, false);
+    ground->layer = 0;
+    if (auto* box = ground->GetComponent<engine::BoxCollider2D>()) {
+      box->SetSize({6.15f, 2.140777f});
+      box->SetOffset({0, 0.3296118f});
+    }
+  }
+
+  // Arms cannot be hit.
+  for (engine::HingeJoint2D* j : {RightArm.get(), RightHand.get(), LeftArm.get(), LeftHand.get()})
+    if (j)
+      if (auto* c = j->gameObject().GetComponent<engine::Collider2D>()) c->SetEnabled(false);
+
+  auto* source = gameObject().AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->volume = 0.5f;
+  aSourcePlayer = source;
+
+  // The drawing arm is drawn in front of the bow and the body.
+  if (engine::HingeJoint2D* arm = RightArm.get())
+    for (engine::Renderer* r : arm->gameObject().GetComponentsInChildren<engine::Renderer>(true))
+      r->sortingOrder += 200;
+}
+
+void Stickman::OnDestroy() {
+  // The platform is not a child: it goes with the archer if the death timer has not taken it.
+  if (engine::GameObject* g = groundUnder.get())
+    if (!g->destroyRequested()) runtime().Destroy(g);
+}
+
+// ---- facing ----
+
+void Stickman::SetSide(Player_Side side) {
+  const float sx = side == Player_Side::Left ? 1.f : -1.f;
+  if (transform().localScale() != Vector3{sx, 1, 1}) transform().SetLocalScale({sx, 1, 1});
+  const bool left = side == Player_Side::Left;
+  auto limit = [](const engine::Ref<engine::HingeJoint2D>& j, float lo, float hi) {
+    if (auto* joint = j.get()) {
+      joint->SetUseLimits(true);
+      joint->SetLimits({lo, hi});
+    }
+  };
+  // The physics mirrors joint angles with the body, so the right side's ranges are negated.
+  limit(RightLeg, left ? 0.f : -90.f, left ? 90.f : 0.f);
+  limit(LeftLeg, left ? -90.f : 0.f, left ? 0.f : 90.f);
+  limit(RightKnee, left ? 0.f : -90.f, left ? 90.f : 0.f);
+  limit(LeftKnee, left ? 0.f : -90.f, left ? 90.f : 0.f);
+  limit(RightHand, left ? -60.f : 0.f, left ? 0.f : 60.f);
+  limit(LeftHand, left ? -60.f : 0.f, left ? 0.f : 60.f);
+}
+
+// ---- equipment ----
+
+void Stickman::EquipPlayer(Bow* b, Jewel* j) {
+  if (engine::GameObject* g = groundUnder.get())
+    if (auto* pixel = g->GetComponent<GroundPixel>()) pixel->Set(this);
+
+  holdingWeapon = b;
+  if (b) {
+    auto* follow = b->gameObject().GetComponent<FollowTransform>();
+    if (!follow) follow = b->gameObject().AddComponent<FollowTransform>();
+    if (engine::GameObject* hold = weaponHold.get()) {
+      follow->SetFollow(&hold->transform(), true, true);
+      // Placed now too, so the bow is in the hand before the first physics step.
+      b->transform().SetPosition(hold->transform().position());
+      b->transform().SetRotation(hold->transform().rotation());
+    }
+    b->SetWeapon(this);
+  }
+  usingJewel = j;
+
+  static const std::vector<Equipment_Effect> kNone;
+  playerEquipmentEffects =
+      GameUtils::SumarizeEquipmentEffect(eEffects, b ? b->eEffects : kNone, j ? j->eEffects : kNone);
+
+  const GameData* data = GameData::instance();
+  if (!data) engine::Log::Error("Stickman.EquipPlayer: no catalogue; base health and mana are 0");
+  const float baseHealth = data ? data->GetPlayerHealth(Level) : 0;
+  const float baseMana = data ? data->GetPlayerMana(PlayerLevel) : 0;
+  PlayerMaxHealth = PlayerCurrentHealth = baseHealth + Health() + (b ? b->Health() : 0) + (j ? j->Health() : 0);
+  PlayerMaxMana = PlayerCurrentMana = baseMana + Mana() + (b ? b->Mana() : 0) + (j ? j->Mana() : 0);
+  PlayerDamage = Damage() + (b ? b->Damage() : 0) + (j ? j->Damage() : 0);
+
+  if (const Equipment_Effect* reduce = FindEffect(Equipment_Effect_Type::Mana_Cost_Reduce)) {
+    // The cost becomes a per cent of itself, from the whole product c x a.
+    const int a = reduce->Effect_Amount;
+    for (int* cost : {&healthManaCost, &shieldManaCost, &arrowRainManaCost, &flashManaCost})
+      *cost = engine::Mathf::RoundToInt(static_cast<float>(*cost * a) * 0.01f);
+  }
+}
+
+// ---- aiming and shooting ----
+
+void Stickman::Aim(Vector3 direction, float force) {
+  if (!IsAlive() || shifting || isFreeze || shootingarrow) return;
+  SetSide(direction.x > 0 ? Player_Side::Left : Player_Side::Right);
+  if (StickmanAnim* a = anima.get()) a->PlayAim(direction, force);
+  if (Bow* b = holdingWeapon.get()) {
+    b->ShowShootLine(force);
+    if (engine::HingeJoint2D* hand = RightHand.get())
+      if (engine::GameObject* holder = hand->gameObject().FindChild("RightHolder"))
+        b->LineDrag(holder->transform().position());
+  }
+  if (!aimingYa) {
+    PlayClip(SoundLibrary::kBowDraw);
+    aimingYa = true;
+  }
+}
+
+void Stickman::Aim(float euler, float /*force*/) {
+  if (!IsAlive() || shifting || isFreeze || shootingarrow) return;
+  if (StickmanAnim* a = anima.get()) a->PlayAim(euler, true, 0);
+  if (!aimingYa) {
+    PlayClip(SoundLibrary::kBowDraw);
+    aimingYa = true;
+  }
+  StartCoroutine(SlowDraw());
+}
+
+engine::Coroutine Stickman::SlowDraw() {
+  for (int i = 0; i < 8; ++i) {
+    if (!IsAlive()) continue;
+    if (StickmanAnim* a = anima.get()) a->PlayDrawAnimation(static_cast<float>(i) / 8.f);
+    co_await engine::WaitForSeconds{runtime().time().deltaTime()};
+    Bow* b = holdingWeapon.get();
+    engine::HingeJoint2D* hand = RightHand.get();
+    if (!b || !hand) continue;
+    if (engine::GameObject* holder = hand->gameObject().FindChild("RightHolder"))
+      b->LineDrag(holder->transform().position());
+  }
+}
+
+void Stickman::Attack(float multiplier) {
+  if (!IsAlive() || shifting || isFreeze || shootingarrow) return;
+  aimingYa = false;
+  StartCoroutine(ShootRoutine(multiplier));
+}
+
+engine::Coroutine Stickman::ShootRoutine(float multiplier) {
+  engine::Ref<Bow> bowRef = holdingWeapon;
+  Bow* bow = bowRef.get();
+  if (!bow) co_return;
+  shootingarrow = true;
+  const Bow::ShootPositions spos = bow->GetCurrenShootPositions();
+  const Vector3 bowPos = bow->GetBowPositionWhenShoot();
+  ++arrows;
+  const engine::Color colour = GameUtils::TeamColor(teamID);
+  bow->Shoot(multiplier, colour, {});
+  if (StickmanAnim* a = anima.get())
+    a->PlayIdleAnim([bowRef] {
+      if (Bow* b = bowRef.get()) b->ShowFakeArrowAgain();
+    });
+  shootingarrow = false;
+  const int repeats = bow->repeatArrow;
+  for (int i = 1; i < repeats; ++i) {
+    co_await engine::WaitForSeconds{0.1f};
+    ++arrows;
+    Bow* b = bowRef.get();
+    if (!b) co_return;
+    b->Shoot(multiplier, colour, {0, 0.12f * static_cast<float>(i), 0}, spos, bowPos);
+    b->ShowFakeArrowAgain();
+  }
+}
+
+// ---- hits and damage ----
+
+void Stickman::ShowNumber(float damage, engine::Color color, Vector3 position) {
+  const int n = engine::Mathf::RoundToInt(damage);
+  if (n < 1) return;
+  if (FloatingTextController* texts = FloatingTextController::instance())
+    texts->ShowFloatingText(std::to_string(n), color, 1, position);
+}
+
+void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier,
+                     Vector2 direction, bool head, Stickman* attacker, bool fromSkill) {
+  if (!IsAlive() || shifting) return;
+  const Vector3 at = part ? part->transform().position() : transform().position();
+  Stickman* owner = part && part->MainStick() ? part->MainStick() : this;
+  if (attacker) {
+    attacker->AdditionalEffectOnHit(this, damage);
+    damage = attacker->DamageModifierOnHit(damage, owner, at);
+  }
+  damage = DamageModifierOnTake(damage, attacker, at);
+  if (IsComputer(attacker)) damage *= 0.7f;
+  damage *= damageMultipiler;
+
+  if (attacker) attacker->damage_dealt += damage;
+  PlayerCurrentHealth -= damage;
+  ShowNumber(damage, head ? kRed : kWhite, at);
+  OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
+
+  if (PlayerCurrentHealth <= 0 && !triggerRevive && FindEffect(Equipment_Effect_Type::Immortal)) {
+    triggerRevive = true;
+    // Full again however far below zero the hit went (a lethal hit is a hundred times the
+    // maximum), so the revival never fails to revive.
+    PlayerCurrentHealth = 0;
+    RegenerateHealth(PlayerMaxHealth, true);
+    RestoreMana(PlayerMaxMana, true);
+    if (ParticlesController* fx = ParticlesController::instance())
+      if (engine::Transform* ground = GroundTF()) fx->PlayParticleAndFollow(fx->Respawn, ground, ground->position(), false);
+  }
+  if (PlayerCurrentHealth > 0) {
+    if (StickmanAnim* a = anima.get()) a->HitAnim();
+    return;
+  }
+
+  if (attacker) {
+    if (head) ++attacker->headshots;
+    if (fromSkill) ++attacker->skill_kill;
+  }
+  DieCommon(attacker);
+  if (part) Impulse(part, direction, forceMultiplier, head, attacker);
+  OnDie.Invoke(this, attacker, head);
+  PlayClip(SoundLibrary::kArcherDies);
+}
+
+void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, int type) {
+  if (!IsAlive()) return;
+  int n = engine::Mathf::RoundToInt(damage);
+  const Vector3 at = chest ? chest->transform().position() : transform().position();
+  switch (type) {
+    case 2:
+      for (const Equipment_Effect& e : playerEquipmentEffects)
+        if (e.eType == Equipment_Effect_Type::Resist_Poison) damage *= 1.f - static_cast<float>(e.Effect_Amount) * 0.01f;
+      // The number shown is the tick before the resistance.
+      ShowNumber(static_cast<float>(n), kGreen, at);
+      break;
+    case 1:
+      for (const Equipment_Effect& e : playerEquipmentEffects)
+        if (e.eType == Equipment_Effect_Type::Resist_Fire) damage *= 1.f - static_cast<float>(e.Effect_Amount) * 0.01f;
+      n = engine::Mathf::RoundToInt(damage);
+      ShowNumber(static_cast<float>(n), kFireOrange, at);
+      break;
+    case 0:
+      ShowNumber(static_cast<float>(n), kWhite, at);
+      break;
+    default:
+      break;
+  }
+  if (IsComputer(attacker)) damage *= 0.7f;
+  if (attacker) attacker->damage_dealt += damage;
+  PlayerCurrentHealth -= damage;
+  OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
+  if (PlayerCurrentHealth > 0) return;
+  DieCommon(attacker);
+  OnDie.Invoke(this, attacker, false);
+  PlayClip(SoundLibrary::kArcherDies);
+}
+
+float Stickman::DamageModifierOnHit(float damage, Stickman* /*victim*/, Vector3 /*position*/) { return damage; }
+
+float Stickman::DamageModifierOnTake(float damage, Stickman* /*attacker*/, Vector3 /*position*/) { return damage; }
+
+void Stickman::AdditionalEffectOnHit(Stickman* /*target*/, float /*damage*/) {}
+
+// ---- death ----
+
+void Stickman::DieCommon(Stickman* attacker) {
+  if (engine::GameObject* g = groundUnder.get()) runtime().Destroy(g, 2.5f);
+  if (attacker) {
+    ++attacker->kills;
+    ++attacker->currentStreakKills;
+    attacker->streakTimeLeft = streakTimeMax;
+    if (attacker->currentStreakKills >= 2) ++attacker->streaks;
+  }
+  if (StickmanAnim* a = anima.get()) a->StopAllAnimators();
+  Ragdoll();
+  if (Bow* b = holdingWeapon.get()) b->ThrowIt();
+  if (StickmanAnim* a = anima.get()) a->SetEnabled(false);
+}
+
+void Stickman::Ragdoll() {
+  for (auto& p : parts) {
+    StickmanPart* part = p.get();
+    if (!part) continue;
+    if (auto* rb = part->Rig2D()) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (auto* c = part->Col2D()) c->SetEnabled(true);
+  }
+}
+
+void Stickman::Impulse(StickmanPart* part, Vector2 direction, float forceMultiplier, bool head, Stickman* attacker) {
+  engine::Rigidbody2D* rb = part->Rig2D();
+  const float p = pullForce, f = forceMultiplier;
+  ParticlesController* fx = ParticlesController::instance();
+  const Vector3 at = part->transform().position();
+  if (head) {
+    if (engine::Random::Range(0.f, 100.f) < 30.f) {
+      // Off comes the head: the blood stays on the body it was joined to.
+      if (auto* joint = part->gameObject().GetComponent<engine::HingeJoint2D>()) {
+        if (fx)
+          if (engine::Rigidbody2D* neck = joint->connectedBody())
+            fx->PlayParticleAndFollow(fx->Tear_Blood, &neck->transform(), at, false);
+        joint->SetEnabled(false);  // gone before the impulse acts
+        runtime().Destroy(joint);
+      }
+      if (rb) rb->AddForce(direction * (p * f * 0.3f), engine::ForceMode2D::Impulse);
+    } else if (rb) {
+      rb->AddForce({direction.normalized().x * p * f, 0}, engine::ForceMode2D::Impulse);
+    }
+    if (attacker)
+      if (AnimatedBackgroundController* bg = AnimatedBackgroundController::instance())
+        bg->ShakeCamera(attacker->transform().position() - transform().position());
+    if (fx) fx->PlayParticle(fx->Headshot, at + Vector3{0, 2.5f, 0}, 5);
+  } else if (rb) {
+    const float r = engine::Random::Range(1.5f, 2.f);
+    rb->AddForce(direction.normalized() * (p * f * r), engine::ForceMode2D::Impulse);
+  }
+}
+
+// ---- per step ----
+
+void Stickman::FixedUpdate() {
+  if (!IsAlive()) return;
+  const float dt = runtime().time().deltaTime();
+  time += dt;
+  if (streakTimeLeft > 0) {
+    streakTimeLeft -= dt;
+    if (streakTimeLeft <= 0) currentStreakKills = 0;
+  }
+  for (const Equipment_Effect& e : playerEquipmentEffects) {
+    const float a = static_cast<float>(e.Effect_Amount);
+    if (e.eType == Equipment_Effect_Type::Life_Regen && PlayerCurrentHealth < PlayerMaxHealth)
+      RegenerateHealth(dt * PlayerMaxHealth * a * 0.01f, false);
+    else if (e.eType == Equipment_Effect_Type::Mana_Regen && PlayerCurrentMana < PlayerMaxMana)
+      RestoreMana(dt * PlayerMaxMana * a * 0.01f, false);
+  }
+}
+
+// ---- restores and skills ----
+
+void Stickman::RestoreMana(float amount, bool showEffect) {
+  PlayerCurrentMana = engine::Mathf::Clamp(PlayerCurrentMana + amount, 0.f, PlayerMaxMana);
+  if (showEffect) {
+    if (ParticlesController* fx = ParticlesController::instance()) fx->PlayParticle(fx->Mana, groundPos(), 3);
+    PlayClip(SoundLibrary::kRestore);
+  }
+  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
+}
+
+void Stickman::RegenerateHealth(float amount, bool showEffect) {
+  PlayerCurrentHealth = engine::Mathf::Clamp(PlayerCurrentHealth + amount, 0.f, PlayerMaxHealth);
+  if (showEffect) {
+    if (ParticlesController* fx = ParticlesController::instance()) fx->PlayParticle(fx->Heal, groundPos(), 3);
+    PlayClip(SoundLibrary::kRestore);
+  }
+  OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
+}
+
+void Stickman::ManaUp() { RestoreMana(PlayerMaxMana, true); }
+
+// The four skills are cast through these entry points; their rules are built on top of the
+// restore operations above.
+void Stickman::HealUp() {}
+void Stickman::ShieldUp() {}
+void Stickman::ArrowShower() {}
+void Stickman::Flash() {}
+
+// ---- menu display and sound ----
+
+void Stickman::SetDummyMode() {
+  std::vector<engine::Renderer*> renderers;
+  gameObject().GetComponentsInChildren<engine::Renderer>(renderers, true);
+  for (engine::Renderer* r : renderers) {
+    const bool particles = dynamic_cast<engine::ParticleSystem*>(r) != nullptr;
+    r->SetSortingLayerName("UpOfUp");
+    r->sortingOrder += particles ? 101 : 50;
+    r->gameObject().layer = DuelLayers::kDummy;
+  }
+  for (engine::UITouchArea* area : gameObject().GetComponentsInChildren<engine::UITouchArea>(true))
+    area->SetEnabled(false);
+  if (engine::GameObject* g = groundUnder.get()) g->SetActive(false);
+  if (Bow* b = holdingWeapon.get()) b->FixString();
+}
+
+void Stickman::PlayShowAudio() { PlayClip(SoundLibrary::kArcherEnters); }
+
+void Stickman::PlayClip(int slot) {
+  engine::AudioSource* source = aSourcePlayer.get();
+  if (!source || !source->isActiveAndEnabled()) return;
+  const auto& clips = runtime().Service<SoundLibrary>().EffectClips();
+  if (slot < 0 || slot >= static_cast<int>(clips.size())) return;
+  source->PlayOneShot(clips[static_cast<std::size_t>(slot)], 1);
+}
+
+}  // namespace game
