@@ -1,6 +1,8 @@
 // The quorvel binary as a player and a reviewer run it.
 #include <gtest/gtest.h>
 
+#include "support/RunQuorvel.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -13,22 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code;
-  std::string output;
-};
-
-Result RunQuorvel(const std::string& args) {
-  std::string cmd = std::string(QUORVEL_EXE) + " " + args + " 2>&1";
-  Result r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using test::RunQuorvel;
 
 // Width and height from a PNG file's header.
 std::pair<int, int> PngSize(const fs::path& path) {
@@ -55,7 +42,7 @@ struct AppTest : ::testing::Test {
 
 TEST_F(AppTest, HeadlessSandboxScreenshotIsTheRequestedSize) {
   auto shot = dir / "shot.png";
-  Result r = RunQuorvel("--headless --scene sandbox --frames 120 --screenshot " + shot.string() +
+  test::RunResult r = RunQuorvel("--headless --scene sandbox --frames 120 --screenshot " + shot.string() +
                         " --at-frame 119 --data-dir " + dir.string());
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(PngSize(shot), std::make_pair(1280, 720));
@@ -68,7 +55,7 @@ TEST_F(AppTest, HeadlessSandboxScreenshotIsTheRequestedSize) {
 TEST_F(AppTest, BadOptionsExitTwo) {
   for (const char* args : {"--bogus", "--frames -3", "--window 12x", "--clock yesterday --headless",
                            "--ads sometimes", "--scene nowhere --headless --frames 2"}) {
-    Result r = RunQuorvel(std::string(args) + " --data-dir " + dir.string());
+    test::RunResult r = RunQuorvel(std::string(args) + " --data-dir " + dir.string());
     EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
   }
   EXPECT_EQ(RunQuorvel("--version").code, 0);
@@ -78,7 +65,7 @@ TEST_F(AppTest, BadOptionsExitTwo) {
 TEST_F(AppTest, ScriptFailureSetsExitCodeOne) {
   auto script = dir / "fail.txt";
   std::ofstream(script) << "frames 5\nexpect-active NoSuchThing true\nquit\n";
-  Result r = RunQuorvel("--headless --scene sandbox --script " + script.string() + " --data-dir " + dir.string());
+  test::RunResult r = RunQuorvel("--headless --scene sandbox --script " + script.string() + " --data-dir " + dir.string());
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("NoSuchThing"), std::string::npos) << r.output;
 
@@ -93,7 +80,7 @@ TEST_F(AppTest, PrefsSubcommandEditsTheStoreTheGameUses) {
   std::string dd = " --data-dir " + dir.string();
   EXPECT_EQ(RunQuorvel("prefs set Coin float 2500" + dd).code, 0);
   EXPECT_EQ(RunQuorvel("prefs set UnlockedCampaign text 0:3-1:0" + dd).code, 0);
-  Result r = RunQuorvel("prefs get UnlockedCampaign" + dd);
+  test::RunResult r = RunQuorvel("prefs get UnlockedCampaign" + dd);
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.output, "0:3-1:0\n");
   r = RunQuorvel("prefs list" + dd);
@@ -105,7 +92,7 @@ TEST_F(AppTest, PrefsSubcommandEditsTheStoreTheGameUses) {
 
 TEST_F(AppTest, CheckContentPassesTheRepositoryContentAndNamesABrokenEntry) {
   // Without --content the binary finds the repository's content folder itself.
-  Result r = RunQuorvel("--check-content --data-dir " + dir.string());
+  test::RunResult r = RunQuorvel("--check-content --data-dir " + dir.string());
   EXPECT_EQ(r.code, 0) << r.output;
   const fs::path content = fs::path(QUORVEL_SOURCE_DIR) / "content";
   r = RunQuorvel("--check-content --content " + content.string() + " --data-dir " + dir.string());

@@ -1,6 +1,8 @@
 // The energy gate end to end: the quorvel binary runs EnergyPurchase.txt on the menu scene
 // with 2 energy and 2500 gold; the level starts after 6 energy were bought.
 #include <gtest/gtest.h>
+
+#include "support/RunQuorvel.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,42 +15,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code;
-  std::string output;
-};
-
-RunResult Quorvel(const std::string& args) {
-  std::string cmd = std::string(QUORVEL_EXE) + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 TEST(EnergyPurchaseE2E, BuyingEnergyAtTheGateStartsTheLevel) {
   fs::path dir = fs::temp_directory_path() / ("quorvel-e2e-energy-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string dd = " --data-dir " + dir.string();
-  if (Quorvel("--headless --scene menu --frames 2" + dd).code == 2)
+  if (test::RunQuorvel("--headless --scene menu --frames 2" + dd).code == 2)
     GTEST_SKIP() << "this build has no menu scene yet";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  ASSERT_EQ(Quorvel("prefs set Energy int 2" + dd).code, 0);
-  ASSERT_EQ(Quorvel("prefs set Coin float 2500" + dd).code, 0);
+  ASSERT_EQ(test::RunQuorvel("prefs set Energy int 2" + dd).code, 0);
+  ASSERT_EQ(test::RunQuorvel("prefs set Coin float 2500" + dd).code, 0);
   // Today's daily reward is claimed, so the menu stays on its main panel.
-  ASSERT_EQ(Quorvel("prefs set DailyReward text 2024:5:14:1" + dd).code, 0);
+  ASSERT_EQ(test::RunQuorvel("prefs set DailyReward text 2024:5:14:1" + dd).code, 0);
 
   const std::string script = std::string(QUORVEL_SOURCE_DIR) + "/tests/e2e/EnergyPurchase.txt";
-  RunResult r = Quorvel("--headless --scene menu --clock \"2024-05-14 10:00:00\" --script " + script + dd);
+  test::RunResult r = test::RunQuorvel("--headless --scene menu --clock \"2024-05-14 10:00:00\" --script " + script + dd);
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(Quorvel("prefs get Energy" + dd).output, "5\n");
-  EXPECT_EQ(Quorvel("prefs get Coin" + dd).output, "0\n");
+  EXPECT_EQ(test::RunQuorvel("prefs get Energy" + dd).output, "5\n");
+  EXPECT_EQ(test::RunQuorvel("prefs get Coin" + dd).output, "0\n");
   fs::remove_all(dir);
 }
 

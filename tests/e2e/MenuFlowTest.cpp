@@ -3,6 +3,8 @@
 // next day's start with the next prize.
 #include <gtest/gtest.h>
 
+#include "support/RunQuorvel.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,25 +16,9 @@
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test::RunQuorvel;
 
 namespace {
-
-struct Result {
-  int code;
-  std::string output;
-};
-
-Result RunQuorvel(const std::string& args) {
-  std::string cmd = std::string(QUORVEL_EXE) + " " + args + " 2>&1";
-  Result r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 json ReadJson(const fs::path& path) {
   std::ifstream in(path);
@@ -82,7 +68,7 @@ struct MenuFlowTest : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  Result RunScript(const std::string& script, const std::string& clock) {
+  test::RunResult RunScript(const std::string& script, const std::string& clock) {
     fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
     return RunQuorvel("--headless --seed 5 --script " + file.string() + " --data-dir " + (dir / "data").string() +
@@ -118,7 +104,7 @@ frames 10
 dump )" + Dump("campaign") + R"(
 quit
 )";
-  Result r = RunScript(first, "2024-03-07 12:00:00");
+  test::RunResult r = RunScript(first, "2024-03-07 12:00:00");
   ASSERT_EQ(r.code, 0) << r.output;
 
   json daily = ReadJson(Dump("daily"));
@@ -190,7 +176,7 @@ TEST_F(MenuFlowTest, SceneOptionStillBootsFirst) {
   // --scene opens another first scene, with the boot scene's long-lived components under it.
   fs::path script = dir / "s.txt";
   std::ofstream(script) << "frames 20\ndump " << Dump("booted") << "\nquit\n";
-  Result r =
+  test::RunResult r =
       RunQuorvel("--headless --scene sandbox --script " + script.string() + " --data-dir " + (dir / "data").string());
   ASSERT_EQ(r.code, 0) << r.output;
   json booted = ReadJson(Dump("booted"));
