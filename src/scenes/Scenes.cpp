@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "menus/MenuStyle.h"
 #include "scenes/BootScene.h"
+#include "scenes/CampaignScene.h"
 #include "scenes/DuelSandboxScene.h"
 #include "scenes/EffectsShowcaseScene.h"
 #include "scenes/MenuScene.h"
@@ -33,6 +34,7 @@ void RegisterScenes(engine::Runtime& rt) {
   rt.scenes().Register("duel-sandbox", BuildDuelSandboxScene);
   rt.scenes().Register("boot", BuildBootScene);
   rt.scenes().Register("menu", BuildMenuScene);
+  RegisterCampaignScene(rt);
   RegisterStandInIfMissing(rt, "gameplay-campaign");
   RegisterStandInIfMissing(rt, "gameplay-survival");
   RegisterStandInIfMissing(rt, "gameplay-2players");

@@ -1,0 +1,327 @@
+#include "modes/CampaignAutoplay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "duel/PlayerController.h"
+#include "duel/Stickman.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UITouchArea.h"
+#include "menus/CampaignUI.h"
+#include "menus/PurchaseEnergyUI.h"
+#include "modes/CampaignIngameUI.h"
+#include "modes/CampaignMode.h"
+#include "modes/CampaignPostGameUI.h"
+#include "profile/DailyMissionController.h"
+#include "profile/GameData.h"
+#include "profile/GameLoader.h"
+#include "profile/GameUtils.h"
+#include "profile/PlayerData.h"
+#include "scenes/LaunchSettings.h"
+
+#if __has_include("duel/AutoplayBot.h")
+#include "duel/AutoplayBot.h"
+#define QUORVEL_HAS_AUTOPLAY_BOT 1
+#endif
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+
+struct AutoplayInstall {
+  bool installed = false;
+  engine::ListenerId listener = 0;
+};
+
+bool ActiveAt(engine::Runtime& rt, const char* path) {
+  GameObject* go = rt.Find(path);
+  return go && go->activeInHierarchy();
+}
+
+// The first object named `name` below `root` (depth first), active ones only.
+GameObject* FindBelow(GameObject* root, std::string_view name) {
+  if (!root || !root->activeInHierarchy()) return nullptr;
+  for (engine::Transform* c : root->transform().children()) {
+    GameObject& child = c->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    if (child.name == name) return &child;
+    if (GameObject* found = FindBelow(&child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CampaignAutoplay::Install(engine::Runtime& rt) {
+  auto& state = rt.Service<AutoplayInstall>();
+  if (state.installed) return;
+  state.installed = true;
+  engine::Runtime* runtime = &rt;
+  state.listener = rt.scenes().sceneLoaded.Subscribe([runtime](const std::string&) {
+    auto& s = runtime->Service<AutoplayInstall>();
+    runtime->scenes().sceneLoaded.Unsubscribe(s.listener);
+    if (runtime->FindObjectOfType<CampaignAutoplay>(true)) return;
+    GameObject* go = runtime->CreateGameObject("CampaignAutoplay");
+    runtime->DontDestroyOnLoad(go);
+    go->AddComponent<CampaignAutoplay>();
+  });
+}
+
+void CampaignAutoplay::Awake() {
+  matchLimit = runtime().Service<LaunchSettings>().matches;
+  if (!output)
+    output = [](const std::string& line) {
+      std::fputs(line.c_str(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    };
+}
+
+std::string CampaignAutoplay::ReportLine(const CampaignMode& mode, const CampaignPostGameUI& result) {
+  const Stickman* p = mode.PlayerArcher();
+  nlohmann::ordered_json j;
+  j["mode"] = "campaign";
+  j["world"] = mode.WorldIndex();
+  j["level"] = mode.LevelIndex();
+  j["win"] = result.won();
+  j["kills"] = p ? p->kills : 0;
+  j["headshots"] = p ? p->headshots : 0;
+  j["arrows"] = p ? p->arrows : 0;
+  j["stars"] = result.starCount;
+  j["gold"] = result.totalGoldWin;
+  j["diamonds"] = result.totalDiamondWin;
+  j["seconds"] = std::round(static_cast<double>(mode.MatchSeconds()) * 100.0) / 100.0;
+  return j.dump();
+}
+
+// ---- tapping ----
+
+bool CampaignAutoplay::Tappable(GameObject* go) const {
+  if (!go || !go->activeInHierarchy()) return false;
+  engine::UIButton* button = go->GetComponent<engine::UIButton>();
+  if (!button || !button->isEnabled()) return false;
+  engine::UISystem& ui = runtime().ui();
+  auto center = ui.VirtualCenterOf(*go);
+  return center && ui.TouchAreaAt(*center) == button->touchArea();
+}
+
+bool CampaignAutoplay::TryTap(GameObject* go) {
+  const double now = runtime().time().unscaledTimeAsDouble();
+  const auto key = reinterpret_cast<std::uintptr_t>(go);
+  if (key != screenKey_) {
+    // A player looks before tapping what just appeared (and a popping button settles).
+    screenKey_ = key;
+    screenSince_ = now;
+    return false;
+  }
+  if (now - screenSince_ < kReactSeconds || !Tappable(go)) return false;
+  engine::UISystem& ui = runtime().ui();
+  const engine::Vector2 screen = ui.VirtualToScreen(*ui.VirtualCenterOf(*go));
+  runtime().input().PushPointer({kPointerId, engine::PointerPhase::Down, screen});
+  releasePending_ = true;
+  releaseAt_ = screen;
+  screenKey_ = 0;
+  return true;
+}
+
+bool CampaignAutoplay::TryTap(const char* path) { return TryTap(runtime().Find(path)); }
+
+// ---- the loop ----
+
+void CampaignAutoplay::Update() {
+  engine::Runtime& rt = runtime();
+  const double now = rt.time().unscaledTimeAsDouble();
+  if (releasePending_) {
+    rt.input().PushPointer({kPointerId, engine::PointerPhase::Up, releaseAt_});
+    releasePending_ = false;
+    nextLook_ = now + kThinkSeconds;
+    return;
+  }
+  if (now < nextLook_) return;
+  nextLook_ = now + kThinkSeconds;
+  if (HandleOverlays()) return;
+  const std::string& scene = rt.scenes().activeScene();
+  if (scene == "menu")
+    HandleMenu();
+  else if (scene == "gameplay-campaign")
+    HandleMatch();
+}
+
+bool CampaignAutoplay::Busy() {
+  engine::Runtime& rt = runtime();
+  GameLoader* loader = GameLoader::instance();
+  return rt.scenes().switchPending() || (loader && loader->panelShown());
+}
+
+bool CampaignAutoplay::HandleOverlays() {
+  engine::Runtime& rt = runtime();
+  // The first start's consent form comes over everything.
+  if (GameObject* accept = rt.Find("LocalConsent/Form/Card/Consent/Accept"); accept && accept->activeInHierarchy()) {
+    TryTap(accept);
+    return true;
+  }
+  // A full-screen advertisement: closed once its close button shows (a video once watched).
+  if (ActiveAt(rt, "LocalAds/FullScreen")) {
+    TryTap("LocalAds/FullScreen/Chrome/Close");
+    return true;
+  }
+  if (Busy()) return true;
+  if (GameObject* reveal = rt.Find("ShopLayer/ChestReveal"); reveal && reveal->activeInHierarchy()) {
+    TryTap(FindBelow(reveal, "Continue"));
+    return true;
+  }
+  if (ActiveAt(rt, "ShopLayer/RateGame")) {
+    TryTap("ShopLayer/RateGame/Window/Later");
+    return true;
+  }
+  if (ActiveAt(rt, "ShopLayer/EnergyPurchase")) return HandleEnergy();
+  if (GameObject* spin = rt.Find("ShopLayer/RewardScreens/VictorySpin"); spin && spin->activeInHierarchy()) {
+    TryTap(FindBelow(spin, "Continue"));
+    return true;
+  }
+  return false;
+}
+
+bool CampaignAutoplay::HandleEnergy() {
+  if (PlayerData::Coin() >= PurchaseEnergyUI::kGoldOfferPrice) {
+    TryTap("ShopLayer/EnergyPurchase/Window/Offer6/Buy");
+    return true;
+  }
+  // No gold for energy: the player puts the phone away until tomorrow.
+  if (!dayPending_) {
+    WaitADay();
+    dayPending_ = true;
+  }
+  TryTap("ShopLayer/EnergyPurchase/Window/Close");
+  return true;
+}
+
+void CampaignAutoplay::WaitADay() {
+  engine::Runtime& rt = runtime();
+  const std::int64_t now = rt.clock().NowTicks();
+  rt.clock().Set(engine::DateTicks(now) + engine::kTicksPerDay + 9 * engine::kTicksPerHour);
+  ++daysWaited;
+  engine::Log::Info("autoplay: no energy and too little gold; a day passes");
+  // What the game does when it starts on the new day.
+  if (GameData* data = GameData::instance()) {
+    data->RestoreOfflineEnergy();
+    data->CheckAndSetupNewTodayTry();
+    DailyMissionController* dm = data->dmController.get();
+    if (!dm) dm = data->gameObject().GetComponentInChildren<DailyMissionController>(true);
+    if (dm && engine::DateTicks(rt.clock().NowTicks()) > dm->MissionDay().Ticks()) dm->GetNewMissionList();
+  }
+}
+
+void CampaignAutoplay::HandleMenu() {
+  engine::Runtime& rt = runtime();
+  SetBot(false);
+  dayPending_ = false;
+  if (ActiveAt(rt, "MenuUI/Panels/DailyReward")) {
+    if (ActiveAt(rt, "MenuUI/Panels/DailyReward/Window/ClaimButtons/ClaimButton"))
+      TryTap("MenuUI/Panels/DailyReward/Window/ClaimButtons/ClaimButton");
+    else
+      TryTap("MenuUI/Panels/DailyReward/Window/NextReward/CloseButton");
+    return;
+  }
+  if (ActiveAt(rt, "MenuUI/Panels/MainMenu")) {
+    TryTap("MenuUI/Panels/MainMenu/PlayButtons/CampaignButtonHolder/CampaignButton");
+    return;
+  }
+  if (ActiveAt(rt, "MenuUI/Panels/CampaignMap")) {
+    // The highest level unlocked so far.
+    int best = 0;
+    for (int id : PlayerData::GetCampaignUnlocked()) best = std::max(best, id);
+    const int world = GameUtils::GetWordID(best), level = GameUtils::GetLevelID(best);
+    CampaignUI* map = rt.FindObjectOfType<CampaignUI>();
+    if (map && map->ShownWorld() != world) {
+      const bool forward = map->ShownWorld() < world;
+      TryTap(FindBelow(forward ? map->nextWorldButton.get() : map->previousWorldButton.get(),
+                       forward ? "NextWorld" : "PreviousWorld"));
+      return;
+    }
+    const std::string name = "Level_" + std::to_string(world) + "_" + std::to_string(level + 1);
+    TryTap(rt.Find(name));
+    return;
+  }
+  // Any other panel: back to the main menu.
+  for (const char* back : {"MenuUI/Panels/Settings/Window/CloseButton", "DailyMissionsBackButton", "ArmoryBackButton"})
+    if (GameObject* b = rt.Find(back); b && b->activeInHierarchy()) {
+      TryTap(b);
+      return;
+    }
+}
+
+void CampaignAutoplay::HandleMatch() {
+  engine::Runtime& rt = runtime();
+  CampaignMode* mode = rt.FindObjectOfType<CampaignMode>();
+  if (!mode) return;
+  switch (mode->state()) {
+    case Gameplay_State::Pregame:
+      SetBot(false);
+      TryTap(rt.Find("CampaignUI/Pregame/Window/StartButton"));
+      return;
+    case Gameplay_State::Ingame: {
+      CampaignIngameUI* ui = mode->ingame.get();
+      if (ui && ui->OfferShown()) {
+        SetBot(false);
+        TryTap(FindBelow(ui->groupRespawn.get(), "WatchVideoButton"));
+        return;
+      }
+      SetBot(!mode->endStarted());
+      return;
+    }
+    case Gameplay_State::Pause:
+      SetBot(false);
+      TryTap(rt.Find("CampaignUI/Pause/Window/ResumeButton"));
+      return;
+    case Gameplay_State::PostGame: {
+      SetBot(false);
+      CampaignPostGameUI* result = mode->postgame.get();
+      if (!result || !result->settled()) return;
+      if (reported_.get() != result) {
+        reported_ = result;
+        ++matchesReported;
+        if (output) output(ReportLine(*mode, *result));
+        if (matchLimit > 0 && matchesReported >= matchLimit) {
+          rt.RequestQuit();
+          return;
+        }
+      }
+      if (!result->animationDone()) return;
+      GameObject* window = rt.Find("CampaignUI/PostGame/Window");
+      if (dayPending_) {
+        // A new day: through the menu, as the day's first start goes.
+        if (TryTap(FindBelow(window, "MenuButton"))) dayPending_ = false;
+        return;
+      }
+      if (GameObject* next = result->NextLevelButton.get(); next && next->activeInHierarchy())
+        TryTap(next);
+      else
+        TryTap(FindBelow(window, "ReplayButton"));
+      return;
+    }
+    case Gameplay_State::None:
+      return;
+  }
+}
+
+void CampaignAutoplay::SetBot(bool on) {
+#ifdef QUORVEL_HAS_AUTOPLAY_BOT
+  if (AutoplayBot* bot = runtime().FindObjectOfType<AutoplayBot>(true); bot && bot->enabled() != on) bot->SetEnabled(on);
+#else
+  (void)on;
+#endif
+}
+
+}  // namespace game

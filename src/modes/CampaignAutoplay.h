@@ -1,0 +1,92 @@
+#pragma once
+// Plays the whole game from its first start (--autoplay): answers the consent form, claims the
+// daily reward, opens the campaign map, starts the highest unlocked level, lets AutoplayBot
+// fight the match (it plays the player's archer through the same drag events a finger makes),
+// takes the revive video when offered, closes the advertisements once they may be closed,
+// continues from the victory spin, and goes on to the next level (a lost level is played
+// again). When energy runs out it buys 6 with 2500 gold; without the gold it lets a day pass on
+// the clock and starts the day as the game's start would (offline energy, today's try, the
+// day's missions), then comes back through the menu.
+//
+// It acts only by tapping what a player can tap: a press and a release a frame apart on the
+// centre of a button that is on screen and not covered by anything else (pointer id 80).
+//
+// After every finished match (the result screen has settled it) it writes one JSON line:
+//   {"mode":"campaign","world":W,"level":L,"win":true,"kills":3,"headshots":1,"arrows":9,
+//    "stars":2,"gold":150,"diamonds":4,"seconds":41.25}
+// world and level are indices from 0; gold and diamonds what the result screen credited;
+// seconds the match's scaled game time. With LaunchSettings.matches > 0 it asks the runtime to
+// quit after that many lines.
+//
+// One persistent object per runtime, made by Install when the first scene after it loads.
+// Decides on unscaled time (so a paused or slowed match does not slow it), a few times a
+// second.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class Runtime;
+class UIButton;
+}  // namespace engine
+
+namespace game {
+
+class CampaignMode;
+class CampaignPostGameUI;
+
+class CampaignAutoplay : public engine::Component {
+ public:
+  static constexpr int kPointerId = 80;
+  // Seconds (unscaled) between two looks at the screen, and a player's pause before a tap.
+  static constexpr float kThinkSeconds = 0.1f;
+  static constexpr float kReactSeconds = 0.4f;
+
+  // Makes the driver (persistent) when the next scene has loaded. Once per runtime.
+  static void Install(engine::Runtime& rt);
+
+  // Where the JSON lines go; default: standard output, flushed per line.
+  std::function<void(const std::string& line)> output;
+  // Finished matches so far.
+  int matchesReported = 0;
+  // Quit after this many matches (0: never); LaunchSettings.matches by default.
+  int matchLimit = 0;
+  // Days that passed on the clock because energy ran out and gold could not buy it.
+  int daysWaited = 0;
+
+  // The line for one settled match.
+  static std::string ReportLine(const CampaignMode& mode, const CampaignPostGameUI& result);
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  bool Busy();
+  bool HandleOverlays();
+  void HandleMenu();
+  void HandleMatch();
+  bool HandleEnergy();
+  void WaitADay();
+  void SetBot(bool on);
+  // Taps a button when a player could: active, enabled, and the topmost touch at its centre.
+  bool TryTap(engine::GameObject* go);
+  bool TryTap(const char* path);
+  bool Tappable(engine::GameObject* go) const;
+
+  double nextLook_ = 0;
+  bool releasePending_ = false;
+  engine::Vector2 releaseAt_{};
+  engine::Ref<CampaignPostGameUI> reported_;  // the result already written out
+  engine::Ref<engine::GameObject> seenOffer_;  // the revive offer already answered
+  double screenSince_ = 0;                    // when the thing it waits on first showed
+  std::uintptr_t screenKey_ = 0;
+  bool dayPending_ = false;
+};
+
+}  // namespace game

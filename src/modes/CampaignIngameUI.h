@@ -1,0 +1,94 @@
+#pragma once
+// The campaign's in-match screen: the player's health and mana bars, the level's progress, the
+// world and level, the four skill buttons with their mana costs, the potion button (its count,
+// or its gold price when none is owned), the portrait of the player's outfit, the pause button,
+// the dark mask of the match's end and the revive offer with its ten-second count-down.
+//
+// The bars are sprites whose width is set directly: the fraction, clamped to 0..1, of the full
+// width (virtual pixels) below. The mode calls the Show* operations; the archer's health and
+// mana events and the controller's potion event are subscribed by the mode as it spawns.
+//
+// Keys (a keyboard): Escape or Back pauses; T (debug) hides or shows the screen's bars and
+// buttons.
+//
+// Main thread only. The count-down runs on physics steps (held by a pause); the video's
+// callbacks arrive later on the main thread.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+namespace game {
+
+class CampaignMode;
+
+class CampaignIngameUI : public engine::Component {
+ public:
+  // Full widths and heights of the bars, virtual pixels.
+  static constexpr float kHealthWidth = 286, kHealthHeight = 30;
+  static constexpr float kManaWidth = 237, kManaHeight = 15;
+  static constexpr float kProgressWidth = 586.21f, kProgressHeight = 30;
+  static constexpr float kRespawnWidth = 786.6f, kRespawnHeight = 73.81f;
+  // Seconds the revive offer waits for the video button.
+  static constexpr float kReviveSeconds = 10;
+
+  engine::Ref<CampaignMode> campaign;
+  engine::Ref<engine::UISprite> playerHealth, playerMana, gameProgress, respawnBar;
+  engine::Ref<engine::UILabel> levelText;
+  engine::Ref<engine::UILabel> respawnCountText;  // whole seconds left on the offer
+  engine::Ref<engine::UILabel> manaPotText;       // "x" and the potions owned
+  engine::Ref<engine::UILabel> healthCost, shieldCost, arrowCost, flashCost;
+  engine::Ref<engine::GameObject> groupPrice;   // the potion's gold price (no potion owned)
+  engine::Ref<engine::GameObject> groupAmount;  // the potion count (potions owned)
+  engine::Ref<engine::GameObject> mask;         // the dark overlay of the match's end
+  engine::Ref<engine::GameObject> groupRespawn;  // the revive offer
+  std::vector<engine::Ref<engine::GameObject>> playerIcons;  // portraits by outfit template id
+
+  // True while the revive offer is open (the mode sets it when the player falls).
+  bool countingSurvive = false;
+  // The count-down routine while it runs.
+  engine::CoroutineHandle cRespawn;
+
+  // Each time the screen is shown: the texts, costs, potions and portrait.
+  void OnEnable() override;
+  void Update() override;
+
+  // current / maximum, from the archer's events (any value; drawn clamped).
+  void ShowPlayerHealth(float amount);
+  void ShowPlayerMana(float amount);
+  void ShowManaPotions();
+  // kills / kill target, from the mode.
+  void ShowGameProgress(float amount);
+  void ShowPlayerIcon(int id);
+  void ShowMask();
+  // Opens the revive offer and starts its count-down.
+  void ShowRespawn();
+
+  // Buttons.
+  void PauseGame();
+  void WatchVideoToRespawn();
+  void NoThanks();
+
+  // The revive offer is on the screen.
+  bool OfferShown() const;
+  // Seconds left on the revive count-down (kReviveSeconds before it starts).
+  float reviveSecondsLeft() const { return t_; }
+
+  // The debug key T: the bars and buttons fade out, or back in.
+  void ToggleVisible();
+
+ private:
+  void Refresh();
+  static void SetBar(engine::UISprite* bar, float fraction, float fullWidth);
+  engine::Coroutine CountDown();
+  float t_ = kReviveSeconds;
+};
+
+}  // namespace game

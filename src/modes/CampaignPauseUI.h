@@ -1,0 +1,29 @@
+#pragma once
+// The campaign's pause screen: back to the match (the mode's ResumeGame) or to the menu (the
+// match is abandoned: no result, no reward). Escape or Back on a keyboard resumes.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class CampaignMode;
+
+class CampaignPauseUI : public engine::Component {
+ public:
+  engine::Ref<CampaignMode> campaign;
+
+  void OnEnable() override;
+  void Update() override;
+
+  // Buttons.
+  void Resume();
+  void ToMenu();
+
+ private:
+  std::int64_t shownFrame_ = -1;  // the key that opened the screen does not also close it
+  bool leaving_ = false;
+};
+
+}  // namespace game

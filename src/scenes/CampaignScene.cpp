@@ -1,0 +1,594 @@
+// The campaign's match scene as an editor would have saved it. The long-lived layers (the
+// animated background, the shop layer) come from the menu; a run that opens this scene first
+// builds them here the same way.
+#include "scenes/CampaignScene.h"
+
+#include <string>
+#include <vector>
+
+#include "duel/DuelPrefabs.h"
+#include "duel/FloatingTextController.h"
+#include "duel/GameBounder.h"
+#include "duel/ParticlesController.h"
+#include "duel/PlayerController.h"
+#include "duel/SpawnGrid.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/tween/TweenAlpha.h"
+#include "engine/tween/TweenPosition.h"
+#include "engine/tween/TweenRotation.h"
+#include "engine/tween/TweenScale.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITouchArea.h"
+#include "menus/AnimatedBackgroundController.h"
+#include "menus/MenuStyle.h"
+#include "menus/ShopLayer.h"
+#include "menus/ShopUI.h"
+#include "modes/CampaignAutoplay.h"
+#include "modes/CampaignIngameUI.h"
+#include "modes/CampaignMode.h"
+#include "modes/CampaignPauseUI.h"
+#include "modes/CampaignPostGameUI.h"
+#include "modes/CampaignPregameUI.h"
+#include "profile/GameData.h"
+#include "scenes/LaunchSettings.h"
+#include "scenes/MenuScene.h"
+
+#if __has_include("duel/DragScreen.h")
+#include "duel/DragScreen.h"
+#define QUORVEL_HAS_DRAG_SCREEN 1
+#endif
+#if __has_include("duel/AutoplayBot.h")
+#include "duel/AutoplayBot.h"
+#define QUORVEL_HAS_AUTOPLAY_BOT 1
+#endif
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+// Screen depths, all below the shop layer's reward screens (200).
+constexpr int kIngameDepth = 10;
+constexpr int kEffectsDepth = 15;
+constexpr int kPregameDepth = 20;
+constexpr int kPauseDepth = 30;
+constexpr int kPostGameDepth = 40;
+
+constexpr int kMissionSlots = 3;  // the longest mission list of the level map
+constexpr int kPotionPrice = 300;  // gold, the potion button's price when none is owned
+
+// A banner over the arena (the boss announcement): pops in each time it is shown, holds, fades
+// out and hides itself.
+class MatchBanner : public Component {
+ public:
+  float holdSeconds = 1.6f;
+  Ref<TweenScale> pop;
+  Ref<TweenAlpha> fade;
+
+  void OnEnable() override {
+    if (TweenScale* p = pop.get()) {
+      p->ResetToBeginning();
+      p->PlayForward();
+    }
+    if (TweenAlpha* f = fade.get()) {
+      f->SetEnabled(false);
+      f->ResetToBeginning();
+      f->Sample(0, false);
+    }
+    StartCoroutine(HoldThenFade());
+  }
+
+ private:
+  Coroutine HoldThenFade() {
+    co_await WaitForSeconds{holdSeconds};
+    if (TweenAlpha* f = fade.get()) f->PlayForward();
+    co_await WaitForSeconds{0.4f};
+    gameObject().SetActive(false);
+  }
+};
+
+UISprite* Sliced(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 size, Vector2 pos,
+                 int depth) {
+  UISprite* s = UIFactory::Sprite(parent, name, sprite, size, pos, depth);
+  s->type = UISprite::Type::Sliced;
+  return s;
+}
+
+// A bar: its background and, from the same left end, the fill the screen sizes.
+UISprite* Bar(GameObject& parent, const std::string& name, const std::string& fill, Vector2 size, Vector2 leftEnd,
+              int depth) {
+  UISprite* bg = Sliced(parent, name, "bar_bg", size, leftEnd, depth);
+  bg->pivot = UIPivot::Left;
+  UISprite* f = Sliced(bg->gameObject(), "Fill", fill, size, {0, 0}, depth + 1);
+  f->pivot = UIPivot::Left;
+  return f;
+}
+
+UILabel* LeftText(GameObject& parent, const std::string& name, std::string_view text, float size, Vector2 pos,
+                  int depth, Color color = MenuStyle::kCream) {
+  UILabel* l = MenuStyle::Title(parent, name, text, size, pos, depth, color);
+  l->pivot = UIPivot::Left;
+  return l;
+}
+
+TweenScale* PopIn(GameObject& go, float duration = 0.35f, float from = 0.6f) {
+  auto* t = go.AddComponent<TweenScale>();
+  t->from = {from, from, 1};
+  t->to = {1, 1, 1};
+  t->duration = duration;
+  t->animationCurve = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.08f, 0, 0}, {1, 1, 0, 0}});
+  return t;
+}
+
+// Pops in each time its object is shown (the screens' windows).
+class PopOnShow : public Component {
+ public:
+  Ref<TweenScale> pop;
+  void OnEnable() override {
+    if (TweenScale* p = pop.get()) {
+      p->ResetToBeginning();
+      p->PlayForward();
+    }
+  }
+};
+
+void PopWhenShown(GameObject& window, float duration = 0.35f, float from = 0.7f) {
+  TweenScale* t = PopIn(window, duration, from);
+  window.AddComponent<PopOnShow>()->pop = t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pregame
+
+CampaignPregameUI* BuildPregame(GameObject& root, CampaignMode* mode) {
+  UIPanel* panel = UIFactory::Panel(root, "Pregame", kPregameDepth);
+  GameObject& go = panel->gameObject();
+  auto* ui = go.AddComponent<CampaignPregameUI>();
+  ui->campaign = mode;
+  MenuStyle::Dim(go, "Dim", 0, {0.02f, 0.02f, 0.06f, 0.5f});
+  UISprite* window = MenuStyle::Window(go, "Window", "CAMPAIGN", {1360, 720}, {0, -50}, 1);
+  GameObject& w = window->gameObject();
+  PopWhenShown(w);
+  if (GameObject* title = w.FindChild("Header/Title")) ui->lbLevel = title->GetComponent<UILabel>();
+
+  ui->lbWorld = MenuStyle::Title(w, "World", "", MenuStyle::kHeaderSize, {0, 232}, 4, MenuStyle::kGold);
+  // The world's picture, framed, on the left.
+  UISprite* frame = Sliced(w, "PictureFrame", "panel_dark", {560, 340}, {-340, -10}, 2);
+  ui->sprWorld = UIFactory::Sprite(frame->gameObject(), "Picture", "world_cover0", {520, 300}, {0, 0}, 3);
+
+  // The missions on the right, each with its reward.
+  MenuStyle::Title(w, "MissionsTitle", "MISSIONS", MenuStyle::kBodySize, {300, 130}, 4, MenuStyle::kCream);
+  for (int i = 0; i < kMissionSlots; ++i) {
+    const float y = 50 - static_cast<float>(i) * 100;
+    UISprite* row = Sliced(w, "Mission" + std::to_string(i), "panel_dark", {600, 84}, {300, y}, 2);
+    GameObject& r = row->gameObject();
+    UIFactory::Sprite(r, "Bullet", "ui_campain_box_star_yellow", {46, 46}, {-260, 0}, 3);
+    ui->lbMission.emplace_back(LeftText(r, "Text", "", MenuStyle::kSmallSize, {-220, 0}, 4));
+    ui->missionRows.emplace_back(&r);
+    ui->sprReward.emplace_back(UIFactory::Sprite(r, "RewardIcon", "Icon_Gold", {48, 48}, {190, 0}, 3));
+    ui->lbReward.emplace_back(LeftText(r, "Reward", "", MenuStyle::kSmallSize, {222, 0}, 4, MenuStyle::kGold));
+  }
+
+  Ref<CampaignPregameUI> self(ui);
+  MenuStyle::Button(w, "BackButton", "Button_Back", {120, 120}, {-600, 290}, "", [self] {
+    if (self) self->BackToMenu();
+  }, 8);
+  auto play = MenuStyle::Button(w, "StartButton", "Button_Green", {440, 130}, {0, -272}, "PLAY", [self] {
+    if (self) self->StartPlayGame();
+  }, 6, "Button_Play", 96);
+  play.label->SetFontSize(56);
+  go.SetActive(false);
+  return ui;
+}
+
+// ---------------------------------------------------------------------------------------------
+// In-match screen. Children in this order (the debug key T fades the second to sixth and hides
+// the fifth): mask, player, progress, pause, skills, potion, revive offer.
+
+UILabel* CostPill(GameObject& button, int depth) {
+  UISprite* pill = Sliced(button, "Cost", "panel_dark", {74, 42}, {34, -44}, depth);
+  return MenuStyle::Title(pill->gameObject(), "Value", "0", 28, {0, 1}, depth + 1, {0.55f, 0.78f, 1, 1});
+}
+
+CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode, PlayerController* controller) {
+  UIPanel* panel = UIFactory::Panel(root, "Ingame", kIngameDepth);
+  GameObject& go = panel->gameObject();
+  auto* ui = go.AddComponent<CampaignIngameUI>();
+  ui->campaign = mode;
+  Ref<CampaignIngameUI> self(ui);
+  Ref<PlayerController> pc(controller);
+
+  // 0. The end's mask.
+  UISprite* mask = MenuStyle::Dim(go, "Mask", 30, {0, 0, 0, 0.45f});
+  ui->mask = &mask->gameObject();
+  mask->gameObject().SetActive(false);
+
+  // 1. The player: portrait, health and mana.
+  UIAnchor* playerAnchor = UIFactory::Anchor(go, "PlayerHud", UIAnchor::Side::TopLeft, {30, -30});
+  GameObject& p = playerAnchor->gameObject();
+  GameObject* scaled = UIFactory::Group(p, "Scaled");
+  scaled->transform().SetLocalScale({1.45f, 1.45f, 1});
+  UISprite* back = Sliced(*scaled, "Back", "panel_dark", {470, 140}, {235, -70}, 0);
+  back->SetAlpha(0.85f);
+  const Vector2 portraitAt{70, -70};
+  if (GameData* data = GameData::instance()) {
+    int maxId = 0;
+    for (const auto& o : data->stickStorageBlue) maxId = std::max(maxId, o.ID);
+    ui->playerIcons.resize(static_cast<std::size_t>(maxId) + 1);
+    for (const auto& o : data->stickStorageBlue) {
+      std::string art = "char" + std::to_string(o.ID);
+      UISprite* icon = UIFactory::Sprite(*scaled, "Portrait" + std::to_string(o.ID), rt.sprites().Has(art) ? art : "char0",
+                                         {100, 100}, portraitAt, 2);
+      icon->gameObject().SetActive(false);
+      ui->playerIcons[static_cast<std::size_t>(o.ID)] = &icon->gameObject();
+    }
+  }
+  UIFactory::Sprite(*scaled, "Frame", "hud_portrait_frame", {130, 130}, portraitAt, 3);
+  ui->playerHealth = Bar(*scaled, "Health", "bar_fill_health", {CampaignIngameUI::kHealthWidth, CampaignIngameUI::kHealthHeight},
+                         {150, -52}, 2);
+  ui->playerMana = Bar(*scaled, "Mana", "bar_fill_mana", {CampaignIngameUI::kManaWidth, CampaignIngameUI::kManaHeight},
+                       {150, -90}, 2);
+  MenuStyle::Title(*scaled, "HealthTag", "HP", 22, {454, -52}, 4);
+  MenuStyle::Title(*scaled, "ManaTag", "MP", 18, {404, -90}, 4, {0.55f, 0.78f, 1, 1});
+
+  // 2. The level and its progress.
+  UIAnchor* topAnchor = UIFactory::Anchor(go, "Progress", UIAnchor::Side::Top, {60, -62});
+  GameObject& t = topAnchor->gameObject();
+  ui->levelText = MenuStyle::Title(t, "Level", "", MenuStyle::kSmallSize, {0, 0}, 4);
+  ui->gameProgress =
+      Bar(t, "Bar", "bar_fill_progress", {CampaignIngameUI::kProgressWidth, CampaignIngameUI::kProgressHeight},
+          {-CampaignIngameUI::kProgressWidth * 0.5f, -48}, 2);
+  ui->gameProgress->SetWidth(0);
+  UIFactory::Sprite(t, "Skull", "killlll", {70, 70}, {CampaignIngameUI::kProgressWidth * 0.5f + 40, -48}, 4);
+
+  // 3. Pause.
+  UIAnchor* pauseAnchor = UIFactory::Anchor(go, "PauseHolder", UIAnchor::Side::TopRight, {-80, -80});
+  auto pause = UIFactory::Button(pauseAnchor->gameObject(), "PauseButton", "Button_Pause", {118, 118}, {0, 0}, {},
+                                 [self] {
+                                   if (self) self->PauseGame();
+                                 },
+                                 4);
+  pause.sprite->type = UISprite::Type::Simple;
+
+  // 4. Skills, along the bottom left (the banner takes the bottom centre).
+  UIAnchor* skillAnchor = UIFactory::Anchor(go, "Skills", UIAnchor::Side::BottomLeft, {90, 92});
+  GameObject& s = skillAnchor->gameObject();
+  struct Skill {
+    const char* name;
+    const char* art;
+    void (PlayerController::*cast)();
+    Ref<UILabel> CampaignIngameUI::*cost;
+  };
+  const Skill skills[] = {
+      {"HealButton", "skill_heal", &PlayerController::RestoreHealth, &CampaignIngameUI::healthCost},
+      {"ShieldButton", "skill_shield", &PlayerController::OpenShield, &CampaignIngameUI::shieldCost},
+      {"RainButton", "skill_rain", &PlayerController::RainArrow, &CampaignIngameUI::arrowCost},
+      {"FlashButton", "skill_flash", &PlayerController::Flash, &CampaignIngameUI::flashCost},
+  };
+  float x = 0;
+  for (const Skill& k : skills) {
+    auto cast = k.cast;
+    auto b = UIFactory::Button(s, k.name, k.art, {112, 112}, {x, 0}, {}, [pc, cast] {
+      if (PlayerController* c = pc.get()) (c->*cast)();
+    }, 4);
+    b.sprite->type = UISprite::Type::Simple;
+    ui->*(k.cost) = CostPill(b.sprite->gameObject(), 6);
+    x += 128;
+  }
+
+  // 5. The potion, bottom right.
+  UIAnchor* potionAnchor = UIFactory::Anchor(go, "Potion", UIAnchor::Side::BottomRight, {-100, 96});
+  auto potion = UIFactory::Button(potionAnchor->gameObject(), "PotionButton", "potion_button", {124, 124}, {0, 0}, {},
+                                  [pc] {
+                                    if (PlayerController* c = pc.get()) c->RestoreMana();
+                                  },
+                                  4);
+  potion.sprite->type = UISprite::Type::Simple;
+  GameObject& pb = potion.sprite->gameObject();
+  GameObject* amount = UIFactory::Group(pb, "Amount", {0, -70});
+  UISprite* amountPill = Sliced(*amount, "Back", "panel_dark", {96, 44}, {0, 0}, 5);
+  ui->manaPotText = MenuStyle::Title(amountPill->gameObject(), "Value", "x0", 30, {0, 1}, 6);
+  ui->groupAmount = amount;
+  GameObject* price = UIFactory::Group(pb, "Price", {0, -70});
+  UISprite* pricePill = Sliced(*price, "Back", "panel_dark", {136, 44}, {0, 0}, 5);
+  UIFactory::Sprite(pricePill->gameObject(), "Gold", "Icon_Gold", {36, 36}, {-40, 0}, 6);
+  MenuStyle::Title(pricePill->gameObject(), "Value", std::to_string(kPotionPrice), 30, {14, 1}, 6,
+                   MenuStyle::kGold);
+  ui->groupPrice = price;
+
+  // 6. The revive offer.
+  GameObject* offer = UIFactory::Group(go, "Respawn");
+  MenuStyle::Dim(*offer, "Dim", 40, {0.02f, 0.02f, 0.06f, 0.55f});
+  UISprite* window = MenuStyle::Window(*offer, "Window", "REVIVE?", {1000, 600}, {0, -10}, 41);
+  GameObject& w = window->gameObject();
+  PopWhenShown(w);
+  MenuStyle::Text(w, "Hint", "Watch a video to get back into the fight", MenuStyle::kBodySize, {0, 170}, 44,
+                  MenuStyle::kMuted);
+  ui->respawnCountText = MenuStyle::Title(w, "Count", "10", 120, {0, 60}, 44, MenuStyle::kGold);
+  ui->respawnBar = Bar(w, "Timer", "bar_fill_timer", {CampaignIngameUI::kRespawnWidth, CampaignIngameUI::kRespawnHeight},
+                       {-CampaignIngameUI::kRespawnWidth * 0.5f, -62}, 42);
+  MenuStyle::Button(w, "WatchVideoButton", "Button_Green", {440, 124}, {150, -200}, "REVIVE", [self] {
+    if (self) self->WatchVideoToRespawn();
+  }, 44, "Button_Video", 84);
+  MenuStyle::Button(w, "NoThanksButton", "Red_Button", {300, 110}, {-250, -200}, "No thanks", [self] {
+    if (self) self->NoThanks();
+  }, 44);
+  ui->groupRespawn = offer;
+  offer->SetActive(false);
+
+  go.SetActive(false);
+  return ui;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pause
+
+CampaignPauseUI* BuildPause(GameObject& root, CampaignMode* mode) {
+  UIPanel* panel = UIFactory::Panel(root, "Pause", kPauseDepth);
+  GameObject& go = panel->gameObject();
+  auto* ui = go.AddComponent<CampaignPauseUI>();
+  ui->campaign = mode;
+  MenuStyle::Dim(go, "Dim", 0);
+  UISprite* window = MenuStyle::Window(go, "Window", "PAUSED", {860, 520}, {0, -20}, 1);
+  GameObject& w = window->gameObject();
+  PopWhenShown(w);
+  Ref<CampaignPauseUI> self(ui);
+  MenuStyle::Button(w, "ResumeButton", "Button_Green", {460, 124}, {0, 50}, "RESUME", [self] {
+    if (self) self->Resume();
+  }, 4, "Button_Play", 84);
+  MenuStyle::Button(w, "MenuButton", "Button_Orange", {460, 124}, {0, -110}, "MENU", [self] {
+    if (self) self->ToMenu();
+  }, 4);
+  go.SetActive(false);
+  return ui;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result
+
+CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
+  UIPanel* panel = UIFactory::Panel(root, "PostGame", kPostGameDepth);
+  GameObject& go = panel->gameObject();
+  auto* ui = go.AddComponent<CampaignPostGameUI>();
+  ui->campaign = mode;
+  MenuStyle::Dim(go, "Dim", 0);
+
+  // Behind the window: rays for a win, a dark red glow for a loss.
+  GameObject* winFx = UIFactory::Group(go, "WinFx", {0, 40});
+  auto* rays = UIFactory::Sprite(*winFx, "Rays", "ui_rays", {1500, 1500}, {0, 0}, 1);
+  rays->SetAlpha(0.5f);
+  auto* spin = rays->gameObject().AddComponent<TweenRotation>();
+  spin->from = 0;
+  spin->to = -360;
+  spin->duration = 40;
+  spin->style = UITweener::Style::Loop;
+  spin->PlayForward();
+  GameObject* loseFx = UIFactory::Group(go, "LoseFx", {0, 40});
+  UIFactory::Sprite(*loseFx, "Glow", "ui_glow", {1700, 1100}, {0, 0}, 1)->SetColor({0.8f, 0.12f, 0.1f, 0.5f});
+  ui->fxWinLose = {winFx, loseFx};
+
+  UISprite* window = MenuStyle::Window(go, "Window", "", {1540, 820}, {0, -60}, 2);
+  GameObject& w = window->gameObject();
+  PopWhenShown(w, 0.4f, 0.6f);
+
+  // The headline: a win shows its stars.
+  GameObject* win = UIFactory::Group(w, "LeftWin", {0, 400});
+  Sliced(*win, "Ribbon", "panel_header", {620, 118}, {0, 0}, 3);
+  MenuStyle::Title(*win, "Title", "VICTORY", 64, {0, 8}, 5, MenuStyle::kGold);
+  for (int i = 0; i < 3; ++i) {
+    const float sx = (static_cast<float>(i) - 1) * 96;
+    const float sy = i == 1 ? 100.f : 84.f;
+    UISprite* star = UIFactory::Sprite(*win, "Star" + std::to_string(i), "ui_campain_box_star_gray", {90, 90}, {sx, sy}, 6);
+    ui->sprStars.emplace_back(star);
+  }
+  GameObject* lose = UIFactory::Group(w, "LeftLose", {0, 400});
+  Sliced(*lose, "Ribbon", "panel_header", {620, 118}, {0, 0}, 3)->SetColor({0.55f, 0.55f, 0.6f, 1});
+  MenuStyle::Title(*lose, "Title", "DEFEAT", 64, {0, 8}, 5, MenuStyle::kCream);
+  ui->LeftWin = win;
+  ui->LeftLose = lose;
+
+  // The match: four counters on the left.
+  UISprite* stats = Sliced(w, "Stats", "panel_dark", {520, 470}, {-460, 60}, 3);
+  GameObject& st = stats->gameObject();
+  MenuStyle::Title(st, "Title", "MATCH", MenuStyle::kBodySize, {0, 190}, 5, MenuStyle::kCream);
+  struct Stat {
+    const char* name;
+    const char* icon;
+    const char* caption;
+    Ref<UILabel> CampaignPostGameUI::*label;
+  };
+  const Stat statRows[] = {
+      {"Kills", "killlll", "Kills", &CampaignPostGameUI::lbKill},
+      {"Headshots", "headshotttt", "Headshots", &CampaignPostGameUI::lbHeadshot},
+      {"Damage", "damageee", "Damage", &CampaignPostGameUI::lbDamage},
+      {"Arrows", "arrwww", "Arrows", &CampaignPostGameUI::lbArrow},
+  };
+  float y = 100;
+  for (const Stat& r : statRows) {
+    UIFactory::Sprite(st, std::string(r.name) + "Icon", r.icon, {64, 64}, {-200, y}, 5);
+    LeftText(st, std::string(r.name) + "Caption", r.caption, MenuStyle::kSmallSize, {-150, y}, 5, MenuStyle::kMuted);
+    UILabel* value = MenuStyle::Title(st, r.name, "0", MenuStyle::kBodySize, {200, y}, 5);
+    value->pivot = UIPivot::Right;
+    ui->*(r.label) = value;
+    y -= 90;
+  }
+
+  // The missions on the right: badge, text, reward, and the tick or cross the animation adds.
+  MenuStyle::Title(w, "MissionsTitle", "MISSIONS", MenuStyle::kBodySize, {270, 250}, 5, MenuStyle::kCream);
+  for (int i = 0; i < kMissionSlots; ++i) {
+    const float ry = 160 - static_cast<float>(i) * 110;
+    GameObject* row = UIFactory::Group(w, "Mission" + std::to_string(i), {270, ry});
+    Sliced(*row, "Back", "panel_dark", {880, 96}, {0, 0}, 3);
+    UISprite* spark = UIFactory::Sprite(*row, "Spark", "ui_glow", {200, 150}, {-390, 0}, 4);
+    spark->SetColor({1, 0.9f, 0.4f, 0.8f});
+    ui->fxSparkWin.emplace_back(&spark->gameObject());
+    UISprite* badge = UIFactory::Sprite(*row, "Badge", "ui_campain_box_star_yellow", {66, 66}, {-390, 0}, 6);
+    UISprite* shine = UIFactory::Sprite(badge->gameObject(), "Shine", "ui_glow", {120, 120}, {0, 0}, 5);
+    shine->SetColor({1, 0.95f, 0.6f, 0.7f});
+    ui->sprIconShow.emplace_back(badge);
+    ui->lbMission.emplace_back(LeftText(*row, "Text", "", MenuStyle::kSmallSize, {-340, 0}, 6));
+    ui->sprUnit.emplace_back(UIFactory::Sprite(*row, "RewardIcon", "Icon_Gold", {52, 52}, {200, 0}, 6));
+    ui->lbPrize.emplace_back(LeftText(*row, "Reward", "", MenuStyle::kSmallSize, {234, 0}, 6, MenuStyle::kGold));
+    for (bool ok : {true, false}) {
+      UISprite* mark = UIFactory::Sprite(*row, ok ? "Tick" : "Cross", ok ? "Tick_Icon" : "Button_Close",
+                                         ok ? Vector2{84, 84} : Vector2{66, 66}, {390, 0}, 8);
+      GameObject& m = mark->gameObject();
+      auto* fade = m.AddComponent<TweenAlpha>();
+      fade->from = 0;
+      fade->to = 1;
+      fade->duration = 0.25f;
+      fade->SetEnabled(false);
+      auto* drop = m.AddComponent<TweenPosition>();
+      drop->from = {390, 40, 0};
+      drop->to = {390, 0, 0};
+      drop->duration = 0.25f;
+      drop->method = UITweener::Method::EaseOut;
+      drop->SetEnabled(false);
+      m.SetActive(false);
+      (ok ? ui->success : ui->fails).emplace_back(&m);
+    }
+  }
+
+  // The totals, under the missions.
+  UISprite* totals = Sliced(w, "Totals", "panel_dark", {880, 110}, {270, -188}, 3);
+  GameObject& tt = totals->gameObject();
+  UIFactory::Sprite(tt, "GoldIcon", "Icon_Gold", {72, 72}, {-330, 0}, 5);
+  ui->lbGoldGet = LeftText(tt, "Gold", "0", 56, {-280, 2}, 5, MenuStyle::kGold);
+  GameObject* diamonds = UIFactory::Group(tt, "Diamonds", {80, 0});
+  UIFactory::Sprite(*diamonds, "Icon", "Icon_Ctystal", {72, 72}, {0, 0}, 5);
+  ui->lbDiamondGet = LeftText(*diamonds, "Value", "0", 56, {50, 2}, 5, {0.6f, 0.9f, 1, 1});
+  ui->rewardDiamondOnWin = diamonds;
+
+  // The buttons along the bottom.
+  Ref<CampaignPostGameUI> self(ui);
+  MenuStyle::Button(w, "MenuButton", "Button_Back", {124, 124}, {-690, -320}, "", [self] {
+    if (self) self->BackToMenu();
+  }, 8);
+  MenuStyle::Button(w, "GiftButton", "Button_Purple", {250, 116}, {-470, -320}, "GIFT", [self] {
+    if (self) self->OpenGift();
+  }, 8, "chest_common", 90);
+  MenuStyle::Button(w, "MoreGoldButton", "Button_Claim_Yellow", {330, 116}, {-160, -320}, "MORE", [self] {
+    if (self) self->GetMoreCoins();
+  }, 8, "Button_Video", 80);
+  MenuStyle::Button(w, "ReplayButton", "Button_Orange", {300, 116}, {180, -320}, "REPLAY", [self] {
+    if (self) self->Replay();
+  }, 8);
+  auto next = MenuStyle::Button(w, "NextLevelButton", "Button_Green", {330, 116}, {530, -320}, "NEXT", [self] {
+    if (self) self->NextLevel();
+  }, 8, "Button_Play", 80);
+  ui->NextLevelButton = &next.sprite->gameObject();
+  go.SetActive(false);
+  return ui;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Effects over the arena
+
+void BuildEffects(GameObject& root, CampaignMode* mode) {
+  UIPanel* panel = UIFactory::Panel(root, "MatchEffects", kEffectsDepth);
+  GameObject& go = panel->gameObject();
+
+  GameObject* boss = UIFactory::Group(go, "BossFight", {0, 180});
+  Sliced(*boss, "Ribbon", "panel_header", {760, 140}, {0, 0}, 1);
+  MenuStyle::Title(*boss, "Title", "BOSS FIGHT!", 80, {0, 8}, 3, MenuStyle::kGold);
+  auto* banner = boss->AddComponent<MatchBanner>();
+  banner->pop = PopIn(*boss, 0.4f, 0.2f);
+  auto* fade = boss->AddComponent<TweenAlpha>();
+  fade->from = 1;
+  fade->to = 0;
+  fade->duration = 0.4f;
+  fade->SetEnabled(false);
+  banner->fade = fade;
+  boss->AddComponent<UIPanel>()->depth = kEffectsDepth;  // the fade acts on the whole banner
+  boss->SetActive(false);
+  mode->bossFight = boss;
+
+  GameObject* lose = UIFactory::Group(go, "LoseEffect");
+  UIFactory::Sprite(*lose, "Tint", "white", {4200, 1300}, {0, 0}, 0)->SetColor({0.35f, 0, 0, 0.35f});
+  MenuStyle::Title(*lose, "Title", "DEFEATED", 110, {0, 80}, 2, {1, 0.45f, 0.4f, 1});
+  lose->SetActive(false);
+  mode->loseEffect = lose;
+
+  GameObject* win = UIFactory::Group(go, "WinEffect");
+  MenuStyle::Title(*win, "Title", "VICTORY!", 110, {0, 80}, 2, MenuStyle::kGold);
+  win->SetActive(false);
+  mode->winEffect = win;
+}
+
+}  // namespace
+
+void BuildCampaignScene(Runtime& rt) {
+  MenuStyle::EnsureArt(rt);
+
+  GameObject* cam = rt.CreateGameObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().SetPosition({0, 0, -10});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = 32;
+  camera->backgroundColor = MenuStyle::kNight;
+
+  // A run that opens this scene first (a test, --scene) gets the layers the menu would have made.
+  if (!GameData::instance()) rt.CreateGameObject("GameData")->AddComponent<GameData>();
+  BuildAnimatedBackground(rt);
+  if (!ShopUI::instance()) BuildShopLayer(rt);
+
+  rt.CreateGameObject("GameBounder")->AddComponent<GameBounder>();
+  auto* grid = rt.CreateGameObject("SpawnGrid")->AddComponent<SpawnGrid>();
+
+  rt.BeginBatch();
+  GameObject* feedback = rt.CreateGameObject("Feedback");
+  feedback->AddComponent<ParticlesController>();
+  feedback->AddComponent<FloatingTextController>();
+
+  GameObject* bar = rt.Instantiate(DuelPrefabs::MovingBar(), "MovingBar", {0, 0, 0});
+  bar->SetActive(false);
+
+  UIRoot* uiRoot = UIFactory::Root(rt, "CampaignUI");
+  GameObject& ui = uiRoot->gameObject();
+
+  GameObject* controllerGo = rt.CreateGameObject("PlayerController");
+  auto* controller = controllerGo->AddComponent<PlayerController>();
+#ifdef QUORVEL_HAS_DRAG_SCREEN
+  // Below every button of the screens, so that they keep their presses.
+  controller->dragger = DragScreen::Create(ui, "DragScreen");
+#endif
+
+  GameObject* modeGo = rt.CreateGameObject("CampaignMode");
+  auto* mode = modeGo->AddComponent<CampaignMode>();
+  mode->spwnGrid = grid;
+  mode->controller = controller;
+  mode->ThanhLenXuong = bar->GetComponent<TweenPosition>();
+  mode->ingame = BuildIngame(rt, ui, mode, controller);
+  BuildEffects(ui, mode);
+  mode->pregame = BuildPregame(ui, mode);
+  mode->pausegame = BuildPause(ui, mode);
+  mode->postgame = BuildPostGame(ui, mode);
+
+#ifdef QUORVEL_HAS_AUTOPLAY_BOT
+  if (rt.Service<LaunchSettings>().autoplay) {
+    auto* bot = controllerGo->AddComponent<AutoplayBot>();
+    bot->controller = controller;
+    bot->game = mode;
+    bot->SetEnabled(false);  // the driver lets it play while the match runs
+  }
+#endif
+  rt.EndBatch();
+}
+
+void RegisterCampaignScene(Runtime& rt) {
+  rt.scenes().Register("gameplay-campaign", BuildCampaignScene);
+  if (rt.Service<LaunchSettings>().autoplay) CampaignAutoplay::Install(rt);
+}
+
+}  // namespace game
