@@ -297,6 +297,8 @@ void AutoplayBot::Update() {
       return;
     }
     case Phase::Holding: {
+      // Frozen or shifting, a release would be wasted: the finger stays down until it is over.
+      if (me->isFreeze || me->shifting) return;
       ++frame_;
       Vector2 finger;
       // The last corrections while the archer settles into the lean.

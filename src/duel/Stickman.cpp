@@ -590,7 +590,8 @@ int Stickman::ShieldCount() const {
   const engine::Transform* holder = sp && sp->transform().parent() ? sp->transform().parent() : &transform();
   int n = 0;
   for (const engine::Transform* child : holder->children())
-    if (child->gameObject().activeSelf() && !child->gameObject().destroyRequested())
+    // A shield hidden by a phase shift still stands.
+    if (!child->gameObject().destroyRequested())
       if (const engine::GameObject* c = child->gameObject().FindChild(EffectPrefabs::kShieldColliderName))
         if (c->CompareTag("Shield")) ++n;
   return n;
