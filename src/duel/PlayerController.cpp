@@ -18,8 +18,8 @@ using engine::Vector3;
 
 namespace {
 // The look of the drag when the scene gives none: above the archers and their effects.
-constexpr float kLineWidth = 0.32f;
-constexpr float kStartCircle = 2.6f, kEndCircle = 1.9f;  // diameters, world units
+constexpr float kLineWidth = 0.42f;
+constexpr float kStartCircle = 3.4f, kEndCircle = 2.4f;  // diameters, world units
 constexpr int kLineOrder = 20;
 }  // namespace
 
@@ -35,26 +35,33 @@ void PlayerController::Awake() {
     engine::GameObject* go = rt.CreateGameObject("DragLine", &transform());
     auto* lr = go->AddComponent<engine::LineRenderer>();
     lr->useWorldSpace = true;
-    lr->startWidth = kLineWidth * 0.6f;
+    lr->startWidth = kLineWidth * 0.5f;
     lr->endWidth = kLineWidth;
-    lr->startColor = {1, 1, 1, 0.55f};
-    lr->endColor = {1, 1, 1, 0.85f};
+    lr->startColor = {1, 1, 1, 0.5f};
+    lr->endColor = {1, 1, 1, 0.9f};
     lr->roundCaps = true;
     lr->SetSortingLayerName("Upper");
     lr->sortingOrder = kLineOrder;
     line = lr;
   }
   // The circles ride on the line's object, so hiding the line hides them too.
-  auto circle = [&](const char* name, const char* sprite, float d, int order) {
+  // Each circle is a ring (coloured in Start) over a faint disc of the same colour.
+  auto circle = [&](const char* name, float d, float fill, int order) {
     engine::GameObject* go = rt.CreateGameObject(name, &line->transform());
-    auto* sr = go->AddComponent<engine::SpriteRenderer>(sprite);
+    auto* sr = go->AddComponent<engine::SpriteRenderer>("ring");
     sr->size = {d, d};
     sr->SetSortingLayerName("Upper");
-    sr->sortingOrder = order;
+    sr->sortingOrder = order + 1;
+    engine::GameObject* disc = rt.CreateGameObject("Fill", &go->transform());
+    auto* f = disc->AddComponent<engine::SpriteRenderer>("circle");
+    f->size = {d * fill, d * fill};
+    f->color = {circleColor.r, circleColor.g, circleColor.b, 0.3f};
+    f->SetSortingLayerName("Upper");
+    f->sortingOrder = order;
     return sr;
   };
-  if (!startCircle) startCircle = circle("StartCircle", "ring", kStartCircle, kLineOrder + 1);
-  if (!endCircle) endCircle = circle("EndCircle", "ring", kEndCircle, kLineOrder + 2);
+  if (!startCircle) startCircle = circle("StartCircle", kStartCircle, 0.9f, kLineOrder + 1);
+  if (!endCircle) endCircle = circle("EndCircle", kEndCircle, 0.55f, kLineOrder + 3);
   line->SetPositionCount(0);
   ShowLine(false);
 }
