@@ -42,14 +42,14 @@ namespace {
 // The ring is a board of four tiles across the top, one on each side and four across the
 // bottom, walked clockwise; the middle stays free for the rays and the prize popup, and the
 // side tiles stand clear of the rows so no name runs into a neighbour.
-constexpr float kRingY = 15;           // the ring's centre line
-constexpr float kRowOffset = 200;      // top and bottom rows from the centre line
-constexpr float kColumnStep = 215;     // between two tiles of a row
-constexpr float kSideX = 560;          // the side tiles
-constexpr float kTileScale = 0.85f;    // of ChestRewardItem::kTileSize
+constexpr float kRingY = 0;            // the ring's centre line
+constexpr float kRowOffset = 215;      // top and bottom rows from the centre line
+constexpr float kColumnStep = 240;     // between two tiles of a row
+constexpr float kSideX = 610;          // the side tiles
+constexpr float kTileScale = 1.0f;     // of ChestRewardItem::kTileSize
 constexpr float kFrameSize = 200 * kTileScale;
-constexpr float kHeaderY = 345;
-constexpr float kButtonsY = -400;
+constexpr float kHeaderY = 372;
+constexpr float kButtonsY = -428;
 constexpr float kSpinAgainX = -230;
 constexpr float kContinueX = 230;
 
@@ -177,6 +177,7 @@ void VictorySpinUI::SetVictorySpin(int level) {
 
   if (choose) choose->SetActive(false);
   if (stopBurst_) stopBurst_->SetActive(false);
+  if (goodLuck_) goodLuck_->SetActive(false);
   prize1 = -1;
   prize2 = -1;
   ShowButton(SpinAgain.get(), spinAgainTap_.get(), false);
@@ -211,6 +212,7 @@ Coroutine VictorySpinUI::showSpinSlot() {
 
 Coroutine VictorySpinUI::cSpin(float waitBefore) {
   stepping_ = true;
+  if (goodLuck_) goodLuck_->SetActive(true);
   const int steps = Random::Range(kMinSteps, kMaxSteps + 1);
   int pos = Random::Range(0, kSlotCount);  // the highlight starts one step before its first tile
   if (waitBefore > 0) co_await WaitForSecondsRealtime{waitBefore};
@@ -224,6 +226,7 @@ Coroutine VictorySpinUI::cSpin(float waitBefore) {
     co_await WaitForSecondsRealtime{kStepSeconds};
   }
   stepping_ = false;
+  if (goodLuck_) goodLuck_->SetActive(false);
   FlashChoose();
 
   if (prize1 < 0) {
@@ -397,14 +400,18 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   ShopStyle::Dim(go, "Dim", 0, {0.02f, 0.02f, 0.08f, 0.82f});
 
   // The board: a dark plate with a warm light turning behind the ring.
-  UISprite* plate = UIFactory::Sprite(go, "Board", "panel_frame", {1440, 830}, {0, -62}, 1);
+  UISprite* plate = UIFactory::Sprite(go, "Board", "panel_dark", {1540, 860}, {0, -70}, 1);
   plate->type = UISprite::Type::Sliced;
+  // The track the highlight runs along, framing the ring.
+  UISprite* track = UIFactory::Sprite(go, "Track", "panel_dark", {2 * kSideX + 250, 2 * kRowOffset + 250}, {0, kRingY}, 2);
+  track->type = UISprite::Type::Sliced;
+  track->SetColor({0.55f, 0.6f, 1, 1});
   GameObject* light = UIFactory::Group(go, "Light", {0, kRingY});
   for (int i = 0; i < 2; ++i) {
     // Within 1.5 times the art's natural size (512): larger, turned copies draw wrongly in
     // the software renderer of the screenshots.
     float size = i == 0 ? 740.f : 660.f;
-    UISprite* rays = UIFactory::Sprite(*light, i == 0 ? "Rays" : "RaysBack", "ui_rays", {size, size}, {0, 0}, 3 - i);
+    UISprite* rays = UIFactory::Sprite(*light, i == 0 ? "Rays" : "RaysBack", "ui_rays", {size, size}, {0, 0}, 4 - i);
     rays->SetColor(i == 0 ? Color{1, 0.88f, 0.5f, 0.55f} : Color{1, 0.75f, 0.35f, 0.4f});
     auto* turn = rays->gameObject().AddComponent<TweenRotation>();
     turn->from = i == 0 ? 0.f : 11.f;
@@ -413,7 +420,7 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
     turn->style = UITweener::Style::Loop;
     turn->PlayForward();
   }
-  UISprite* glow = UIFactory::Sprite(*light, "Glow", "ui_glow", {620, 460}, {0, 0}, 4);
+  UISprite* glow = UIFactory::Sprite(*light, "Glow", "ui_glow", {620, 460}, {0, 0}, 5);
   glow->SetColor({1, 0.85f, 0.45f, 0.75f});
   auto* breathe = glow->gameObject().AddComponent<TweenAlpha>();
   breathe->from = 0.55f;
@@ -424,11 +431,12 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   breathe->PlayForward();
 
   // The title ribbon across the board's top edge, with wings.
-  UISprite* header = UIFactory::Sprite(go, "Header", "panel_header", {640, 112}, {0, kHeaderY}, 6);
+  // It stays bright over the prize popup's backdrop (it never meets the popup itself).
+  UISprite* header = UIFactory::Sprite(go, "Header", "panel_header", {640, 112}, {0, kHeaderY}, 57);
   header->type = UISprite::Type::Sliced;
-  ShopStyle::Title(header->gameObject(), "Title", "Victory Spin", 58, {0, 8}, 8);
-  UIFactory::Sprite(go, "WingLeft", "ui_wing_left", {196, 133}, {-372, kHeaderY + 6}, 5);
-  UIFactory::Sprite(go, "WingRight", "ui_wing_right", {196, 133}, {372, kHeaderY + 6}, 5);
+  ShopStyle::Title(header->gameObject(), "Title", "Victory Spin", 58, {0, 8}, 58);
+  UIFactory::Sprite(go, "WingLeft", "ui_wing_left", {196, 133}, {-372, kHeaderY + 6}, 56);
+  UIFactory::Sprite(go, "WingRight", "ui_wing_right", {196, 133}, {372, kHeaderY + 6}, 56);
 
   // The ring.
   for (int i = 0; i < kSlotCount; ++i) {
@@ -437,7 +445,7 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
     holder->transform().SetLocalScale({kTileScale, kTileScale, 1});
     ChestRewardItem* tile = ChestRewardItem::Create(*holder, "Tile", 20);
     spin->items.emplace_back(tile);
-    UISprite* tick = UIFactory::Sprite(*holder, "Won", "Tick_Icon", {70, 70}, {62, 62}, 26);
+    UISprite* tick = UIFactory::Sprite(*holder, "Won", "Tick_Icon", {64, 64}, {70, 70}, 32);
     auto* tickPop = tick->gameObject().AddComponent<TweenScale>();
     tickPop->from = {0.2f, 0.2f, 1};
     tickPop->to = {1, 1, 1};
@@ -489,18 +497,31 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   burst->SetActive(false);
   spin->stopBurst_ = burst;
 
+  // Where the buttons will be, a word while the highlight runs.
+  UILabel* hint = ShopStyle::Title(go, "GoodLuck", "Good luck!", 50, {0, kButtonsY}, 40, ShopStyle::kGold);
+  auto* hintPulse = hint->gameObject().AddComponent<TweenScale>();
+  hintPulse->from = {1, 1, 1};
+  hintPulse->to = {1.08f, 1.08f, 1};
+  hintPulse->duration = 0.6f;
+  hintPulse->style = UITweener::Style::PingPong;
+  hintPulse->method = UITweener::Method::EaseInOut;
+  hintPulse->PlayForward();
+  hint->gameObject().SetActive(false);
+  spin->goodLuck_ = &hint->gameObject();
+
   // The buttons, hidden until their moment.
   Ref<VictorySpinUI> self(spin);
+  // Above the prize popup's backdrop, so they are ready while the prize shows.
   auto again = ShopStyle::Button(go, "SpinAgain", "Button_Claim_Yellow", {420, 116}, {kSpinAgainX, kButtonsY},
                                  "Spin again", [self] {
                                    if (self) self->WatchVideoSpinAgain();
                                  },
-                                 40, "Button_Video", 74);
+                                 60, "Button_Video", 74);
   auto cont = ShopStyle::Button(go, "Continue", "Button_Green", {360, 116}, {kContinueX, kButtonsY}, "Continue",
                                 [self] {
                                   if (self) self->CloseSpin();
                                 },
-                                40);
+                                60);
   for (auto* parts : {&again, &cont}) {
     auto* pop = parts->sprite->gameObject().AddComponent<TweenScale>();
     pop->from = {0, 0, 1};
@@ -517,10 +538,19 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   spin->continueTap_ = cont.button;
   spin->continueHolder_ = &cont.sprite->gameObject();
 
-  // The prize popup over the middle of the ring, a little smaller than its natural size.
+  // The prize popup over the middle of the ring, on a backdrop that sets it apart from the
+  // tiles; a tap on the backdrop closes it early, as a tap on the popup does.
   GameObject* popupAt = UIFactory::Group(go, "Prize", {0, kRingY});
-  popupAt->transform().SetLocalScale({0.8f, 0.8f, 1});
+  popupAt->transform().SetLocalScale({0.9f, 0.9f, 1});
   game::ItemChoose* popup = game::ItemChoose::Create(*popupAt, "ItemChoose", 50);
+  UISprite* backdrop = ShopStyle::Dim(popup->gameObject(), "Backdrop", 48, {0.01f, 0.01f, 0.05f, 0.62f});
+  // The popup's own plate lets the tiles show through; a solid one under it keeps it clean.
+  UISprite* base = UIFactory::Sprite(popup->gameObject(), "Base", "white", {530, 440}, {0, -10}, 49);
+  base->SetColor({0.043f, 0.063f, 0.157f, 1});
+  Ref<game::ItemChoose> popupRef(popup);
+  backdrop->gameObject().AddComponent<UIButton>()->onClick.Subscribe([popupRef] {
+    if (popupRef) popupRef->Clo();
+  });
   spin->ItemChoose = popup;
   spin->itemsChoose = popup->itemChoose;
 

@@ -128,6 +128,7 @@ class VictorySpinUI : public engine::Component {
   engine::Ref<engine::UIButton> spinAgainTap_, continueTap_;
   engine::Ref<engine::GameObject> continueHolder_;
   engine::Ref<engine::GameObject> stopBurst_;
+  engine::Ref<engine::GameObject> goodLuck_;
   engine::Ref<engine::TweenScale> chooseStep_;
   std::vector<engine::Ref<engine::GameObject>> wonMarks_;
   engine::Ref<engine::TweenAlpha> entrance_;
