@@ -98,6 +98,9 @@ class VictorySpinUI : public engine::Component {
 
   // The highlight is stepping (not yet stopped on a prize).
   bool spinning() const { return stepping_; }
+
+  // Hiding the wheel stops its routines, the spin with them.
+  void OnDisable() override { stepping_ = false; }
   // Centre of slot i in the wheel's own space, virtual pixels.
   static engine::Vector2 SlotPosition(int slot);
 
