@@ -11,6 +11,9 @@
 //   arrows_x_none     the fixed step with the arrows flying / the same scene without a shot
 //   allocs_per_frame  heap allocations (operator new) per frame once the scene is warm
 //   fixed_us, world_us, fixed_none_us, in_flight, hits_per_s
+//
+// With --ai or --ai-aim it plays duels of the autoplay bot and the computer archer instead
+// (AiDuels.cpp).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "AiDuels.h"
 #include "duel/Arrow.h"
 #include "duel/Bow.h"
 #include "duel/FloatingTextController.h"
@@ -274,4 +278,12 @@ BENCHMARK(BM_DuelSteadyState)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The balance runs play whole duels instead of timing a step.
+  if (bench::WantsAiRun(argc, argv)) return bench::RunAi(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "duel/DamageOverTime.h"
 #include "duel/EffectPrefabs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
@@ -35,8 +36,9 @@ ParticlesController::ParticlesController()
       Boss_Appear(&EffectPrefabs::Boss_Appear),
       Hit_Blood(&EffectPrefabs::Hit_Blood),
       Tear_Blood(&EffectPrefabs::Tear_Blood),
-      Fire_Burn(&EffectPrefabs::Fire_Burn),
-      Poison_Toxic(&EffectPrefabs::Poison_Toxic),
+      // The burn and the poisoning carry their damage ticker.
+      Fire_Burn(&DamageOverTime::FireBurnTemplate),
+      Poison_Toxic(&DamageOverTime::PoisonToxicTemplate),
       Headshot(&EffectPrefabs::Headshot),
       Heal(&EffectPrefabs::Heal),
       Freeze(&EffectPrefabs::Freeze),

@@ -27,7 +27,8 @@ class ParticlesController : public engine::Component {
   static ParticlesController* instance();
 
   // The fifteen effect templates (where they are played and for how long is up to callers).
-  // Default: the EffectPrefabs builders of the same names.
+  // Default: the EffectPrefabs builders of the same names (the burn and the poisoning with a
+  // DamageOverTime added: DamageOverTime::FireBurnTemplate, PoisonToxicTemplate).
   engine::Prefab Creep_Appear;  // a normal enemy enters: its ground position, 5 s
   engine::Prefab Boss_Appear;   // a boss enters: its ground position, 5 s
   engine::Prefab Hit_Blood;     // an arrow hits a body part: the part's position, 8 s

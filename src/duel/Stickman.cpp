@@ -3,6 +3,10 @@
 #include <string>
 
 #include "duel/Bow.h"
+#include "duel/DamageOverTime.h"
+#include "duel/DuelView.h"
+#include "duel/EffectPrefabs.h"
+#include "duel/Game.h"
 #include "duel/DuelLayers.h"
 #include "duel/FloatingTextController.h"
 #include "duel/FollowTransform.h"
@@ -17,11 +21,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenPosition.h"
 #include "engine/ui/UITouchArea.h"
 #include "menus/AnimatedBackgroundController.h"
 #include "profile/GameData.h"
@@ -350,11 +356,117 @@ void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, in
   PlayClip(SoundLibrary::kArcherDies);
 }
 
-float Stickman::DamageModifierOnHit(float damage, Stickman* /*victim*/, Vector3 /*position*/) { return damage; }
+void Stickman::ShowWord(const char* word, engine::Color color, Vector3 position) {
+  if (FloatingTextController* texts = FloatingTextController::instance())
+    texts->ShowFloatingText(word, color, 1, position);
+}
 
-float Stickman::DamageModifierOnTake(float damage, Stickman* /*attacker*/, Vector3 /*position*/) { return damage; }
+float Stickman::DamageModifierOnHit(float damage, Stickman* victim, Vector3 position) {
+  for (const Equipment_Effect& e : playerEquipmentEffects) {
+    const float a = static_cast<float>(e.Effect_Amount);
+    switch (e.eType) {
+      case Equipment_Effect_Type::Life_Steal:
+        // An arrow still flying when its shooter died must not bring the ragdoll back.
+        if (IsAlive()) RegenerateHealth(damage * a * 0.01f, false);
+        break;
+      case Equipment_Effect_Type::Mana_Steal:
+        if (IsAlive()) RestoreMana(a, false);
+        break;
+      case Equipment_Effect_Type::Critical:
+        if (GameUtils::CanTriggerThis(a)) {
+          damage *= 2;
+          ShowWord("Critical", kRed, position);
+        }
+        break;
+      case Equipment_Effect_Type::Lethal:
+        if (GameUtils::CanTriggerThis(a) && victim && !victim->IsImmunueLethal()) {
+          damage = victim->PlayerMaxHealth * 100;
+          ShowWord("Lethal", engine::Color::black(), position);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return damage;
+}
 
-void Stickman::AdditionalEffectOnHit(Stickman* /*target*/, float /*damage*/) {}
+float Stickman::DamageModifierOnTake(float damage, Stickman* attacker, Vector3 position) {
+  for (const Equipment_Effect& e : playerEquipmentEffects) {
+    const float a = static_cast<float>(e.Effect_Amount);
+    switch (e.eType) {
+      case Equipment_Effect_Type::Damage_Attacker:
+        // The whole current damage goes back, whatever the amount, before this archer's own
+        // share meets the computer factor and the part multiplier.
+        if (attacker) attacker->TakeDamageFromOtherResources(damage, this, 0);
+        break;
+      case Equipment_Effect_Type::Damage_Reduce:
+        damage *= 1.f - a * 0.01f;
+        break;
+      case Equipment_Effect_Type::Dodge:
+        if (GameUtils::CanTriggerThis(a)) {
+          damage *= 0;
+          ShowWord("Dodge", kWhite, position);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return damage;
+}
+
+void Stickman::AdditionalEffectOnHit(Stickman* target, float damage) {
+  if (!target) return;
+  for (const Equipment_Effect& e : playerEquipmentEffects) {
+    const float a = static_cast<float>(e.Effect_Amount);
+    switch (e.eType) {
+      case Equipment_Effect_Type::Freeze:
+        if (GameUtils::CanTriggerThis(a)) target->Freeze();
+        break;
+      case Equipment_Effect_Type::Burn:
+        Burn(target, a * damage * 0.01f);
+        break;
+      case Equipment_Effect_Type::Poison:
+        Poison(target, a * damage * 0.01f);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Stickman::Burn(Stickman* target, float damage) { DamageOverTimeOn(target, damage, 1); }
+
+void Stickman::Poison(Stickman* target, float damage) { DamageOverTimeOn(target, damage, 2); }
+
+void Stickman::DamageOverTimeOn(Stickman* target, float damage, int type) {
+  ParticlesController* fx = ParticlesController::instance();
+  engine::Transform* ground = target ? target->GroundTF() : nullptr;
+  if (!fx || !ground) return;
+  engine::GameObject* effect =
+      fx->PlayParticleAndFollow(type == 1 ? fx->Fire_Burn : fx->Poison_Toxic, ground, ground->position(), false);
+  DamageOverTime* ticker = effect ? effect->GetComponent<DamageOverTime>() : nullptr;
+  if (!ticker) {
+    // A scene that swapped the template for one without a ticker still burns.
+    engine::Log::WarnOnce("Stickman.NoTicker", "Stickman: the burn/poison effect has no DamageOverTime; added one");
+    if (!effect) return;
+    ticker = effect->AddComponent<DamageOverTime>();
+  }
+  ticker->Set(this, target, damage, type, kDamageOverTimeSeconds);
+}
+
+void Stickman::Freeze() { StartCoroutine(FreezeRoutine()); }
+
+engine::Coroutine Stickman::FreezeRoutine() {
+  if (FindEffect(Equipment_Effect_Type::Cant_Be_Frozen)) co_return;
+  if (ParticlesController* fx = ParticlesController::instance())
+    if (engine::Transform* ground = GroundTF())
+      fx->PlayParticleAndFollow(fx->Freeze, ground, ground->position() + Vector3{0, 3, 0}, false);
+  isFreeze = true;
+  co_await engine::WaitForSeconds{kFreezeSeconds};
+  isFreeze = false;
+}
 
 // ---- death ----
 
@@ -451,12 +563,108 @@ void Stickman::RegenerateHealth(float amount, bool showEffect) {
 
 void Stickman::ManaUp() { RestoreMana(PlayerMaxMana, true); }
 
-// The four skills are cast through these entry points; their rules are built on top of the
-// restore operations above.
-void Stickman::HealUp() {}
-void Stickman::ShieldUp() {}
-void Stickman::ArrowShower() {}
-void Stickman::Flash() {}
+// Mana is a float and the costs whole numbers: exactly the cost is enough.
+void Stickman::HealUp() {
+  // A dead archer's heal would stand the ragdoll up again as a living archer.
+  if (!IsAlive() || PlayerCurrentMana < static_cast<float>(healthManaCost)) return;
+  PlayerCurrentMana -= static_cast<float>(healthManaCost);
+  RegenerateHealth(PlayerMaxHealth, true);
+  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
+  ++skill_use;
+}
+
+void Stickman::ShieldUp() {
+  if (PlayerCurrentMana < static_cast<float>(shieldManaCost)) return;
+  PlayerCurrentMana -= static_cast<float>(shieldManaCost);
+  engine::GameObject* sp = spine.get();
+  engine::Transform* holder = sp && sp->transform().parent() ? sp->transform().parent() : &transform();
+  if (ParticlesController* fx = ParticlesController::instance())
+    fx->PlayParticleAndFollow(fx->Shield, holder, holder->position(), false);
+  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
+  ++skill_use;
+  PlayClip(SoundLibrary::kShieldUp);
+}
+
+int Stickman::ShieldCount() const {
+  const engine::GameObject* sp = spine.get();
+  const engine::Transform* holder = sp && sp->transform().parent() ? sp->transform().parent() : &transform();
+  int n = 0;
+  for (const engine::Transform* child : holder->children())
+    // A shield hidden by a phase shift still stands.
+    if (!child->gameObject().destroyRequested())
+      if (const engine::GameObject* c = child->gameObject().FindChild(EffectPrefabs::kShieldColliderName))
+        if (c->CompareTag("Shield")) ++n;
+  return n;
+}
+
+void Stickman::ArrowShower() {
+  if (raining || PlayerCurrentMana < static_cast<float>(arrowRainManaCost)) return;
+  PlayerCurrentMana -= static_cast<float>(arrowRainManaCost);
+  // The routine sets `raining` at once, before a second cast in the same frame can look.
+  StartCoroutine(RainRoutine());
+  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
+  ++skill_use;
+}
+
+engine::Coroutine Stickman::RainRoutine() {
+  raining = true;
+  const engine::Color colour = GameUtils::TeamColor(teamID);
+  const float t = teamID == 0 ? 1.f : -1.f;
+  for (int i = 0; i < kRainArrows; ++i) {
+    if (Bow* b = holdingWeapon.get()) {
+      const engine::Vector2 half = ScreenWorldSize();
+      const Vector3 c = chest ? chest->transform().position() : transform().position();
+      const float r = engine::Random::Range(-1.f, 1.f);
+      b->ShootArrowFromPosition({half.x * t * -1.25f, c.y + half.y * r, c.z}, {engine::Mathf::Sign(Side()), 0.5f, 0},
+                                colour);
+    }
+    co_await engine::WaitForSeconds{kRainInterval};
+  }
+  raining = false;
+}
+
+void Stickman::Flash() {
+  if (PlayerCurrentMana < static_cast<float>(flashManaCost)) return;
+  PlayerCurrentMana -= static_cast<float>(flashManaCost);
+  StartCoroutine(PhaseShiftRoutine());
+  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
+  ++skill_use;
+}
+
+engine::Coroutine Stickman::PhaseShiftRoutine() {
+  shifting = true;
+  Vector3 target = transform().position();
+  if (Game* match = runtime().FindObjectOfType<Game>())
+    target = match->GetSpawnPosition(teamID == 0, {40, 10});
+  ParticlesController* fx = ParticlesController::instance();
+  auto spinePos = [this] { return spine ? spine->transform().position() : transform().position(); };
+  if (fx) fx->PlayParticle(fx->Flash_Out, spinePos(), 5);
+  // Body, bow, guides and shields vanish with the direct children; the platform is not one and
+  // stays with its health bar.
+  for (engine::Transform* child : transform().children()) child->gameObject().SetActive(false);
+  for (const auto& c : gameObject().components())
+    if (auto* col = dynamic_cast<engine::Collider2D*>(c.get())) col->SetEnabled(false);
+  PlayClip(SoundLibrary::kPhaseShiftOut);
+  co_await engine::WaitForSeconds{kShiftOutSeconds};
+
+  transform().SetPosition(target);
+  // A bobbing archer bobs about its new place, not back at the old one.
+  if (auto* bob = gameObject().GetComponent<engine::TweenPosition>()) {
+    bob->from.x = target.x;
+    bob->to.x = target.x;
+  }
+  co_await engine::WaitForSeconds{kShiftInSeconds};
+
+  PlayClip(SoundLibrary::kPhaseShiftIn);
+  if (fx) fx->PlayParticle(fx->Flash_In, spinePos(), 5);
+  for (engine::Transform* child : transform().children()) child->gameObject().SetActive(true);
+  // From now on arms and hands can be hit too. The bow and its nocked arrows keep their
+  // colliders off: they only collide once thrown.
+  const engine::Transform* bowTf = holdingWeapon ? &holdingWeapon->transform() : nullptr;
+  for (engine::Collider2D* col : gameObject().GetComponentsInChildren<engine::Collider2D>(true))
+    if (!bowTf || !col->transform().IsChildOf(bowTf)) col->SetEnabled(true);
+  shifting = false;
+}
 
 // ---- menu display and sound ----
 

@@ -123,18 +123,44 @@ class Stickman : public engine::Component, public Equipment {
   // Damage that is not an arrow hit: type 0 plain (reflected), 1 fire, 2 poison.
   void TakeDamageFromOtherResources(float damage, Stickman* attacker, int type);
 
-  // Effect stages of an arrow hit, in the pipeline's order. They return the damage to go on
-  // with (this build: unchanged; the equipment effects fill them).
+  // Effect stages of an arrow hit, in the pipeline's order. Each visits the merged effect
+  // list in its order, every effect acting on the damage as it is at its turn, and returns the
+  // damage to go on with. `position` is the hit part's (where the words "Critical", "Lethal",
+  // "Dodge" show).
+  //   OnHit (on the attacker): Life_Steal, Mana_Steal, Critical, Lethal.
+  //   OnTake (on the victim): Damage_Attacker (reflects the whole current damage), Damage_Reduce,
+  //   Dodge.
+  //   AdditionalEffectOnHit (on the attacker, with the raw arrow damage): Freeze, Burn, Poison.
   float DamageModifierOnHit(float damage, Stickman* victim, engine::Vector3 position);
   float DamageModifierOnTake(float damage, Stickman* attacker, engine::Vector3 position);
   void AdditionalEffectOnHit(Stickman* target, float damage);
+  // A burn (poisoning) of `target` by this archer: a ticker dealing `damage` per second for 4 s
+  // on its ground platform. Every call stacks another one.
+  void Burn(Stickman* target, float damage);
+  void Poison(Stickman* target, float damage);
+  // Freezes this archer for 3 s (no aiming, no shooting) unless it has Cant_Be_Frozen. The
+  // first freeze to end unfreezes it.
+  void Freeze();
 
-  // Skills (mana costs above) and the mana potion.
-  void ManaUp();
+  // Skills, cast only with mana >= their cost (then spent): a full heal; a shield on the upper
+  // body that stops one enemy arrow; a rain of 25 arrows from behind the own edge of the view
+  // (refused while one runs); a phase shift to a free spot of the own half (1.15 s hidden and
+  // untouchable). Each raises OnManaChange and counts a skill use.
   void HealUp();
   void ShieldUp();
   void ArrowShower();
   void Flash();
+  // The mana potion's refill: mana full, with its effect. Costs nothing, not a skill.
+  void ManaUp();
+  // Shields standing on this archer now.
+  int ShieldCount() const;
+
+  // Seconds of the phase shift: hidden, then moved, then back.
+  static constexpr float kShiftOutSeconds = 1.f, kShiftInSeconds = 0.15f;
+  static constexpr int kRainArrows = 25;
+  static constexpr float kRainInterval = 0.02f;
+  static constexpr float kFreezeSeconds = 3.f;
+  static constexpr float kDamageOverTimeSeconds = 4.f;
 
   // Turns the archer into a menu display.
   void SetDummyMode();
@@ -156,6 +182,11 @@ class Stickman : public engine::Component, public Equipment {
   void Impulse(StickmanPart* part, engine::Vector2 direction, float forceMultiplier, bool head, Stickman* attacker);
   engine::Coroutine ShootRoutine(float multiplier);
   engine::Coroutine SlowDraw();
+  engine::Coroutine FreezeRoutine();
+  engine::Coroutine RainRoutine();
+  engine::Coroutine PhaseShiftRoutine();
+  void DamageOverTimeOn(Stickman* target, float damage, int type);
+  void ShowWord(const char* word, engine::Color color, engine::Vector3 position);
   engine::Ref<engine::GameObject> groundAnchor_;
 };
 

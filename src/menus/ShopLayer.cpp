@@ -27,6 +27,7 @@
 #include "menus/RateGameUI.h"
 #include "menus/ShopStyle.h"
 #include "menus/ShopUI.h"
+#include "modes/VictorySpinUI.h"
 
 namespace game {
 
@@ -367,6 +368,7 @@ ShopUI* BuildShopLayer(Runtime& rt) {
   GameObject& go = root->gameObject();
   auto* shop = go.AddComponent<ShopUI>();
   shop->rewardScreens = UIFactory::Group(go, "RewardScreens");
+  VictorySpinUI::Create(*shop);
   shop->energyUI = BuildEnergyPurchase(go, *shop);
   shop->rateUI = BuildRateGame(go, *shop);
   shop->chestPanel = BuildChestReveal(go);

@@ -15,7 +15,7 @@
 // Object paths (for scripts): ShopLayer/CurrencyBar/Anchor/{Energy,Coin,Diamond}/{Value,Plus},
 // ShopLayer/EnergyPurchase/Window/{Offer6,Offer15,Offer30}/Buy and .../Window/Close,
 // ShopLayer/RateGame/Window/{RateNow,Later}, ShopLayer/ChestReveal/Chests/<Kind>Chest/Closed,
-// ShopLayer/ChestReveal/Continue.
+// ShopLayer/ChestReveal/Continue, ShopLayer/RewardScreens/VictorySpin/{SpinAgain,Continue}.
 namespace engine {
 class Runtime;
 }

@@ -6,12 +6,14 @@
 //
 // When it wakes, a later copy destroys its own object; the first becomes the instance and
 // persists across scene loads. Once before its first frame it credits the rewards of a chest
-// whose reveal the app did not live to finish (ChestPendingRewards), follows PlayerData's
+// whose reveal the app did not live to finish (ChestPendingRewards) and the prizes of a victory
+// spin it did not live to close (VictorySpinUI::CreditPendingPrizes), follows PlayerData's
 // three change events with the currency bar, builds the chest tables, starts the free-chest
 // timers on a first run, and raises onChestTimeLeft every second for the shop's chest tab.
 //
-// The shop panel with its tabs, the offer packs, the victory spin and the holiday boxes are
-// screens of their own: the openers here log until those screens are wired in (see the hooks).
+// The shop panel with its tabs, the offer packs and the holiday boxes are screens of their
+// own: the openers here log until those screens are wired in (see the hooks). The victory
+// spin is built with the layer (VictorySpinUI::Create).
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -103,7 +105,7 @@ class ShopUI : public engine::Component {
   // At every match end: counts it and shows the rating prompt every GameplayCountShowRate
   // matches, unless the player rated already or RateGameType is 2.
   void OpenRateGame();
-  // The victory spin of a won level (its panel comes with the victory spin's work).
+  // The victory spin of a won level: shows victorySpinUI and runs onShowVictorySpin(level).
   void ShowVictorySpin(int level);
   // The holiday boxes collected in a match; a count of 0 does nothing.
   void ShowHollidayBox(int count, int level);

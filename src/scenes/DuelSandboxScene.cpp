@@ -1,37 +1,39 @@
-// The duel sandbox: the camera and its walls, the spawn grid, the catalogue, the fight's
-// effects and floating texts, and a small match of one blue archer against two red ones. Each
-// archer shoots every 1.5 s at a chosen enemy with a fixed elevation and the strength that
-// lands it, at the head and the chest in turn; dead archers go after 5 s and a new archer
-// (another outfit and bow) takes their place.
+// The duel sandbox: one blue archer that the player drags to shoot, against one computer
+// archer of level --ai-level (default 10), both in rank-1 gear, in rounds. A round ends when
+// one of them dies (the match state goes to PostGame, then back to Ingame for the next round
+// 3 s later, with new gear). The bottom of the screen holds the four skill buttons with their
+// costs and the potion button; the top the round score and the mana of the blue archer.
+// With --autoplay the autoplay bot plays the blue archer.
 #include "scenes/DuelSandboxScene.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "duel/ArcherPrefab.h"
-#include "duel/Bow.h"
-#include "duel/BowPrefab.h"
+#include "duel/AutoplayBot.h"
+#include "duel/DragScreen.h"
 #include "duel/DuelArt.h"
 #include "duel/FloatingTextController.h"
 #include "duel/Game.h"
 #include "duel/GameBounder.h"
 #include "duel/ParticlesController.h"
+#include "duel/PlayerController.h"
 #include "duel/SpawnGrid.h"
 #include "duel/Stickman.h"
-#include "duel/StickmanPart.h"
-#include "duel/TrajectoryPredictor.h"
+#include "duel/StickmanAI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
-#include "engine/tween/TweenAlpha.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "profile/GameData.h"
+#include "profile/PlayerData.h"
+#include "scenes/LaunchSettings.h"
 
 namespace game {
 
@@ -58,149 +60,181 @@ void Backdrop(Runtime& rt, Vector2 half) {
   g->sortingOrder = -900;
 }
 
-}  // namespace
-
-namespace {
-
-struct Loadout {
-  int outfit, bow, jewel;
-};
-
 class DuelSandbox : public Game {
  public:
-  static constexpr float kShotInterval = 1.5f;
-  static constexpr float kElevation = 16;   // degrees
-  static constexpr float kRespawnDelay = 5;
+  static constexpr float kNextRoundDelay = 3;
+
+  Ref<PlayerController> controller;
+  int aiLevel = 10;
+  int playerWins = 0, computerWins = 0;
+
+  Stickman* player() const { return player_.get(); }
+  Stickman* computer() const { return computer_.get(); }
 
   void Start() override {
     PrepareGame();
-    StartGame();
-    Spawn(0, true, {0, 0, 0});
-    Spawn(1, false, {6, 17, 3});
-    Spawn(2, false, {22, 29, 7});
-  }
-
-  void Update() override {
-    const float now = runtime().time().time();
-    for (Seat& seat : seats_) {
-      Stickman* me = seat.archer.get();
-      if (!me || !me->IsAlive() || now < seat.nextShot) continue;
-      Stickman* target = PickTarget(seat);
-      if (!target) continue;
-      seat.nextShot = now + kShotInterval;
-      StartCoroutine(Shoot(seat.archer, target, seat.shots++ % 2 == 0));
-    }
+    NewRound();
   }
 
  protected:
   void StickmanDie(Stickman* s, Stickman* /*k*/, bool /*headshot*/) override {
-    for (std::size_t i = 0; i < seats_.size(); ++i)
-      if (seats_[i].archer.get() == s) StartCoroutine(Respawn(static_cast<int>(i), s));
+    if (GameState() != Gameplay_State::Ingame) return;
+    if (s == player_.get()) ++computerWins;
+    if (s == computer_.get()) ++playerWins;
+    Endgame();
+    StartCoroutine(NextRound());
   }
 
  private:
-  struct Seat {
-    bool left = true;
-    Ref<Stickman> archer;
-    float nextShot = 0;
-    int shots = 0;
-    int target = 0;
-    int generation = 0;
-  };
+  // A catalogue without rank-1 templates gives the starting gear.
+  static int OrStarter(int id) { return id < 0 ? 0 : id; }
 
-  void Spawn(int index, bool left, Loadout l) {
-    if (static_cast<int>(seats_.size()) <= index) seats_.resize(static_cast<std::size_t>(index) + 1);
-    Seat& seat = seats_[static_cast<std::size_t>(index)];
-    seat.left = left;
-    const Vector3 at = GetSpawnPosition(left, {0, 0});
-    const std::string name = std::string(left ? "Blue" : "Red") + std::to_string(index);
-    // The lone blue archer is better equipped than its two opponents, so the fight lasts.
-    const int level = left ? 20 : 0;
-    seat.archer = SpawnStickman(name, at, left ? Player_Side::Left : Player_Side::Right, left ? 0 : 1, level,
-                                l.outfit, level, l.bow, level, l.jewel, level, false);
-    seat.nextShot = runtime().time().time() + 0.5f + 0.45f * static_cast<float>(index);
-  }
-
-  Stickman* PickTarget(Seat& seat) {
-    std::vector<Stickman*> enemies;
-    for (Seat& other : seats_)
-      if (other.left != seat.left)
-        if (Stickman* s = other.archer.get(); s && s->IsAlive()) enemies.push_back(s);
-    if (enemies.empty()) return nullptr;
-    return enemies[static_cast<std::size_t>(seat.target++) % enemies.size()];
-  }
-
-  // Where the first arrow leaves for an aim of `euler` degrees (the figure's geometry).
-  static Vector2 LaunchPoint(const Stickman& s, float euler) {
-    const float side = s.Side();
-    const float r = euler * Mathf::Deg2Rad;
-    const Vector2 chest{-std::sin(r / 2) * ArcherPrefab::kSpine, std::cos(r / 2) * ArcherPrefab::kSpine};
-    const Vector2 hand{3.48f + BowPrefab::kShootX, 1.855f};
-    const Vector2 local{chest.x + hand.x * std::cos(r) - hand.y * std::sin(r),
-                        chest.y + hand.x * std::sin(r) + hand.y * std::cos(r)};
-    const Vector3 p = s.transform().position();
-    return {p.x + side * local.x, p.y + local.y};
-  }
-
-  static Vector2 AimPoint(const Stickman& target, bool head) {
-    for (const auto& ref : target.parts)
-      if (StickmanPart* part = ref.get(); part && part->head == head) {
-        const float up = head ? ArcherPrefab::kHeadCenter : 1.0f;
-        return part->transform().TransformPoint({0, up, 0});
-      }
-    return target.transform().position();
-  }
-
-  // The launch speed that reaches `to` from `from` at an elevation, units/s (0: none).
-  static float SpeedFor(Vector2 from, Vector2 to, float elevation) {
-    const float g = -Runtime::Current().physics().gravity().y * TrajectoryPredictor::kArrowGravityScale;
-    const float dx = std::fabs(to.x - from.x), dy = to.y - from.y;
-    const float a = elevation * Mathf::Deg2Rad;
-    const float drop = dx * std::tan(a) - dy;
-    if (drop <= 0) return 0;
-    return std::sqrt(g * dx * dx / (2 * std::cos(a) * std::cos(a) * drop));
-  }
-
-  Coroutine Shoot(Ref<Stickman> me, Ref<Stickman> target, bool head) {
-    Stickman* s = me.get();
-    Stickman* t = target.get();
-    if (!s || !t) co_return;
-    Bow* bow = s->holdingWeapon.get();
-    if (!bow) co_return;
-    float elevation = kElevation, strength = 0;
-    for (; elevation <= 45; elevation += 3) {
-      const float v = SpeedFor(LaunchPoint(*s, elevation), AimPoint(*t, head), elevation);
-      if (v > 0 && v <= bow->bowMaxVelocity) {
-        strength = v / bow->bowMaxVelocity;
-        break;
-      }
+  void NewRound() {
+    for (auto& ref : sticks)
+      if (Stickman* s = ref.get()) runtime().Destroy(&s->gameObject());
+    sticks.clear();
+    const GameData* data = GameData::instance();
+    auto gear = [data](bool blue, int& outfit, int& bow, int& jewel) {
+      outfit = data ? data->GetRandomStickmanIDByRank(1, blue) : 0;
+      bow = data ? data->GetRandomBowIDByRank(1) : 0;
+      jewel = data ? data->GetRandomJewelIDByRank(1) : 0;
+    };
+    int o = 0, b = 0, j = 0;
+    gear(true, o, b, j);
+    player_ = SpawnStickman("Blue", GetSpawnPosition(true, {40, 10}), Player_Side::Left, 0, 0, OrStarter(o), 0,
+                            OrStarter(b), 0, OrStarter(j), 0, false);
+    gear(false, o, b, j);
+    computer_ = SpawnStickman("Red", GetSpawnPosition(false, {0, 0}), Player_Side::Right, 1, 0, OrStarter(o), 0,
+                              OrStarter(b), 0, OrStarter(j), 0, false);
+    if (Stickman* c = computer_.get()) {
+      auto* ai = c->gameObject().GetComponent<StickmanAI>();
+      ai->SetLevel(aiLevel);
+      ai->SetTarget(player_.get());
+      ai->SetEnabled(true);
+      c->PlayShowAudio();
     }
-    if (strength <= 0) co_return;
-    s->Aim(elevation, 1);
-    co_await WaitForSeconds{0.4f};
-    if (Stickman* still = me.get()) still->Attack(strength);
+    if (PlayerController* pc = controller.get()) pc->archer = player_;
+    StartGame();
   }
 
-  Coroutine Respawn(int index, Stickman* dead) {
-    Ref<Stickman> body(dead);
-    const int generation = ++seats_[static_cast<std::size_t>(index)].generation;
-    co_await WaitForSeconds{kRespawnDelay};
-    if (Stickman* s = body.get()) {
-      std::erase_if(sticks, [s](const Ref<Stickman>& r) { return r.get() == s || !r; });
-      runtime().Destroy(&s->gameObject());
-    }
-    static const Loadout kNext[] = {{20, 13, 9}, {21, 29, 4}, {9, 23, 5}, {3, 34, 1}, {24, 35, 8}, {4, 11, 2},
-                                    {16, 33, 6}, {14, 18, 3}};
-    const Loadout l = kNext[static_cast<std::size_t>(index * 3 + generation) % std::size(kNext)];
-    Spawn(index, seats_[static_cast<std::size_t>(index)].left, l);
+  Coroutine NextRound() {
+    co_await WaitForSeconds{kNextRoundDelay};
+    NewRound();
   }
 
-  std::vector<Seat> seats_;
+  Ref<Stickman> player_, computer_;
 };
+
+// The blue archer's buttons and numbers: costs on the skill buttons, unaffordable skills dimmed,
+// the potion count (or its gold price), the mana and the round score.
+class SandboxHud : public Component {
+ public:
+  struct Skill {
+    Ref<UIButton> button;
+    Ref<UILabel> cost;
+    int Stickman::*costField;
+  };
+  Ref<DuelSandbox> match;
+  std::vector<Skill> skills;
+  Ref<UILabel> potion, mana, score;
+  Ref<UISprite> manaFill;
+
+  void Update() override {
+    DuelSandbox* m = match.get();
+    if (!m) return;
+    const Stickman* p = m->player();
+    for (Skill& s : skills) {
+      const int cost = p ? p->*s.costField : 0;
+      const bool affordable = p && p->IsAlive() && p->PlayerCurrentMana >= static_cast<float>(cost);
+      if (UILabel* l = s.cost.get()) SetIfChanged(*l, std::to_string(cost));
+      if (UIButton* b = s.button.get())
+        if (UIWidget* w = b->widget()) w->SetColor(affordable ? Color{1, 1, 1, 1} : Color{0.45f, 0.45f, 0.5f, 0.85f});
+    }
+    if (UILabel* l = potion.get()) {
+      const auto count = PlayerData::ManaPotion();
+      SetIfChanged(*l, count > 0 ? "x" + std::to_string(count) : std::to_string(PlayerController::kPotionPrice) + "g");
+    }
+    if (p) {
+      if (UILabel* l = mana.get())
+        SetIfChanged(*l, "Mana " + std::to_string(static_cast<int>(std::floor(p->PlayerCurrentMana))) + "/" +
+                             std::to_string(static_cast<int>(p->PlayerMaxMana)));
+      if (UISprite* f = manaFill.get()) f->fillAmount = p->PlayerMaxMana > 0 ? p->PlayerCurrentMana / p->PlayerMaxMana : 0;
+    }
+    if (UILabel* l = score.get())
+      SetIfChanged(*l, "[7FB2FFFF]You " + std::to_string(m->playerWins) + "[-]  :  [FF8A7AFF]" +
+                           std::to_string(m->computerWins) + " Computer[-] (level " + std::to_string(m->aiLevel) + ")");
+  }
+
+ private:
+  static void SetIfChanged(UILabel& l, const std::string& text) {
+    if (l.text() != text) l.SetText(text);
+  }
+};
+
+void BuildHud(Runtime& rt, DuelSandbox& match, PlayerController& pc) {
+  UIRoot* root = UIFactory::Root(rt, "DuelUI");
+  GameObject& ui = root->gameObject();
+  pc.dragger = DragScreen::Create(ui, "DragScreen");
+
+  auto* hud = ui.AddComponent<SandboxHud>();
+  hud->match = &match;
+  UIAnchor* bottomLeft = UIFactory::Anchor(ui, "BottomLeft", UIAnchor::Side::BottomLeft);
+  UIAnchor* bottomRight = UIFactory::Anchor(ui, "BottomRight", UIAnchor::Side::BottomRight);
+
+  Ref<PlayerController> ref(&pc);
+  struct Entry {
+    const char* name;
+    const char* sprite;
+    int Stickman::*cost;
+    void (PlayerController::*action)();
+  } entries[] = {{"Heal", "skill_heal", &Stickman::healthManaCost, &PlayerController::RestoreHealth},
+                 {"Shield", "skill_shield", &Stickman::shieldManaCost, &PlayerController::OpenShield},
+                 {"Rain", "skill_rain", &Stickman::arrowRainManaCost, &PlayerController::RainArrow},
+                 {"Flash", "skill_flash", &Stickman::flashManaCost, &PlayerController::Flash}};
+  const float size = 130, gap = 26;
+  for (int i = 0; i < 4; ++i) {
+    const Entry& e = entries[i];
+    const Vector2 at{110 + static_cast<float>(i) * (size + gap), 120};
+    auto b = UIFactory::Button(bottomLeft->gameObject(), std::string("Skill") + e.name, e.sprite, {size, size}, at, "",
+                               [ref, action = e.action] {
+                                 if (PlayerController* c = ref.get()) (c->*action)();
+                               },
+                               10);
+    UILabel* cost = UIFactory::Label(b.button->gameObject(), "Cost", "0", 34, {0, -size * 0.5f - 24}, 12);
+    cost->effect = UILabel::Effect::Outline;
+    hud->skills.push_back({b.button, cost, e.cost});
+  }
+  auto potion = UIFactory::Button(bottomRight->gameObject(), "Potion", "potion_button", {size, size}, {-110, 120}, "",
+                                  [ref] {
+                                    if (PlayerController* c = ref.get()) c->RestoreMana();
+                                  },
+                                  10);
+  UILabel* count = UIFactory::Label(potion.button->gameObject(), "Count", "", 34, {0, -size * 0.5f - 24}, 12);
+  count->effect = UILabel::Effect::Outline;
+  hud->potion = count;
+
+  UIAnchor* top = UIFactory::Anchor(ui, "Top", UIAnchor::Side::Top);
+  UILabel* score = UIFactory::Label(top->gameObject(), "Score", "", 40, {0, -50}, 12);
+  score->effect = UILabel::Effect::Outline;
+  hud->score = score;
+  UIAnchor* topLeft = UIFactory::Anchor(ui, "TopLeft", UIAnchor::Side::TopLeft);
+  UISprite* back = UIFactory::Sprite(topLeft->gameObject(), "ManaBack", "bar_bg", {360, 40}, {220, -50}, 10);
+  back->type = UISprite::Type::Sliced;
+  UISprite* fill = UIFactory::Sprite(topLeft->gameObject(), "ManaFill", "bar_fill_mana", {348, 30}, {220, -50}, 11);
+  fill->type = UISprite::Type::Filled;
+  hud->manaFill = fill;
+  UILabel* mana = UIFactory::Label(topLeft->gameObject(), "Mana", "", 28, {220, -50}, 12);
+  mana->effect = UILabel::Effect::Outline;
+  hud->mana = mana;
+  UILabel* hint = UIFactory::Label(top->gameObject(), "Hint", "Drag anywhere to aim, release to shoot", 28, {0, -100}, 12);
+  hint->effect = UILabel::Effect::Outline;
+  hint->SetAlpha(0.8f);
+}
 
 }  // namespace
 
 void BuildDuelSandboxScene(Runtime& rt) {
+  const LaunchSettings& launch = rt.Service<LaunchSettings>();
   GameObject* cam = rt.CreateGameObject("Main Camera");
   cam->tag = "MainCamera";
   cam->transform().SetPosition({0, 0, -10});
@@ -219,9 +253,19 @@ void BuildDuelSandboxScene(Runtime& rt) {
   GameObject* feedback = rt.CreateGameObject("Feedback");  // the fight's effects and floating numbers
   feedback->AddComponent<ParticlesController>();
   feedback->AddComponent<FloatingTextController>();
-  GameObject* match = rt.CreateGameObject("DuelSandbox");
-  auto* game = match->AddComponent<DuelSandbox>();
-  game->spwnGrid = grid;
+  GameObject* matchGo = rt.CreateGameObject("DuelSandbox");
+  auto* match = matchGo->AddComponent<DuelSandbox>();
+  match->spwnGrid = grid;
+  match->aiLevel = launch.aiLevel;
+  GameObject* control = rt.CreateGameObject("PlayerController");
+  auto* pc = control->AddComponent<PlayerController>();
+  match->controller = pc;
+  BuildHud(rt, *match, *pc);
+  if (launch.autoplay) {
+    auto* bot = control->AddComponent<AutoplayBot>();
+    bot->controller = pc;
+    bot->game = match;
+  }
   rt.EndBatch();
 }
 

@@ -4,7 +4,8 @@ class Runtime;
 }
 
 namespace game {
-// Builds the duel sandbox ("duel-sandbox"): one blue archer against two red ones, shooting on
-// their own at a fixed rhythm, respawning after they die. A look at the fight without modes.
+// Builds the duel sandbox ("duel-sandbox"): the player's blue archer (dragged, with the skill
+// and potion buttons; the autoplay bot with --autoplay) against one computer archer of level
+// --ai-level, round after round. A look at the fight without the modes.
 void BuildDuelSandboxScene(engine::Runtime& rt);
 }  // namespace game

@@ -179,7 +179,8 @@ TEST(ArcherSpawn, GuidesHealthBarAndBobbing) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->transform().localPosition(), (Vector3{0, 1.6f, 0}));
   EXPECT_EQ(bar->transform().localScale(), (Vector3{3.5f, 3.5f, 3.5f}));
-  w.Part(s, "Chest")->TakeDamage(s->PlayerMaxHealth / 4, {1, 0}, nullptr, false);
+  // Outfit 6 takes 8 % less (Damage_Reduce 8): this hit leaves three quarters.
+  w.Part(s, "Chest")->TakeDamage(s->PlayerMaxHealth / 4 / 0.92f, {1, 0}, nullptr, false);
   EXPECT_NEAR(bar->sprRend->size.x, 0.75f * FloatingHPBar::kFullWidth, 1e-4f);
   EXPECT_EQ(bar->sprRend->size.y, FloatingHPBar::kHeight);
   for (auto [value, width] : {std::pair{-0.5f, 0.f}, {0.f, 0.f}, {1.5f, FloatingHPBar::kFullWidth}}) {

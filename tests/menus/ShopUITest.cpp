@@ -149,6 +149,7 @@ TEST(ShopUI, TheBarsPlusButtonsOpenTheirShops) {
 
 TEST(ShopUI, RewardScreensAndShopPanelsAreReachedThroughTheirEntryPoints) {
   ShopRuntime r;
+  r.shop->onShowVictorySpin = nullptr;  // as before the layer had a wheel
   r.shop->ShowVictorySpin(5);
   EXPECT_TRUE(r.Logged("the victory spin is not built yet"));
   std::vector<int> spins;

@@ -215,8 +215,12 @@ OUTFITS = [
 ]
 
 # ---------------------------------------------------------------------------------------------
-# Bows. Speeds stay near the 65 units/s the computer's aim is made for: long bows up to 80,
-# multi-arrow bows 58-64. Packs: 13 starter, 31 angel (both 9.99 packs), 32 demon, 33 festive.
+# Bows. Speeds stay in the narrow band the computer's aim lands with: its fixed elevation and
+# distance correction put a close point's arrow on the torso at 58-60 units/s on this arena
+# (the arrow leaves the bow ahead of and above the chest the aim is taken from, so the design's
+# chest-to-chest estimate of 65 lands high), and faster bows overshoot (measured with
+# bench_duel --ai-aim: close points hit about 90 % at 58-60, 84 % at 64, 78 % at 66). Long bows
+# 61-63, short and multi-arrow bows 57-58. Packs: 13 starter, 31 angel (both 9.99 packs), 32 demon, 33 festive.
 # ---------------------------------------------------------------------------------------------
 
 WOOD_YEW, WOOD_OAK, WOOD_DARK, WOOD_PALE = "#8B5A2B", "#A0703C", "#5A3A22", "#C8A878"
@@ -224,122 +228,122 @@ LEATHER, CORD, STRING_WHITE = "#5C3A1E", "#F1E7C8", "#F7F4EA"
 
 BOWS = [
     # rank 1
-    bow(0, "Yew Shortbow", 1, speed=65,
+    bow(0, "Yew Shortbow", 1, speed=59,
         look=limb("short", WOOD_YEW, LEATHER, CORD, "plain", "#B8B8B8")),
-    bow(1, "Hunter's Bow", 1, speed=68, effects=[("Critical", 5)], dmg=0.95,
+    bow(1, "Hunter's Bow", 1, speed=60, effects=[("Critical", 5)], dmg=0.95,
         look=limb("recurve", WOOD_OAK, "#3E5E2A", CORD, "plain", "#D0D0D0")),
-    bow(2, "Twin Sticks", 1, speed=61, arrows=2,
+    bow(2, "Twin Sticks", 1, speed=58, arrows=2,
         look=limb("double", WOOD_PALE, "#7A4A2A", CORD, "plain", "#A8A8A8")),
-    bow(3, "Pine Longbow", 1, speed=74, dmg=1.05, hp=0.5,
+    bow(3, "Pine Longbow", 1, speed=61, dmg=1.05, hp=0.5,
         look=limb("long", "#B08850", LEATHER, CORD, "plain", "#C8C8C8")),
-    bow(4, "Flint Bow", 1, speed=66, effects=[("Burn", 10)], dmg=0.9,
+    bow(4, "Flint Bow", 1, speed=59, effects=[("Burn", 10)], dmg=0.9,
         look=limb("short", "#6E5A48", "#2E2E2E", CORD, "fire", "#FF8C2A", "#FFB060", "fire")),
-    bow(5, "Reed Bow", 1, speed=63, effects=[("Poison", 10)], dmg=0.9,
+    bow(5, "Reed Bow", 1, speed=58, effects=[("Poison", 10)], dmg=0.9,
         look=limb("short", "#9AA857", "#4E5A22", CORD, "poison", "#7CD638", "#A0E060",
                   "poison")),
-    bow(6, "Copper Recurve", 1, speed=67, effects=[("Bonus_Gold", 10)], dmg=0.95,
+    bow(6, "Copper Recurve", 1, speed=59, effects=[("Bonus_Gold", 10)], dmg=0.95,
         look=limb("recurve", "#B87333", "#5A3418", CORD, "gold", "#E8B84A")),
 
     # rank 2
-    bow(7, "Frostbite", 2, speed=68, effects=[("Freeze", 5)], dmg=0.9,
+    bow(7, "Frostbite", 2, speed=60, effects=[("Freeze", 5)], dmg=0.9,
         look=limb("recurve", "#CFE8F2", "#4F7F99", "#E8FAFF", "ice", "#8FD8F5", "#C8F0FF",
                   "ice")),
-    bow(8, "Viper Fang", 2, speed=66, effects=[("Poison", 20)], dmg=0.9,
+    bow(8, "Viper Fang", 2, speed=59, effects=[("Poison", 20)], dmg=0.9,
         look=limb("short", "#3C5A2A", "#1E2E14", CORD, "poison", "#66D22E", "#8CF04A",
                   "poison")),
-    bow(9, "Emberstring", 2, speed=68, effects=[("Burn", 20)], dmg=0.9,
+    bow(9, "Emberstring", 2, speed=60, effects=[("Burn", 20)], dmg=0.9,
         look=limb("recurve", "#7A3A1E", "#2A1A12", "#FFD27F", "fire", "#FF7A1A", "#FFA040",
                   "fire")),
-    bow(10, "Hawkeye Longbow", 2, speed=76, effects=[("Critical", 8)],
+    bow(10, "Hawkeye Longbow", 2, speed=62, effects=[("Critical", 8)],
         look=limb("long", "#6E4A2A", "#C8B890", STRING_WHITE, "plain", "#E0E0E0")),
-    bow(11, "Double Tap", 2, speed=66, repeat=2,
+    bow(11, "Double Tap", 2, speed=59, repeat=2,
         look=limb("compound", "#5E6670", "#2A2E33", STRING_WHITE, "plain", "#B0B8C0")),
-    bow(12, "Thirsting Bow", 2, speed=67, effects=[("Life_Steal", 5)], dmg=0.9,
+    bow(12, "Thirsting Bow", 2, speed=59, effects=[("Life_Steal", 5)], dmg=0.9,
         look=limb("recurve", "#5A2232", "#2A1018", "#E0C8D0", "shadow", "#B03A5A")),
 
     # the starter pack's Trailblazer bow (rank 3, pack only)
-    bow(13, "Trailblazer Bow", 3, speed=74, effects=[("Critical", 10), ("Burn", 15)],
+    bow(13, "Trailblazer Bow", 3, speed=61, effects=[("Critical", 10), ("Burn", 15)],
         chest=False,
         look=limb("long", "#22867F", "#F28C28", STRING_WHITE, "fire", "#F2C14E", "#F28C28",
                   "fire")),
 
     # rank 3
-    bow(14, "Glacier Bow", 3, speed=74, effects=[("Freeze", 10)], dmg=0.9,
+    bow(14, "Glacier Bow", 3, speed=61, effects=[("Freeze", 10)], dmg=0.9,
         look=limb("long", "#E6F4FA", "#5FA8C8", "#D8F4FF", "ice", "#6FD0F8", "#B8ECFF",
                   "ice")),
-    bow(15, "Hellfire Recurve", 3, speed=68, effects=[("Burn", 35)], dmg=0.85,
+    bow(15, "Hellfire Recurve", 3, speed=60, effects=[("Burn", 35)], dmg=0.85,
         look=limb("recurve", "#3A1A12", "#B5541C", "#FFB347", "fire", "#FF5A1A", "#FF8A2A",
                   "fire")),
-    bow(16, "Nightshade", 3, speed=66, effects=[("Poison", 35), ("Resist_Poison", 20)],
+    bow(16, "Nightshade", 3, speed=59, effects=[("Poison", 35), ("Resist_Poison", 20)],
         dmg=0.85,
         look=limb("short", "#3A2A4A", "#6B8E23", "#D0F0A0", "poison", "#9AE03A", "#7CFC00",
                   "poison")),
-    bow(17, "Trident", 3, speed=60, arrows=3,
+    bow(17, "Trident", 3, speed=58, arrows=3,
         look=limb("double", "#4A6A7A", "#D4AF37", STRING_WHITE, "plain", "#D4AF37")),
-    bow(18, "Stormlash", 3, speed=72, effects=[("Critical", 12)], dmg=0.95,
+    bow(18, "Stormlash", 3, speed=61, effects=[("Critical", 12)], dmg=0.95,
         look=limb("compound", "#3E4E63", "#FFE14D", "#FFF6B0", "lightning", "#FFE14D",
                   "#FFF08A", "lightning")),
-    bow(19, "Soulleech", 3, speed=67, effects=[("Life_Steal", 10), ("Mana_Steal", 5)],
+    bow(19, "Soulleech", 3, speed=59, effects=[("Life_Steal", 10), ("Mana_Steal", 5)],
         dmg=0.85,
         look=limb("recurve", "#2A2038", "#7A4AA8", "#C8B0F0", "shadow", "#9A6ADA", "#6A3AA8",
                   "shadow")),
 
     # rank 4
-    bow(20, "Executioner", 4, speed=76, effects=[("Lethal", 3), ("Critical", 10)], dmg=0.9,
+    bow(20, "Executioner", 4, speed=62, effects=[("Lethal", 3), ("Critical", 10)], dmg=0.9,
         look=limb("long", "#1E1E22", "#8A1C1C", "#C8C8C8", "shadow", "#5A5A66", "#3A3A44",
                   "shadow")),
-    bow(21, "Phoenix Wing", 4, speed=70, effects=[("Burn", 45), ("Resist_Fire", 30)],
+    bow(21, "Phoenix Wing", 4, speed=60, effects=[("Burn", 45), ("Resist_Fire", 30)],
         dmg=0.85,
         look=limb("recurve", "#E8602A", "#FFD24A", "#FFE8A0", "fire", "#FF8A1A", "#FFB02A",
                   "fire")),
-    bow(22, "Winter's Grasp", 4, speed=70, effects=[("Freeze", 15)], dmg=0.85,
+    bow(22, "Winter's Grasp", 4, speed=60, effects=[("Freeze", 15)], dmg=0.85,
         look=limb("compound", "#B8DCEC", "#2E5A78", "#F0FCFF", "ice", "#7FDBFF", "#CFF4FF",
                   "ice")),
-    bow(23, "Hydra", 4, speed=59, arrows=3, effects=[("Poison", 20)],
+    bow(23, "Hydra", 4, speed=57, arrows=3, effects=[("Poison", 20)],
         look=limb("double", "#2E5A3A", "#A8D05A", "#D8F0B0", "poison", "#7CD638", "#9AF05A",
                   "poison")),
-    bow(24, "Thunderclap", 4, speed=64, repeat=2, effects=[("Critical", 10)],
+    bow(24, "Thunderclap", 4, speed=59, repeat=2, effects=[("Critical", 10)],
         look=limb("compound", "#2E3440", "#FFD23A", "#FFF6B0", "lightning", "#FFE14D",
                   "#FFF08A", "lightning")),
-    bow(25, "Bloodthorn", 4, speed=70, effects=[("Life_Steal", 15)], dmg=0.9,
+    bow(25, "Bloodthorn", 4, speed=60, effects=[("Life_Steal", 15)], dmg=0.9,
         look=limb("recurve", "#4A1020", "#1A0A0E", "#E8B0C0", "shadow", "#C23A5A", "#8A1A3A",
                   "shadow")),
 
     # rank 5
-    bow(26, "Dragonbreath", 5, speed=78, effects=[("Burn", 50), ("Critical", 15)], dmg=0.9,
+    bow(26, "Dragonbreath", 5, speed=62, effects=[("Burn", 50), ("Critical", 15)], dmg=0.9,
         look=limb("long", "#2E6B4F", "#E0C080", "#FFD27F", "fire", "#FF6A1A", "#FF9A2A",
                   "fire")),
-    bow(27, "Eclipse", 5, speed=75, effects=[("Lethal", 5), ("Mana_Steal", 10)], dmg=0.9,
+    bow(27, "Eclipse", 5, speed=62, effects=[("Lethal", 5), ("Mana_Steal", 10)], dmg=0.9,
         look=limb("compound", "#16121E", "#B8860B", "#E8D8A0", "shadow", "#3A2A5A", "#5A3A8A",
                   "shadow")),
-    bow(28, "Sky Piercer", 5, speed=80, effects=[("Critical", 25)], dmg=0.95, hp=0.5,
+    bow(28, "Sky Piercer", 5, speed=63, effects=[("Critical", 25)], dmg=0.95, hp=0.5,
         look=limb("long", "#DCE6F0", "#4A88C8", STRING_WHITE, "light", "#FFFFFF", "#E8F4FF",
                   "light")),
-    bow(29, "Tempest", 5, speed=60, arrows=2, repeat=2,
+    bow(29, "Tempest", 5, speed=58, arrows=2, repeat=2,
         look=limb("double", "#4A5A70", "#B8C8E0", "#E8F0FF", "lightning", "#CFE0FF",
                   "#E0ECFF", "lightning")),
-    bow(30, "Worldtree Bow", 5, speed=72,
+    bow(30, "Worldtree Bow", 5, speed=61,
         effects=[("Life_Steal", 10), ("Life_Regen", 2), ("Poison", 30)], dmg=0.8,
         look=limb("recurve", "#6B4A2A", "#6BA83A", "#E8F0C0", "poison", "#A8E05A", "#C8F07A",
                   "poison")),
 
     # the 9.99 packs: the angel's bow comes with both of them, the demon's with Eternal War,
     # the festive bow with Christmas
-    bow(31, "Seraph's Harp", 5, speed=76, effects=[("Critical", 15), ("Life_Steal", 10)],
+    bow(31, "Seraph's Harp", 5, speed=62, effects=[("Critical", 15), ("Life_Steal", 10)],
         chest=False,
         look=limb("recurve", "#FFF4D0", "#FFD700", "#FFFFFF", "light", "#FFF6C0", "#FFF8E0",
                   "light")),
-    bow(32, "Hellmaw", 5, speed=72, effects=[("Burn", 50), ("Lethal", 4)], chest=False,
+    bow(32, "Hellmaw", 5, speed=61, effects=[("Burn", 50), ("Lethal", 4)], chest=False,
         look=limb("recurve", "#1A0A0A", "#FF6A00", "#FF9A4A", "fire", "#FF4A00", "#FF7A2A",
                   "fire")),
-    bow(33, "Sleigh Bells", 4, speed=60, arrows=3,
+    bow(33, "Sleigh Bells", 4, speed=58, arrows=3,
         effects=[("Freeze", 8), ("Bonus_Gold", 25)], chest=False,
         look=limb("double", "#D9304A", "#1F7A3A", "#FFFFFF", "ice", "#F2F2F2", "#FFD700",
                   "ice")),
 
-    bow(34, "Gale Twinbow", 3, speed=62, arrows=2, effects=[("Critical", 5)],
+    bow(34, "Gale Twinbow", 3, speed=58, arrows=2, effects=[("Critical", 5)],
         look=limb("compound", "#7A8A98", "#2E8C8C", STRING_WHITE, "plain", "#C8F0F0")),
-    bow(35, "Scattershot", 2, speed=58, arrows=3,
+    bow(35, "Scattershot", 2, speed=57, arrows=3,
         look=limb("double", "#8A6A4A", "#3A2A1A", CORD, "plain", "#B8A890")),
 ]
 
@@ -439,10 +443,11 @@ def balance_problems(doc):
                 problems.append(f"{kind} template 0 (starting gear) should have no effects")
             if not t["name"].strip() or len(t["name"]) > 18:
                 problems.append(f'{kind} {t["id"]}: name "{t["name"]}" too long for a tile')
-            if kind == "bows" and not 58 <= t["bowMaxVelocity"] <= 80:
-                problems.append(f'bow {t["id"]}: speed {t["bowMaxVelocity"]} outside 58..80')
+            if kind == "bows" and not 56 <= t["bowMaxVelocity"] <= 63:
+                problems.append(f'bow {t["id"]}: speed {t["bowMaxVelocity"]} outside 56..63, '
+                                f'where the computer archer aims')
             if kind == "bows" and t["numArrow"] * t["repeatArrow"] > 1 and \
-                    t["bowMaxVelocity"] > 66:
+                    t["bowMaxVelocity"] > 59:
                 problems.append(f'bow {t["id"]}: a multi-arrow bow should be slower')
             for e in t["effects"]:
                 if e["type"] == "Mana_Cost_Reduce" and not 70 <= e["amount"] <= 90:

@@ -58,12 +58,12 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::inSimulation() const {
   if (index_ >= 0) runtime().physics().EnsureStructure();
-  return fixture_ && body_ && body_->IsEnabled();
+  return fixture_ && Physics2D::Simulates(body_);
 }
 
 Rect Collider2D::bounds() const {
   if (index_ >= 0) runtime().physics().SyncTransforms();
-  if (!fixture_ || !body_ || !body_->IsEnabled()) return {};
+  if (!fixture_ || !Physics2D::Simulates(body_)) return {};
   b2AABB box;
   fixture_->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
@@ -72,7 +72,7 @@ Rect Collider2D::bounds() const {
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
   if (index_ >= 0) runtime().physics().SyncTransforms();
-  return fixture_ && body_ && body_->IsEnabled() && fixture_->TestPoint({worldPoint.x, worldPoint.y});
+  return fixture_ && Physics2D::Simulates(body_) && fixture_->TestPoint({worldPoint.x, worldPoint.y});
 }
 
 }  // namespace engine

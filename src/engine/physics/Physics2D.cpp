@@ -231,16 +231,21 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
   def.gravityScale = rb.gravityScale_;
   def.fixedRotation = rb.fixedRotation_;
   def.bullet = rb.collisionDetection_ == CollisionDetectionMode2D::Continuous;
-  def.enabled = rb.simulated_;
+  // A new body has neither fixtures nor joints: if it qualifies for hand integration it never
+  // enters Box2D's broad-phase, not even for the fixtures about to be built.
+  def.enabled = false;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
   rb.body_ = world_->CreateBody(&def);
   rb.serial_ = nextSerial_++;
   rb.syncedVersion_ = rb.transform().version();
+  rb.writtenVersion_ = rb.writtenFrom_ = 0;
   rb.pendingForce_ = {};
   rb.pendingTorque_ = 0;
+  rb.sleepTime_ = 0;
   rb.index_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&rb);
   bodyByObject_.emplace(&rb.gameObject(), &rb);
+  UpdateFlight(rb);
   RefreshMass(rb);
   // Colliders below may now belong to this body, and joints may now have both their bodies.
   reattachAll_ = true;
@@ -276,13 +281,13 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
     structural_ = false;
     rb.body_ = nullptr;
   }
+  if (rb.flying_) UpdateFlight(rb);  // without a body it no longer qualifies: off the list
   const int i = rb.index_;
   bodies_[i] = bodies_.back();
   bodies_[i]->index_ = i;
   bodies_.pop_back();
   rb.index_ = -1;
   rb.sweepArmed_ = false;
-  rb.handIntegrated_ = false;
   auto it = bodyByObject_.find(&rb.gameObject());
   if (it != bodyByObject_.end() && it->second == &rb) {
     bodyByObject_.erase(it);
@@ -321,6 +326,7 @@ void Physics2D::BodyTypeChanged(Rigidbody2D& rb) {
   RefreshMass(rb);
   MarkJointsOf(b);
   writeOrderDirty_ = true;
+  UpdateFlight(rb);
 }
 
 void Physics2D::BodySettingsChanged(Rigidbody2D& rb) {
@@ -333,14 +339,15 @@ void Physics2D::BodySettingsChanged(Rigidbody2D& rb) {
   if (b->IsFixedRotation() != rb.fixedRotation_) b->SetFixedRotation(rb.fixedRotation_);
   if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
   RefreshMass(rb);
+  UpdateFlight(rb);
   for (Collider2D* c : colliders_)
     if (c->body_ == b) UpdateTarget(*c);  // a swept body is no target
 }
 
 void Physics2D::BodySimulatedChanged(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
-  if (!b || b->IsEnabled() == rb.simulated_) return;
-  b->SetEnabled(rb.simulated_);
+  if (!b || Simulates(b) == rb.simulated_) return;
+  UpdateFlight(rb);
   // Leaving the simulation ends the contacts for good: coming back is a new contact.
   for (Collider2D* c : colliders_)
     if (c->body_ == b) {
@@ -371,6 +378,70 @@ void Physics2D::RefreshDirtyMasses() {
   massDirty_ = false;
   for (Rigidbody2D* rb : bodies_)
     if (rb->massDirty_) RefreshMass(*rb);
+}
+
+void Physics2D::RecordForce(Rigidbody2D& rb, Vector2 force, float torque) {
+  // Forces added before the step (FixedUpdate) act in it; those added during trigger delivery
+  // act in the next one, as with Box2D's own force accumulator.
+  if (rb.forceStep_ != stepCount_) {
+    rb.forceStep_ = stepCount_;
+    rb.pendingForce_ = {};
+    rb.pendingTorque_ = 0;
+  }
+  rb.pendingForce_ += force;
+  rb.pendingTorque_ += torque;
+}
+
+bool Physics2D::Simulates(const b2Body* body) {
+  if (!body) return false;
+  if (body->IsEnabled()) return true;
+  const auto* rb = reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+  return rb && rb->flying_;
+}
+
+bool Physics2D::ShouldFly(const Rigidbody2D& rb) const {
+  const b2Body* b = rb.body_;
+  if (!b || !rb.simulated_ || rb.bodyType_ != RigidbodyType2D::Dynamic ||
+      rb.collisionDetection_ != CollisionDetectionMode2D::Continuous || b->GetJointList())
+    return false;
+  for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+    if (!f->IsSensor()) return false;
+  return true;
+}
+
+void Physics2D::UpdateFlight(Rigidbody2D& rb) {
+  const bool fly = ShouldFly(rb);
+  if (fly != rb.flying_) {
+    if (fly) {
+      rb.flying_ = true;
+      rb.flightIndex_ = static_cast<int>(flying_.size());
+      rb.sleepTime_ = 0;
+      flying_.push_back(&rb);
+    } else {
+      const int i = rb.flightIndex_;
+      flying_[i] = flying_.back();
+      flying_[i]->flightIndex_ = i;
+      flying_.pop_back();
+      rb.flying_ = false;
+      rb.flightIndex_ = -1;
+      // Box2D takes over its contacts; the ones still touching begin again there next step.
+      if (rb.body_) HoldPairsOf(rb.body_);
+    }
+  }
+  b2Body* b = rb.body_;
+  const bool enabled = rb.simulated_ && !rb.flying_;
+  if (b && b->IsEnabled() != enabled) {
+    // Contacts Box2D ends here continue in the sweep (or, off the simulation, are erased).
+    structural_ = true;
+    b->SetEnabled(enabled);
+    structural_ = false;
+  }
+}
+
+void Physics2D::UpdateAllFlights() {
+  flightDirty_ = false;
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->flying_ != ShouldFly(*rb)) UpdateFlight(*rb);
 }
 
 Rigidbody2D* Physics2D::NearestBody(const GameObject& go) const {
@@ -436,6 +507,7 @@ void Physics2D::ReleaseFixture(Collider2D& c) {
     if (rb && rb->body_ == c.body_) {
       rb->massDirty_ = true;
       massDirty_ = true;
+      flightDirty_ = true;  // its last solid fixture may have gone
     }
   }
   c.body_ = nullptr;
@@ -505,6 +577,7 @@ void Physics2D::BuildCollider(Collider2D& c) {
   if (rb) {
     rb->massDirty_ = true;
     massDirty_ = true;
+    flightDirty_ = true;  // a solid fixture takes the body back to Box2D
   }
   UpdateTarget(c);
 }
@@ -519,6 +592,12 @@ void Physics2D::CheckCollider(Collider2D& c) {
   const Transform& t = c.transform();
   const unsigned version = t.version();
   if (version == c.seenVersion_) return;
+  // Moved only by its own body's write-back: still where it was on that body.
+  if (const Rigidbody2D* own = c.attached_.get();
+      own && &own->transform() == &t && own->writtenVersion_ == version && own->writtenFrom_ == c.seenVersion_) {
+    c.seenVersion_ = version;
+    return;
+  }
   c.seenVersion_ = version;
   // A re-parented collider may belong to another body now.
   Rigidbody2D* rb = NearestBody(c.gameObject());
@@ -576,6 +655,27 @@ void Physics2D::UpdateMovedTargets() {
   }
 }
 
+void Physics2D::HoldPairsOf(const b2Body* body) {
+  if (pairs_.empty()) return;
+  std::uint32_t serials[8];
+  int n = 0;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    const Collider2D* c = ColliderOf(f);
+    if (!c) continue;
+    if (n == 8) {  // more colliders than arrows have: hold every pair for a moment
+      for (auto& [key, st] : pairs_) st.hold = std::max(st.hold, kContactHoldSteps);
+      return;
+    }
+    serials[n++] = c->serial_;
+  }
+  for (auto& [key, st] : pairs_) {
+    const auto lo = static_cast<std::uint32_t>(key & 0xFFFFFFFFu);
+    const auto hi = static_cast<std::uint32_t>(key >> 32);
+    for (int i = 0; i < n; ++i)
+      if (lo == serials[i] || hi == serials[i]) st.hold = std::max(st.hold, kContactHoldSteps);
+  }
+}
+
 void Physics2D::ErasePairsOf(std::uint32_t serial) {
   if (pairs_.empty()) return;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -628,6 +728,7 @@ void Physics2D::ReleaseJoint(HingeJoint2D& j) {
   if (!j.joint_) return;
   world_->DestroyJoint(j.joint_);
   j.joint_ = nullptr;
+  flightDirty_ = true;
 }
 
 void Physics2D::MarkJointsOf(const b2Body* body) {
@@ -688,6 +789,7 @@ void Physics2D::BuildJoint(HingeJoint2D& j) {
   def.collideConnected = j.enableCollision_;
   j.joint_ = static_cast<b2RevoluteJoint*>(world_->CreateJoint(&def));
   j.needsBuild_ = false;
+  flightDirty_ = true;  // a jointed body is simulated by Box2D
   j.ownScale_ = j.transform().lossyScale();
   j.ownVersion_ = j.transform().version();
   j.connectedScale_ = connected ? connected->transform().lossyScale() : Vector3{1, 1, 1};
@@ -718,10 +820,11 @@ void Physics2D::SyncTransforms() {
   for (Collider2D* c : colliders_) CheckCollider(*c);
   for (HingeJoint2D* j : joints_) CheckJoint(*j);
   RefreshDirtyMasses();
+  if (flightDirty_) UpdateAllFlights();
 }
 
 void Physics2D::EnsureStructure() {
-  if (structureDirty_ || massDirty_) SyncTransforms();
+  if (structureDirty_ || massDirty_ || flightDirty_) SyncTransforms();
 }
 
 void Physics2D::Flush() {
@@ -751,11 +854,12 @@ void Physics2D::Step(float dt) {
   const auto t0 = StepClock::now();
   stats_ = {};
   SyncTransforms();
-  PrepareStep(dt);
+  PrepareStep();
   const auto w0 = StepClock::now();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   const auto w1 = StepClock::now();
-  FinishHandIntegration();
+  IntegrateFlights(dt);
+  const auto f1 = StepClock::now();
   WriteBack();
   UpdateMovedTargets();
   const auto s0 = StepClock::now();
@@ -764,69 +868,77 @@ void Physics2D::Step(float dt) {
   DeliverTriggers();
   const auto d1 = StepClock::now();
   stats_.syncSeconds = Seconds(t0, w0);
-  stats_.writeBackSeconds = Seconds(w1, s0);
-  stats_.sweepSeconds = Seconds(s0, d0);
   stats_.worldStepSeconds = Seconds(w0, w1);
+  stats_.flightSeconds = Seconds(w1, f1);
+  stats_.writeBackSeconds = Seconds(f1, s0);
+  stats_.sweepSeconds = Seconds(s0, d0);
   stats_.totalSeconds = Seconds(t0, d0);
   stats_.deliverySeconds = Seconds(d0, d1);
   inStep_ = false;
 }
 
-void Physics2D::PrepareStep(float dt) {
-  const b2Vec2 g = world_->GetGravity();
+void Physics2D::PrepareStep() {
+  // Bodies that Box2D simulates and that carry triggers: Kinematic ones, and Dynamic ones with
+  // solid fixtures or joints too. The hand-integrated ones arm in IntegrateFlights.
   for (Rigidbody2D* rb : bodies_) {
     rb->sweepArmed_ = false;
-    rb->handIntegrated_ = false;
-    b2Body* b = rb->body_;
-    if (!b || rb->collisionDetection_ != CollisionDetectionMode2D::Continuous || !b->IsEnabled() ||
-        b->GetType() == b2_staticBody)
-      continue;
-    bool sensor = false, solid = false;
-    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) (f->IsSensor() ? sensor : solid) = true;
+    if (rb->collisionDetection_ != CollisionDetectionMode2D::Continuous || rb->flying_) continue;
+    const b2Body* b = rb->body_;
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    bool sensor = false;
+    for (const b2Fixture* f = b->GetFixtureList(); f && !sensor; f = f->GetNext()) sensor = f->IsSensor();
     if (!sensor) continue;
     rb->sweepArmed_ = true;
     rb->sweepStartPos_ = FromB2(b->GetPosition());
     rb->sweepStartAngle_ = b->GetAngle();
-    // Box2D slows any body that would travel more than b2_maxTranslation in a step. A body
-    // with only sensors meets nothing in the solver, so it is integrated here the way Box2D
-    // would without that clamp, and put where it belongs after the step.
-    if (solid || b->GetType() != b2_dynamicBody || !b->IsAwake() || b->GetJointList()) continue;
+  }
+}
+
+void Physics2D::IntegrateFlights(float dt) {
+  // Box2D's velocity update (b2Island::Solve), in its order and float expressions, then the
+  // trapezoid rule for the position (see the header).
+  const b2Vec2 g = world_->GetGravity();
+  const bool worldSleeps = world_->GetAllowSleeping();
+  constexpr float kLinearSleep2 = b2_linearSleepTolerance * b2_linearSleepTolerance;
+  constexpr float kAngularSleep2 = b2_angularSleepTolerance * b2_angularSleepTolerance;
+  for (Rigidbody2D* rb : flying_) {
+    b2Body* b = rb->body_;
+    rb->sweepStartPos_ = FromB2(b->GetPosition());
+    rb->sweepStartAngle_ = b->GetAngle();
+    if (!b->IsAwake()) continue;
+    ++stats_.handIntegrated;
     const float mass = b->GetMass();
     const float invMass = mass > 0 ? 1.f / mass : 0.f;
     const b2Vec2 lc = b->GetLocalCenter();
     const float centralI = b->GetInertia() - mass * b2Dot(lc, lc);
     const float invI = centralI > 0 ? 1.f / centralI : 0.f;
-    b2Vec2 v = b->GetLinearVelocity();
-    float w = b->GetAngularVelocity();
-    v += dt * (mass > 0 ? b->GetGravityScale() * g : b2Vec2_zero) + dt * invMass * ToB2(rb->pendingForce_);
-    w += dt * invI * rb->pendingTorque_;
+    const bool forced = rb->forceStep_ == stepCount_;
+    const b2Vec2 force = forced ? ToB2(rb->pendingForce_) : b2Vec2_zero;
+    const float torque = forced ? rb->pendingTorque_ : 0.f;
+    const b2Vec2 v0 = b->GetLinearVelocity();
+    const float w0 = b->GetAngularVelocity();
+    b2Vec2 v = v0 + dt * invMass * (b->GetGravityScale() * mass * g + force);
+    float w = w0 + dt * invI * torque;
     v *= 1.f / (1.f + dt * b->GetLinearDamping());
     w *= 1.f / (1.f + dt * b->GetAngularDamping());
-    const b2Vec2 travel = dt * v;
-    const float turn = dt * w;
-    if (b2Dot(travel, travel) <= b2_maxTranslationSquared && turn * turn <= b2_maxRotationSquared) continue;
-    rb->handIntegrated_ = true;
-    rb->handVelocity_ = FromB2(v);
-    rb->handAngularVelocity_ = w;
-    rb->handCenter_ = FromB2(b->GetWorldCenter() + travel);
-    rb->handAngle_ = b->GetAngle() + turn;
+    const float half = 0.5f * dt;
+    const b2Vec2 center = b->GetWorldCenter() + half * (v0 + v);
+    const float angle = b->GetAngle() + half * (w0 + w);
+    const b2Rot q(angle);
+    b->SetTransform(center - b2Mul(q, lc), angle);
+    b->SetLinearVelocity(v);
+    b->SetAngularVelocity(w);
+    if (worldSleeps && b->IsSleepingAllowed()) {
+      if (w * w > kAngularSleep2 || b2Dot(v, v) > kLinearSleep2) {
+        rb->sleepTime_ = 0;
+      } else if ((rb->sleepTime_ += dt) >= b2_timeToSleep) {
+        b->SetAwake(false);  // as Box2D: velocities cleared
+        rb->sleepTime_ = 0;
+      }
+    }
   }
-}
-
-void Physics2D::FinishHandIntegration() {
-  for (Rigidbody2D* rb : bodies_) {
-    rb->pendingForce_ = {};
-    rb->pendingTorque_ = 0;
-    if (!rb->handIntegrated_) continue;
-    rb->handIntegrated_ = false;
-    b2Body* b = rb->body_;
-    if (!b) continue;
-    const b2Rot q(rb->handAngle_);
-    const b2Vec2 origin = ToB2(rb->handCenter_) - b2Mul(q, b->GetLocalCenter());
-    b->SetTransform(origin, rb->handAngle_);
-    b->SetLinearVelocity(ToB2(rb->handVelocity_));
-    b->SetAngularVelocity(rb->handAngularVelocity_);
-  }
+  // Forces added from now on (trigger delivery) act in the next step.
+  ++stepCount_;
 }
 
 void Physics2D::WriteBack() {
@@ -850,12 +962,15 @@ void Physics2D::WriteBack() {
   for (const WriteEntry& e : writeOrder_) {
     Rigidbody2D& rb = *e.body;
     const b2Body* b = rb.body_;
-    if (!b || !b->IsEnabled()) continue;
+    if (!b || !(b->IsEnabled() || rb.flying_)) continue;
     Transform& t = rb.transform();
+    const unsigned from = t.version();
     // A sleeping body did not move, unless a parent written above carried its transform away.
-    if (!b->IsAwake() && t.version() == rb.syncedVersion_) continue;
+    if (!b->IsAwake() && from == rb.syncedVersion_) continue;
     WritePose(t, *b);
     rb.syncedVersion_ = t.version();
+    rb.writtenFrom_ = from;
+    rb.writtenVersion_ = rb.syncedVersion_;
   }
 }
 
@@ -866,24 +981,32 @@ void Physics2D::Sweep() {
     if (!rb->sweepArmed_) continue;
     rb->sweepArmed_ = false;
     b2Body* b = rb->body_;
-    if (!b) continue;
+    if (!b || rb->flying_) continue;
     const b2Vec2 moved = b->GetPosition() - ToB2(rb->sweepStartPos_);
     if (b2Dot(moved, moved) < 1e-12f && std::fabs(b->GetAngle() - rb->sweepStartAngle_) < 1e-6f) continue;
     ++stats_.sweptBodies;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-      if (f->IsSensor()) SweepFixture(*rb, *f);
+      if (f->IsSensor()) SweepFixture(*rb, *f, false);
+  }
+  // Hand-integrated bodies sweep even when still: the sweep is their only contact test, and a
+  // target may have moved onto them.
+  for (std::size_t i = 0; i < flying_.size(); ++i) {
+    Rigidbody2D& rb = *flying_[i];
+    ++stats_.sweptBodies;
+    for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) SweepFixture(rb, *f, true);
   }
 }
 
-void Physics2D::SweepFixture(Rigidbody2D& rb, b2Fixture& f) {
+void Physics2D::SweepFixture(Rigidbody2D& rb, b2Fixture& f, bool flight) {
   b2Body* body = f.GetBody();
   Collider2D* self = ColliderOf(&f);
   if (!self) return;
   const b2Transform xf0(ToB2(rb.sweepStartPos_), b2Rot(rb.sweepStartAngle_));
   const b2Transform& xf1 = body->GetTransform();
+  const b2Shape* shape = f.GetShape();
   b2AABB box, box1;
-  f.GetShape()->ComputeAABB(&box, xf0, 0);
-  f.GetShape()->ComputeAABB(&box1, xf1, 0);
+  shape->ComputeAABB(&box, xf0, 0);
+  shape->ComputeAABB(&box1, xf1, 0);
   box.Combine(box1);
 
   struct Query final {
@@ -908,6 +1031,7 @@ void Physics2D::SweepFixture(Rigidbody2D& rb, b2Fixture& f) {
   query.dynamic = body->GetType() == b2_dynamicBody;
   query.out = &candidates_;
   targets_->Query(&query, box);
+  if (candidates_.empty()) return;
 
   b2Sweep sweepA;
   sweepA.localCenter = body->GetLocalCenter();
@@ -921,11 +1045,21 @@ void Physics2D::SweepFixture(Rigidbody2D& rb, b2Fixture& f) {
   for (b2Fixture* g : candidates_) {
     b2Body* ob = g->GetBody();
     const Collider2D* other = ColliderOf(g);
-    if (JointBlocks(body, ob)) continue;
-    if (pairs_.count(PairKey(self->serial_, other->serial_))) continue;  // already touching
+    if (flight) {
+      // Box2D does not see this body: a contact lasts while the shapes overlap after the step.
+      auto it = pairs_.find(PairKey(self->serial_, other->serial_));
+      if (it != pairs_.end()) {
+        if (b2TestOverlap(shape, 0, g->GetShape(), 0, xf1, ob->GetTransform()))
+          it->second.hold = std::max(it->second.hold, 1);
+        continue;
+      }
+    } else {
+      if (JointBlocks(body, ob)) continue;
+      if (pairs_.count(PairKey(self->serial_, other->serial_))) continue;  // already touching
+    }
     ++stats_.sweepCandidates;
     b2TOIInput in;
-    in.proxyA.Set(f.GetShape(), 0);
+    in.proxyA.Set(shape, 0);
     in.proxyB.Set(g->GetShape(), 0);
     in.sweepA = sweepA;
     in.sweepB.localCenter.SetZero();
@@ -956,7 +1090,10 @@ void Physics2D::SweepFixture(Rigidbody2D& rb, b2Fixture& f) {
     const Collider2D* other = ColliderOf(cr.other);
     PairState& st = pairs_[PairKey(self->serial_, other->serial_)];
     st.reported = true;
-    st.hold = kContactHoldSteps;
+    // Swept by hand, a contact crossed within the step ends with it; one that Box2D also
+    // tests is held until Box2D has seen it.
+    st.hold = !flight ? kContactHoldSteps
+                      : (b2TestOverlap(shape, 0, cr.other->GetShape(), 0, xf1, cr.other->GetBody()->GetTransform()) ? 1 : 0);
     events_.push_back({self->instanceId(), other->instanceId(), cr.time, eventSeq_++});
     ++stats_.sweepHits;
   }
@@ -1001,7 +1138,7 @@ Collider2D* Physics2D::ResolveCollider(ObjectId id) const {
 }
 
 bool Physics2D::IsLive(const Collider2D& c) const {
-  if (!c.fixture_ || !c.body_ || !c.body_->IsEnabled()) return false;
+  if (!c.fixture_ || !Simulates(c.body_)) return false;
   if (c.destroyRequested() || !c.isActiveAndEnabled()) return false;
   for (const Transform* t = &c.transform(); t; t = t->parent())
     if (t->gameObject().destroyRequested()) return false;
@@ -1087,7 +1224,9 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   cb.mask = layerMask;
   cb.length = length;
   cb.best = &best;
-  world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  const b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * length);
+  world_->RayCast(&cb, p1, p2);
+  AddFlightHits({p1, p2, 1.f}, length, layerMask, &best, nullptr);
   return best;
 }
 
@@ -1121,7 +1260,9 @@ int Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, std
   cb.mask = layerMask;
   cb.length = length;
   cb.out = &results;
-  world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  const b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * length);
+  world_->RayCast(&cb, p1, p2);
+  AddFlightHits({p1, p2, 1.f}, length, layerMask, nullptr, &results);
   std::sort(results.begin(), results.end(),
             [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.fraction < y.fraction; });
   return static_cast<int>(results.size());
@@ -1147,7 +1288,30 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, std::uint32_t layerMask) {
   box.lowerBound = cb.point - b2Vec2(1e-4f, 1e-4f);
   box.upperBound = cb.point + b2Vec2(1e-4f, 1e-4f);
   world_->QueryAABB(&cb, box);
-  return cb.found;
+  if (cb.found) return cb.found;
+  for (const Rigidbody2D* rb : flying_)
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+      if (QueryAccepts(f, layerMask) && f->TestPoint(cb.point)) return ColliderOf(f);
+  return nullptr;
+}
+
+void Physics2D::AddFlightHits(const b2RayCastInput& input, float length, std::uint32_t layerMask, RaycastHit2D* best,
+                              std::vector<RaycastHit2D>* all) const {
+  // Hand-integrated bodies are not in Box2D's broad-phase: a few dozen arrows at most, each
+  // tested directly.
+  b2RayCastInput in = input;
+  for (const Rigidbody2D* rb : flying_)
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
+      if (!QueryAccepts(f, layerMask)) continue;
+      if (best && best->collider) in.maxFraction = best->fraction;
+      b2RayCastOutput out;
+      if (!f->RayCast(&out, in, 0)) continue;
+      Collider2D* c = ColliderOf(f);
+      const b2Vec2 point = in.p1 + out.fraction * (in.p2 - in.p1);
+      const RaycastHit2D hit{c, AttachedOf(*c), FromB2(point), FromB2(out.normal), out.fraction * length, out.fraction};
+      if (all) all->push_back(hit);
+      if (best && (!best->collider || hit.fraction < best->fraction)) *best = hit;
+    }
 }
 
 Rigidbody2D* Physics2D::AttachedOf(const Collider2D& c) const { return c.attached_.get(); }

@@ -3,28 +3,45 @@
 // matrix, ray casts and the step pipeline that keeps Box2D and the transform hierarchy in
 // agreement.
 //
+// Hand-integrated bodies: a Dynamic, Continuous, simulated Rigidbody2D whose fixtures are all
+// triggers and that has no joint (an arrow in flight) is not simulated by Box2D at all: its
+// b2Body stays disabled (out of the broad-phase, the islands and the contact list) and this
+// service moves it and finds its contacts by sweeping it. Box2D's cost of a fast dynamic body
+// (bullet TOI against every nearby proxy, a long fat proxy re-inserted every step) would
+// otherwise dominate a step with a hundred arrows. See Rigidbody2D::handIntegrated().
+//
 // One step (Step, called by the runtime once per fixed step, after FixedUpdate):
 //   1. pending structure is built (fixtures of new colliders, joints); bodies whose transform
 //      changed since they last matched it are teleported there: Kinematic and Static bodies
 //      follow their transforms, and a Dynamic body moved by the game restarts from there;
+//      bodies start or stop being hand-integrated as they come to qualify or stop;
 //   2. b2World::Step(dt, 8, 3);
-//   3. Dynamic bodies write their pose back to their transforms, parents before children, so
-//      nested ragdoll parts stay right;
-//   4. Continuous bodies with trigger fixtures are swept from their pose before the step to
+//   3. hand-integrated bodies move: v' = (v + dt (gravityScale g + F / m)) / (1 + dt drag),
+//      w' = (w + dt T / I) / (1 + dt angularDrag) as Box2D does, then their centre of mass
+//      advances by dt (v + v') / 2 and their angle by dt (w + w') / 2. Without forces and drag
+//      that is exactly p0 + v t + 1/2 (gravityScale g) t^2 at every step, the path an aiming
+//      guide draws (Box2D's own position update, dt v', lands 1/2 a dt t lower after t
+//      seconds). No speed clamp; they fall asleep as Box2D bodies do;
+//   4. Dynamic bodies (hand-integrated ones included) write their pose back to their
+//      transforms, parents before children, so nested ragdoll parts stay right;
+//   5. Continuous bodies with trigger fixtures are swept from their pose before the step to
 //      the one after it (a shape cast per candidate), so a fast arrow reports every collider
 //      it crossed. The candidates are the colliders of bodies that are not swept themselves
-//      (limbs, ground, shields); two swept bodies meet through Box2D's own overlap test;
-//   5. new trigger contacts (Box2D's and the sweep's, merged, in the order they happened) are
+//      (limbs, ground, shields), solid or trigger alike; swept bodies never meet each other
+//      through the sweep. For a hand-integrated body the sweep is its only contact test: a
+//      contact lasts while its shapes still overlap at the end of a step;
+//   6. new trigger contacts (Box2D's and the sweep's, merged, in the order they happened) are
 //      delivered to both objects' components as OnTriggerEnter2D.
-// Box2D callbacks only record; all game code runs in 5, where it may destroy objects, disable
+// Box2D callbacks only record; all game code runs in 6, where it may destroy objects, disable
 // colliders, switch body types or create bodies: a contact whose collider left the simulation
 // (or whose object was marked for destruction) before its turn is dropped, and one contact is
 // reported once until it ended and began again. A contact that Box2D itself restarts because
-// of a body type switch or a fixture rebuild is still the same contact.
+// of a body type switch or a fixture rebuild, or that passes between Box2D and the sweep when a
+// body starts or stops being hand-integrated, is still the same contact.
 //
 // Units: world units are Box2D metres, seconds, degrees at this API (radians only inside).
 // Queries (Raycast, OverlapPoint) first bring the world up to date with the transforms, as
-// the step does in 1.
+// the step does in 1; they see hand-integrated bodies too.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -40,6 +57,7 @@ class b2Body;
 class b2Fixture;
 class b2Contact;
 class b2DynamicTree;
+struct b2RayCastInput;
 
 namespace engine {
 
@@ -68,6 +86,8 @@ struct PhysicsStepStats {
   double syncSeconds = 0;       // structure and transform sync before the step
   double writeBackSeconds = 0;  // poses written to transforms
   double sweepSeconds = 0;      // continuous trigger sweeps
+  double flightSeconds = 0;     // hand integration
+  int handIntegrated = 0;       // bodies moved by hand this step
   int sweptBodies = 0;
   int sweepCandidates = 0;      // shape casts run
   int sweepHits = 0;
@@ -133,6 +153,11 @@ class Physics2D {
   b2World& world() { return *world_; }
   const PhysicsStepStats& lastStepStats() const { return stats_; }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  // Bodies hand-integrated now (see above); their b2Bodies are disabled.
+  int handIntegratedCount() const { return static_cast<int>(flying_.size()); }
+  // Whether a body of this world takes part in the simulation: enabled in Box2D, or
+  // hand-integrated.
+  static bool Simulates(const b2Body* body);
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
  private:
@@ -168,6 +193,7 @@ class Physics2D {
   void BodyTypeChanged(Rigidbody2D& rb);
   void BodySettingsChanged(Rigidbody2D& rb);
   void BodySimulatedChanged(Rigidbody2D& rb);
+  void RecordForce(Rigidbody2D& rb, Vector2 force, float torque);
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
   void ColliderChanged(Collider2D& c);  // geometry or trigger flag: rebuild
@@ -193,6 +219,11 @@ class Physics2D {
   void CheckCollider(Collider2D& c);
   void CheckJoint(HingeJoint2D& j);
   void ErasePairsOf(std::uint32_t serial);
+  void HoldPairsOf(const b2Body* body);
+  // Hand integration: whether the body qualifies, and the switch in or out of Box2D.
+  bool ShouldFly(const Rigidbody2D& rb) const;
+  void UpdateFlight(Rigidbody2D& rb);
+  void UpdateAllFlights();
   // The sweep's own tree of candidate fixtures, free of the swept bodies' long fast proxies.
   bool IsSweepTarget(const Collider2D& c) const;
   void UpdateTarget(Collider2D& c);
@@ -200,11 +231,13 @@ class Physics2D {
   void UpdateMovedTargets();
 
   // Step stages.
-  void PrepareStep(float dt);
-  void FinishHandIntegration();
+  void PrepareStep();
+  void IntegrateFlights(float dt);
   void WriteBack();
   void Sweep();
-  void SweepFixture(Rigidbody2D& rb, b2Fixture& f);
+  void SweepFixture(Rigidbody2D& rb, b2Fixture& f, bool flight);
+  void AddFlightHits(const b2RayCastInput& input, float length, std::uint32_t layerMask,
+                     RaycastHit2D* best, std::vector<RaycastHit2D>* all) const;
   void DeliverTriggers();
   void DeliverTo(Collider2D& self, ObjectId otherId);
   void CleanupPairs();
@@ -230,6 +263,7 @@ class Physics2D {
   // (arrows) reuse memory instead of touching the heap.
   std::pmr::unsynchronized_pool_resource nodePool_;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<Rigidbody2D*> flying_;  // hand-integrated bodies, in no particular order
   std::vector<Collider2D*> colliders_;
   std::vector<HingeJoint2D*> joints_;
   std::pmr::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_{&nodePool_};
@@ -238,6 +272,7 @@ class Physics2D {
   bool structureDirty_ = false;
   bool reattachAll_ = false;
   bool massDirty_ = false;
+  bool flightDirty_ = false;  // fixtures or joints changed: check who is hand-integrated
   bool writeOrderDirty_ = true;
   bool inStep_ = false;
   bool delivering_ = false;
@@ -247,6 +282,7 @@ class Physics2D {
   std::vector<TriggerEvent> events_;
   std::vector<TriggerEvent> deliveryQueue_;
   std::uint32_t eventSeq_ = 0;
+  unsigned stepCount_ = 1;  // steps integrated so far (+1), for Rigidbody2D::forceStep_
   std::vector<WriteEntry> writeOrder_;
   std::vector<ObjectId> receivers_;
   std::vector<Crossing> crossings_;

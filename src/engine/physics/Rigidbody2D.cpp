@@ -109,7 +109,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     body_->ApplyLinearImpulseToCenter(ToB2(force), true);
   } else {
     body_->ApplyForceToCenter(ToB2(force), true);
-    pendingForce_ += force;
+    runtime().physics().RecordForce(*this, force, 0);
   }
 }
 
@@ -121,8 +121,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
   } else {
     body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
     const b2Vec2 r = ToB2(worldPoint) - body_->GetWorldCenter();
-    pendingForce_ += force;
-    pendingTorque_ += b2Cross(r, ToB2(force));
+    runtime().physics().RecordForce(*this, force, b2Cross(r, ToB2(force)));
   }
 }
 
@@ -133,7 +132,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     body_->ApplyAngularImpulse(torque, true);
   } else {
     body_->ApplyTorque(torque, true);
-    pendingTorque_ += torque;
+    runtime().physics().RecordForce(*this, {}, torque);
   }
 }
 
@@ -157,11 +156,15 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
-  if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  if (!body_ || body_->GetType() == b2_staticBody) return;
+  if (!body_->IsAwake()) sleepTime_ = 0;  // as Box2D restarts its own count
+  body_->SetAwake(true);
 }
 
 void Rigidbody2D::Sleep() {
-  if (body_) body_->SetAwake(false);
+  if (!body_) return;
+  body_->SetAwake(false);
+  sleepTime_ = 0;
 }
 
 }  // namespace engine

@@ -40,8 +40,12 @@ enum class CollisionDetectionMode2D {
   Discrete,
   // Solid fixtures use Box2D's bullet CCD. Trigger fixtures are swept along their path every
   // step so a fast small trigger (an arrow) reports every collider it crossed, in order, even
-  // one far thinner than its travel in a step. A sensor-only body that would move faster than
-  // Box2D's clamp (2 units per step) keeps its true velocity instead of being slowed.
+  // one far thinner than its travel in a step.
+  //
+  // A Dynamic body with only trigger fixtures (or none) and no joint is flown by Physics2D
+  // itself instead of by Box2D (see handIntegrated()): it follows the exact ballistic path
+  // p0 + v t + 1/2 (gravityScale g) t^2, keeps its true speed above Box2D's clamp (2 units
+  // per step), and meets other colliders only through the sweep. Two such bodies never meet.
   Continuous,
 };
 
@@ -111,6 +115,12 @@ class Rigidbody2D : public Component {
 
   // True while the Box2D body exists (enabled, active). Simulated or not.
   bool inWorld() const { return body_ != nullptr; }
+  // True while Physics2D integrates and sweeps the body itself (a Continuous Dynamic body with
+  // only trigger fixtures and no joint, simulated): its Box2D body then stays disabled, so
+  // Box2D neither steps it nor reports its contacts, and b2Body::IsEnabled() reads false.
+  // Everything above still works as for any body; it turns false by itself when the body
+  // stops qualifying (a body type switch, a solid collider, a joint, SetSimulated(false)).
+  bool handIntegrated() const { return flying_; }
   // The Box2D body, for tools and benchmarks; null while not in the world. Owned by Physics2D.
   b2Body* body() const { return body_; }
 
@@ -140,19 +150,23 @@ class Rigidbody2D : public Component {
   std::uint32_t serial_ = 0;    // fresh per registration, orders bodies deterministically
   unsigned syncedVersion_ = 0;  // transform version the body last matched
   bool massDirty_ = false;
-  // Forces added since the last step, for the hand integration of over-fast sensor bodies.
+  // Forces and torques added during physics step `forceStep_` (Physics2D's step counter), for
+  // the hand integration; stale once that step has been run.
   Vector2 pendingForce_{};
   float pendingTorque_ = 0;
+  unsigned forceStep_ = 0;
   // Sweep of the step being run: the pose before it.
   Vector2 sweepStartPos_{};
   float sweepStartAngle_ = 0;  // radians
   bool sweepArmed_ = false;
-  // Hand integration of the step being run (an over-fast sensor body).
-  bool handIntegrated_ = false;
-  Vector2 handCenter_{};
-  float handAngle_ = 0;
-  Vector2 handVelocity_{};
-  float handAngularVelocity_ = 0;  // radians/s
+  // Hand integration (see handIntegrated()).
+  bool flying_ = false;
+  int flightIndex_ = -1;   // place in Physics2D's list of hand-integrated bodies
+  float sleepTime_ = 0;    // seconds spent below Box2D's sleep tolerances, as Box2D counts it
+  // The write-back of the last step moved the transform from version writtenFrom_ to
+  // writtenVersion_; colliders on this object that had seen writtenFrom_ need no check.
+  unsigned writtenFrom_ = 0;
+  unsigned writtenVersion_ = 0;
 };
 
 }  // namespace engine
