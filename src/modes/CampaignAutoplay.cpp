@@ -28,10 +28,7 @@
 #include "profile/PlayerData.h"
 #include "scenes/LaunchSettings.h"
 
-#if __has_include("duel/AutoplayBot.h")
 #include "duel/AutoplayBot.h"
-#define QUORVEL_HAS_AUTOPLAY_BOT 1
-#endif
 
 namespace game {
 
@@ -317,11 +314,7 @@ void CampaignAutoplay::HandleMatch() {
 }
 
 void CampaignAutoplay::SetBot(bool on) {
-#ifdef QUORVEL_HAS_AUTOPLAY_BOT
   if (AutoplayBot* bot = runtime().FindObjectOfType<AutoplayBot>(true); bot && bot->enabled() != on) bot->SetEnabled(on);
-#else
-  (void)on;
-#endif
 }
 
 }  // namespace game

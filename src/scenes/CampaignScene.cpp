@@ -43,14 +43,8 @@
 #include "scenes/LaunchSettings.h"
 #include "scenes/MenuScene.h"
 
-#if __has_include("duel/DragScreen.h")
 #include "duel/DragScreen.h"
-#define QUORVEL_HAS_DRAG_SCREEN 1
-#endif
-#if __has_include("duel/AutoplayBot.h")
 #include "duel/AutoplayBot.h"
-#define QUORVEL_HAS_AUTOPLAY_BOT 1
-#endif
 
 namespace game {
 
@@ -559,10 +553,8 @@ void BuildCampaignScene(Runtime& rt) {
 
   GameObject* controllerGo = rt.CreateGameObject("PlayerController");
   auto* controller = controllerGo->AddComponent<PlayerController>();
-#ifdef QUORVEL_HAS_DRAG_SCREEN
   // Below every button of the screens, so that they keep their presses.
   controller->dragger = DragScreen::Create(ui, "DragScreen");
-#endif
 
   GameObject* modeGo = rt.CreateGameObject("CampaignMode");
   auto* mode = modeGo->AddComponent<CampaignMode>();
@@ -575,14 +567,12 @@ void BuildCampaignScene(Runtime& rt) {
   mode->pausegame = BuildPause(ui, mode);
   mode->postgame = BuildPostGame(ui, mode);
 
-#ifdef QUORVEL_HAS_AUTOPLAY_BOT
   if (rt.Service<LaunchSettings>().autoplay) {
     auto* bot = controllerGo->AddComponent<AutoplayBot>();
     bot->controller = controller;
     bot->game = mode;
     bot->SetEnabled(false);  // the driver lets it play while the match runs
   }
-#endif
   rt.EndBatch();
 }
 
