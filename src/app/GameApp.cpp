@@ -15,6 +15,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UISystem.h"
+#include "profile/SoundLibrary.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/Scenes.h"
 
@@ -193,6 +194,8 @@ int RunGame(const AppOptions& o) {
   hooks.screenshot = [&rt](const std::string& path) { rt.graphics().RequestScreenshot(path); };
   script.SetHooks(hooks);
 
+  // Music is built off the main thread, so no frame waits for a track.
+  rt.Service<game::SoundLibrary>().SetBuildInBackground(true);
   game::RegisterScenes(rt);
   if (!rt.scenes().Has(launch.firstScene)) {
     std::fprintf(stderr, "quorvel: no scene named '%s'\n", launch.firstScene.c_str());

@@ -39,6 +39,10 @@ void AnimatedBackgroundController::Start() {
 }
 
 void AnimatedBackgroundController::Update() {
+  if (musicPending_) {
+    musicPending_ = false;
+    PlayerData_OnMusicChange(PlayerData::Music() == 1);
+  }
   if (runtime().screenWidth() != fittedWidth_ || runtime().screenHeight() != fittedHeight_) FitToScreen();
 }
 
@@ -62,6 +66,7 @@ void AnimatedBackgroundController::ShowBackground(int index) {
 }
 
 void AnimatedBackgroundController::PlayerData_OnMusicChange(bool on) {
+  musicPending_ = false;
   if (!mainBG) return;
   if (!on) {
     mainBG->Stop();
@@ -75,7 +80,9 @@ void AnimatedBackgroundController::PlayerData_OnMusicChange(bool on) {
     source = &MainBGAudio[static_cast<std::size_t>(showingBG)];
   std::shared_ptr<engine::AudioClip> clip = source && *source ? (*source)() : nullptr;
   if (!clip) {
+    // Silence until a track still being built is ready; then it starts from its beginning.
     mainBG->Stop();
+    musicPending_ = source && *source;
     return;
   }
   mainBG->clip = std::move(clip);

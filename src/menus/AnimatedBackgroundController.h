@@ -7,7 +7,8 @@
 // Music: `mainBG` plays the shown background's track, or the campaign map's track while the
 // map is open, from the start each time it is re-evaluated, and stops while the music setting
 // is off. Tracks are asked for when they are about to play (building one takes tens of
-// milliseconds and megabytes), and the ones no longer heard are let go.
+// milliseconds and megabytes), and the ones no longer heard are let go. A source may answer
+// null while its track is still being built; it is asked again every frame until it answers.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -76,6 +77,7 @@ class AnimatedBackgroundController : public engine::Component {
   engine::TweenPosition* ShakeTween();
 
   int fittedWidth_ = 0, fittedHeight_ = 0;
+  bool musicPending_ = false;  // the wanted track was still being built
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "modes/CampaignAutoplay.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -76,6 +77,8 @@ void CampaignAutoplay::Install(engine::Runtime& rt) {
 }
 
 void CampaignAutoplay::Awake() {
+  wallStart_ = std::chrono::steady_clock::now();
+  gameStart_ = runtime().time().unscaledTimeAsDouble();
   matchLimit = runtime().Service<LaunchSettings>().matches;
   if (!output)
     output = [](const std::string& line) {
@@ -291,6 +294,7 @@ void CampaignAutoplay::HandleMatch() {
         ++matchesReported;
         if (output) output(ReportLine(*mode, *result));
         if (matchLimit > 0 && matchesReported >= matchLimit) {
+          ReportSpeed();
           rt.RequestQuit();
           return;
         }
@@ -313,8 +317,17 @@ void CampaignAutoplay::HandleMatch() {
   }
 }
 
+void CampaignAutoplay::ReportSpeed() const {
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  const double game = runtime().time().unscaledTimeAsDouble() - gameStart_;
+  engine::Log::Info("autoplay: {} matches, {:.1f} game s in {:.2f} wall s = {:.0f} game s per wall s", matchesReported,
+                    game, wall, wall > 0 ? game / wall : 0.0);
+}
+
 void CampaignAutoplay::SetBot(bool on) {
-  if (AutoplayBot* bot = runtime().FindObjectOfType<AutoplayBot>(true); bot && bot->enabled() != on) bot->SetEnabled(on);
+  // The bot lives in the match scene; look it up again only when that scene has been replaced.
+  if (!bot_) bot_ = runtime().FindObjectOfType<AutoplayBot>(true);
+  if (AutoplayBot* bot = bot_.get(); bot && bot->enabled() != on) bot->SetEnabled(on);
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 // One persistent object per runtime, made by Install when the first scene after it loads.
 // Decides on unscaled time (so a paused or slowed match does not slow it), a few times a
 // second.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +39,7 @@ class UIButton;
 
 namespace game {
 
+class AutoplayBot;
 class CampaignMode;
 class CampaignPostGameUI;
 
@@ -74,6 +76,8 @@ class CampaignAutoplay : public engine::Component {
   bool HandleEnergy();
   void WaitADay();
   void SetBot(bool on);
+  // Logs the run's simulated game seconds (unscaled) per wall second since the driver woke.
+  void ReportSpeed() const;
   // Taps a button when a player could: active, enabled, and the topmost touch at its centre.
   bool TryTap(engine::GameObject* go);
   bool TryTap(const char* path);
@@ -87,6 +91,9 @@ class CampaignAutoplay : public engine::Component {
   double screenSince_ = 0;                    // when the thing it waits on first showed
   std::uintptr_t screenKey_ = 0;
   bool dayPending_ = false;
+  engine::Ref<AutoplayBot> bot_;
+  std::chrono::steady_clock::time_point wallStart_{};
+  double gameStart_ = 0;
 };
 
 }  // namespace game

@@ -785,6 +785,18 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+std::shared_ptr<engine::AudioClip> BuildTrack(int index) {
+  switch (index) {
+    case 0: return ForestMusic();
+    case 1: return DesertMusic();
+    case 2: return SnowMusic();
+    case 3: return VolcanoMusic();
+    case 4: return NightMusic();
+    case SoundLibrary::kWorldTrackCount: return MapMusic();
+    default: return MenuMusic();
+  }
+}
+
 }  // namespace
 
 SoundLibrary::SoundLibrary() = default;
@@ -816,18 +828,22 @@ const std::vector<std::shared_ptr<engine::AudioClip>>& SoundLibrary::EffectClips
 }
 
 std::shared_ptr<engine::AudioClip> SoundLibrary::Track(int index) {
-  auto& slot = music_[static_cast<std::size_t>(index)];
+  const auto i = static_cast<std::size_t>(index);
+  auto& slot = music_[i];
   if (slot) return slot;
-  const auto start = std::chrono::steady_clock::now();
-  switch (index) {
-    case 0: slot = ForestMusic(); break;
-    case 1: slot = DesertMusic(); break;
-    case 2: slot = SnowMusic(); break;
-    case 3: slot = VolcanoMusic(); break;
-    case 4: slot = NightMusic(); break;
-    case kWorldTrackCount: slot = MapMusic(); break;
-    default: slot = MenuMusic(); break;
+  auto& pending = building_[i];
+  if (pending.valid()) {
+    if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    slot = pending.get();
+    return slot;
   }
+  if (background_) {
+    // The builders read nothing shared: fixed seeds and their own sequencer.
+    pending = std::async(std::launch::async, [index] { return BuildTrack(index); });
+    return nullptr;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  slot = BuildTrack(index);
   buildMs_ += MillisecondsSince(start);
   return slot;
 }
@@ -848,7 +864,12 @@ void SoundLibrary::ReleaseUnusedMusic() {
 
 void SoundLibrary::BuildAll() {
   EffectClips();
+  const bool background = background_;
+  background_ = false;
+  for (std::size_t i = 0; i < music_.size(); ++i)
+    if (!music_[i] && building_[i].valid()) music_[i] = building_[i].get();
   for (int i = 0; i < kWorldTrackCount + 2; ++i) Track(i);
+  background_ = background;
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 // for a track when it is about to play rather than all at start, and let go of the ones no
 // longer heard with ReleaseUnusedMusic(). Call from the main thread.
 #include <array>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,12 @@ class SoundLibrary {
   std::shared_ptr<engine::AudioClip> MapTrack();
   std::shared_ptr<engine::AudioClip> MenuTrack();
 
+  // When on, a track not built yet is built on a worker thread: the request that starts it and
+  // every request before it is ready return null, and the caller asks again later (a frame
+  // then never waits the ~80 ms of a track). The game turns this on; tools and tests keep it
+  // off and get every track at once.
+  void SetBuildInBackground(bool on) { background_ = on; }
+
   // Builds every effect and track now (tools, tests, or a loading screen with time to spare).
   void BuildAll();
   // Forgets the cached tracks that nobody else holds (no source or list keeps them); the
@@ -67,7 +74,10 @@ class SoundLibrary {
  private:
   std::vector<std::shared_ptr<engine::AudioClip>> effects_;
   std::array<std::shared_ptr<engine::AudioClip>, kWorldTrackCount + 2> music_;  // worlds, map, menu
+  // Tracks being built on a worker thread (waited for on destruction).
+  std::array<std::future<std::shared_ptr<engine::AudioClip>>, kWorldTrackCount + 2> building_;
   double buildMs_ = 0;
+  bool background_ = false;
   std::shared_ptr<engine::AudioClip> Track(int index);
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/core/Runtime.h"
 #include "profile/SoundLibrary.h"
@@ -148,6 +149,34 @@ TEST_F(SoundLibraryTest, MusicTracksLoopCleanlyAndDifferByWorld) {
   EXPECT_TRUE(forestClip.expired()) << "its samples are freed";
   EXPECT_EQ(lib.MenuTrack().get(), menu);
   EXPECT_EQ(lib.MusicTrack(0)->samples(), forest);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Built on a worker thread, a track is missing until it is ready and then the very track the
+// main thread would have built; the menu's controller keeps asking meanwhile.
+TEST(SoundLibraryBackground, TrackArrivesLaterAndIdentical) {
+  SoundLibrary direct;
+  const std::vector<float> expected = direct.MapTrack()->samples();
+
+  SoundLibrary lib;
+  lib.SetBuildInBackground(true);
+  EXPECT_EQ(lib.MapTrack(), nullptr) << "the first request only starts the build";
+  std::shared_ptr<engine::AudioClip> track;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(track = lib.MapTrack()) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_NE(track, nullptr);
+  EXPECT_EQ(track->samples(), expected);
+  EXPECT_EQ(lib.MapTrack(), track) << "cached once arrived";
+  // A library destroyed while a build runs waits for it rather than leaving it dangling.
+  SoundLibrary abandoned;
+  abandoned.SetBuildInBackground(true);
+  EXPECT_EQ(abandoned.MenuTrack(), nullptr);
 }
 
 }  // namespace

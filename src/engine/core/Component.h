@@ -38,11 +38,14 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The per-frame hooks. A component that does not override one is called once and then left
+  // out of that phase (most UI widgets override none), so an override must not call these
+  // defaults of Component.
+  virtual void FixedUpdate() { unusedPhases_ |= kFixedUpdateBit; }
+  virtual void Update() { unusedPhases_ |= kUpdateBit; }
+  virtual void LateUpdate() { unusedPhases_ |= kLateUpdateBit; }
   // After every LateUpdate of the frame: tweens and UI layout run here.
-  virtual void PostLateUpdate() {}
+  virtual void PostLateUpdate() { unusedPhases_ |= kPostLateUpdateBit; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // A trigger collider of this object touched `other` (or the reverse), delivered after the
@@ -54,6 +57,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
+  static constexpr unsigned char kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4, kPostLateUpdateBit = 8;
+  unsigned char unusedPhases_ = 0;  // phases whose hook is Component's own empty one
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -181,7 +181,8 @@ class Runtime {
   friend class SceneManager;
   void RunPendingStarts();
   void FixedSteps();
-  void CallPhase(void (Component::*phase)());
+  enum Phase { kFixedPhase, kUpdatePhase, kLatePhase, kPostLatePhase, kPhaseCount };
+  void CallPhase(Phase phase);
   void EndOfFrame();
   void DestroyNow(Object* obj);
   void DestroyObjectTree(GameObject* go);
@@ -201,6 +202,9 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null slots compacted at frame end
+  // Per phase, the components that may override its hook (creation order, nulls compacted):
+  // one whose hook turned out to be Component's empty default drops out of that list.
+  std::vector<Component*> phaseLists_[kPhaseCount];
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;  // components made inside an Instantiate
   std::vector<ObjectId> destroyQueue_;
