@@ -40,6 +40,7 @@
 #include "modes/CampaignPostGameUI.h"
 #include "modes/CampaignPregameUI.h"
 #include "profile/GameData.h"
+#include "profile/PlayerData.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/MenuScene.h"
 
@@ -223,11 +224,12 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
     for (const auto& o : data->stickStorageBlue) {
       std::string art = "char" + std::to_string(o.ID);
       UISprite* icon = UIFactory::Sprite(*scaled, "Portrait" + std::to_string(o.ID), rt.sprites().Has(art) ? art : "char0",
-                                         {100, 100}, portraitAt, 2);
+                                         {88, 88}, portraitAt, 4);
       icon->gameObject().SetActive(false);
       ui->playerIcons[static_cast<std::size_t>(o.ID)] = &icon->gameObject();
     }
   }
+  // The frame's disc is the portrait's backdrop; the portrait sits on it, inside the ring.
   UIFactory::Sprite(*scaled, "Frame", "hud_portrait_frame", {130, 130}, portraitAt, 3);
   ui->playerHealth = Bar(*scaled, "Health", "bar_fill_health", {CampaignIngameUI::kHealthWidth, CampaignIngameUI::kHealthHeight},
                          {150, -52}, 2);
@@ -255,8 +257,9 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
                                  4);
   pause.sprite->type = UISprite::Type::Simple;
 
-  // 4. Skills, along the bottom left (the banner takes the bottom centre).
-  UIAnchor* skillAnchor = UIFactory::Anchor(go, "Skills", UIAnchor::Side::BottomLeft, {90, 92});
+  // 4. Skills, along the bottom left, clear of the banner in the bottom centre (it leaves 480
+  // virtual pixels either side on a 16:9 screen).
+  UIAnchor* skillAnchor = UIFactory::Anchor(go, "Skills", UIAnchor::Side::BottomLeft, {70, 92});
   GameObject& s = skillAnchor->gameObject();
   struct Skill {
     const char* name;
@@ -273,12 +276,12 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
   float x = 0;
   for (const Skill& k : skills) {
     auto cast = k.cast;
-    auto b = UIFactory::Button(s, k.name, k.art, {112, 112}, {x, 0}, {}, [pc, cast] {
+    auto b = UIFactory::Button(s, k.name, k.art, {104, 104}, {x, 0}, {}, [pc, cast] {
       if (PlayerController* c = pc.get()) (c->*cast)();
     }, 4);
     b.sprite->type = UISprite::Type::Simple;
     ui->*(k.cost) = CostPill(b.sprite->gameObject(), 6);
-    x += 128;
+    x += 114;
   }
 
   // 5. The potion, bottom right.
@@ -420,9 +423,15 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
 
   // The missions on the right: badge, text, reward, and the tick or cross the animation adds.
   MenuStyle::Title(w, "MissionsTitle", "MISSIONS", MenuStyle::kBodySize, {270, 250}, 5, MenuStyle::kCream);
+  // Rows beyond the level's missions stay empty; their backdrops go too.
+  int missionCount = kMissionSlots;
+  if (GameData* data = GameData::instance())
+    if (const Level* level = data->GetLevel(PlayerData::LastPlayedCampaign()))
+      missionCount = static_cast<int>(level->missionList.size());
   for (int i = 0; i < kMissionSlots; ++i) {
     const float ry = 160 - static_cast<float>(i) * 110;
     GameObject* row = UIFactory::Group(w, "Mission" + std::to_string(i), {270, ry});
+    if (i >= missionCount) row->SetActive(false);
     Sliced(*row, "Back", "panel_dark", {880, 96}, {0, 0}, 3);
     UISprite* spark = UIFactory::Sprite(*row, "Spark", "ui_glow", {200, 150}, {-390, 0}, 4);
     spark->SetColor({1, 0.9f, 0.4f, 0.8f});
