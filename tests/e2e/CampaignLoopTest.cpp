@@ -1,0 +1,209 @@
+// The campaign's whole loop through the quorvel binary: menu, map, level, result, spin and the
+// next level, played by the autoplay bot headless and in a real window (under a virtual X
+// server), and by hand with drags and the debug key in a real window.
+#include <gtest/gtest.h>
+
+#include "support/RunQuorvel.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test::RunQuorvel;
+
+namespace {
+
+struct CampaignLoopTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("quorvel-campaign-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Data() const { return (dir / "data").string(); }
+};
+
+// The match lines among everything the binary printed (its log shares the stream).
+std::vector<json> MatchLines(const std::string& output) {
+  std::vector<json> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("{\"mode\"", 0) != 0) continue;
+    json j = json::parse(line, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << line;
+    if (!j.is_discarded()) lines.push_back(j);
+  }
+  return lines;
+}
+
+void ExpectWellFormed(const json& j) {
+  EXPECT_EQ(j.value("mode", ""), "campaign");
+  for (const char* key : {"world", "level", "kills", "headshots", "arrows", "stars", "gold", "diamonds"}) {
+    ASSERT_TRUE(j.contains(key) && j[key].is_number_integer()) << key << " in " << j.dump();
+    EXPECT_GE(j[key].get<int>(), 0) << key;
+  }
+  ASSERT_TRUE(j.contains("win") && j["win"].is_boolean()) << j.dump();
+  ASSERT_TRUE(j.contains("seconds") && j["seconds"].is_number()) << j.dump();
+  EXPECT_GT(j["seconds"].get<double>(), 0);
+  EXPECT_LE(j["stars"].get<int>(), 3);
+  if (!j["win"].get<bool>()) {
+    EXPECT_EQ(j["stars"], 0);
+    EXPECT_EQ(j["diamonds"], 0);
+  }
+}
+
+// "0:1-1:3-2:0" → {0: 1, 1: 3, 2: 0}.
+std::map<int, int> ParseProgress(const std::string& text) {
+  std::map<int, int> stars;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, '-');) {
+    const auto colon = part.find(':');
+    if (colon == std::string::npos) continue;
+    stars[std::stoi(part.substr(0, colon))] = std::stoi(part.substr(colon + 1));
+  }
+  return stars;
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+bool HaveVirtualX() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::string InVirtualX(const std::string& args) {
+  return "-a -s \"-screen 0 1280x720x24\" " + std::string(QUORVEL_EXE) + " " + args;
+}
+
+// Runs the binary inside xvfb-run (a real SDL window on a virtual display).
+test::RunResult RunInWindow(const std::string& args) {
+  std::string cmd = "xvfb-run " + InVirtualX(args) + " 2>&1";
+  test::RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST_F(CampaignLoopTest, HeadlessAutoplayPlaysOnAndRecordsTheLevelsItWon) {
+  test::RunResult r = RunQuorvel("--headless --autoplay --seed 7 --matches 6 --data-dir " + Data());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::vector<json> lines = MatchLines(r.output);
+  ASSERT_EQ(lines.size(), 6u) << r.output;
+  std::set<int> won;
+  for (const json& j : lines) {
+    ExpectWellFormed(j);
+    if (j["win"].get<bool>()) won.insert(j["world"].get<int>() * 100 + j["level"].get<int>());
+  }
+  ASSERT_FALSE(won.empty()) << "the bot wins some of the first world's levels";
+  // It goes on to the next level after a win and plays a lost level again.
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const int before = lines[i - 1]["world"].get<int>() * 100 + lines[i - 1]["level"].get<int>();
+    const int now = lines[i]["world"].get<int>() * 100 + lines[i]["level"].get<int>();
+    EXPECT_EQ(now, lines[i - 1]["win"].get<bool>() ? before + 1 : before) << "match " << i;
+  }
+
+  test::RunResult progress = RunQuorvel("prefs get UnlockedCampaign --data-dir " + Data());
+  ASSERT_EQ(progress.code, 0) << progress.output;
+  const std::map<int, int> stars = ParseProgress(Trim(progress.output));
+  for (int id : won) {
+    ASSERT_TRUE(stars.count(id)) << id << " in " << progress.output;
+    EXPECT_GE(stars.at(id), 1) << "a won level keeps its stars";
+    EXPECT_TRUE(stars.count(id + 1)) << "and unlocks the next";
+  }
+  // The lines' gold went into the purse: the day's 300, the matches' gold and the spins'.
+  test::RunResult coin = RunQuorvel("prefs get Coin --data-dir " + Data());
+  ASSERT_EQ(coin.code, 0);
+  int paid = 300;
+  for (const json& j : lines) paid += j["gold"].get<int>();
+  EXPECT_GE(std::stod(Trim(coin.output)), paid);
+}
+
+TEST_F(CampaignLoopTest, WindowByHandDragsShootAndTheDebugKeyLosesTheLevel) {
+  if (!HaveVirtualX()) GTEST_SKIP() << "no xvfb-run";
+  // No advertisement fills, so nothing covers the screens at a moment the script cannot know.
+  const fs::path script = dir / "hand.txt";
+  const fs::path result = dir / "result.json";
+  std::ofstream(script) << R"(frames 20
+tap LocalConsent/Form/Card/Consent/Accept
+wait 1
+tap ClaimButton
+wait 1.5
+tap CampaignButton
+wait 0.8
+tap Level_0_1
+wait 2.5
+expect-active CampaignUI/Pregame true
+tap StartButton
+wait 1.5
+expect-active CampaignUI/Ingame true
+drag -560,-10 -900,-200 0.6
+release
+wait 1.5
+drag -560,-10 -900,-150 0.6
+release
+wait 1.5
+key K
+wait 1.5
+expect-active CampaignUI/Ingame/Respawn true
+tap NoThanksButton
+wait 4.5
+expect-active CampaignUI/PostGame true
+expect-active CampaignUI/PostGame/Window/LeftLose true
+dump )" + result.string() + R"(
+tap MenuButton
+wait 3
+expect-active MenuUI/Panels/CampaignMap true
+quit
+)";
+  test::RunResult r = RunInWindow("--script " + script.string() + " --seed 5 --ads empty --data-dir " + Data());
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::ifstream in(result);
+  const json dump = json::parse(in, nullptr, false);
+  ASSERT_FALSE(dump.is_discarded());
+  // The two drags were two shots: the result screen counted them.
+  std::string arrows;
+  std::function<void(const json&, const std::string&)> walk = [&](const json& n, const std::string& path) {
+    const std::string p = path + "/" + n.value("name", "");
+    if (p == "/CampaignUI/PostGame/Window/Stats/Arrows") arrows = n.value("text", "");
+    if (n.contains("children"))
+      for (const json& c : n["children"]) walk(c, p);
+  };
+  for (const json& root : dump["objects"]) walk(root, "");
+  EXPECT_EQ(arrows, "2");
+  // A loss pays 50 to 99 gold on this level (its kill mission pays 100) and records no star.
+  const double coin = dump["preferences"]["Coin"].get<double>();
+  EXPECT_GE(coin, 300 + 50);
+  EXPECT_LT(coin, 300 + 100);
+  // Nothing recorded: the stored progress is still the first start's (unset, or level 0 open).
+  const std::string progress = dump["preferences"].value("UnlockedCampaign", std::string());
+  EXPECT_TRUE(progress.empty() || progress == "0:0") << progress;
+}
+
+TEST_F(CampaignLoopTest, WindowAutoplayWinsTheFirstLevelThroughTheAdsAndTheSpin) {
+  if (!HaveVirtualX()) GTEST_SKIP() << "no xvfb-run";
+  test::RunResult r = RunInWindow("--autoplay --matches 1 --seed 7 --data-dir " + Data());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::vector<json> lines = MatchLines(r.output);
+  ASSERT_EQ(lines.size(), 1u) << r.output;
+  ExpectWellFormed(lines[0]);
+  EXPECT_EQ(lines[0]["level"], 0);
+}
+
+}  // namespace
