@@ -59,6 +59,8 @@ class Component : public Object {
   friend class Runtime;
   static constexpr unsigned char kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4, kPostLateUpdateBit = 8;
   unsigned char unusedPhases_ = 0;  // phases whose hook is Component's own empty one
+  unsigned char listedPhases_ = 0;  // phases whose runtime list holds this component
+  std::uint64_t serial_ = 0;        // creation order, the order of every per-frame list
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

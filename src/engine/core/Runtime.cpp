@@ -116,8 +116,8 @@ void Runtime::EndBatch() {
 }
 
 void Runtime::RegisterComponent(Component* c) {
+  c->serial_ = nextComponentSerial_++;
   components_.push_back(c);
-  for (auto& list : phaseLists_) list.push_back(c);
   if (!c->gameObject().activeInHierarchy()) return;  // wakes when first activated
   if (instantiateDepth_ > 0)
     pendingAwake_.push_back(c);
@@ -139,6 +139,7 @@ void Runtime::WakeComponent(Component* c) {
 void Runtime::ComponentActivated(Component* c) {
   if (c->enabledCalled_ || c->destroyed_) return;
   c->enabledCalled_ = true;
+  JoinPhases(c);
   c->OnEnable();
   if (!c->started_) pendingStart_.push_back(c);
 }
@@ -146,7 +147,32 @@ void Runtime::ComponentActivated(Component* c) {
 void Runtime::ComponentDeactivated(Component* c) {
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
+  LeavePhases(c);
   c->OnDisable();
+}
+
+void Runtime::JoinPhases(Component* c) {
+  for (int p = 0; p < kPhaseCount; ++p) {
+    const auto bit = static_cast<unsigned char>(1u << p);
+    if ((c->unusedPhases_ & bit) || (c->listedPhases_ & bit)) continue;
+    c->listedPhases_ |= bit;
+    phaseLists_[p].push_back(c);
+    phaseUnsorted_[p] = true;
+  }
+}
+
+void Runtime::LeavePhases(Component* c) {
+  for (int p = 0; p < kPhaseCount; ++p) {
+    const auto bit = static_cast<unsigned char>(1u << p);
+    if (!(c->listedPhases_ & bit)) continue;
+    c->listedPhases_ &= static_cast<unsigned char>(~bit);
+    for (auto& slot : phaseLists_[p])
+      if (slot == c) {
+        slot = nullptr;
+        listsDirty_ = true;
+        break;
+      }
+  }
 }
 
 void Runtime::Destroy(Object* obj, float delaySeconds) {
@@ -333,25 +359,29 @@ void Runtime::RunPendingStarts() {
 void Runtime::CallPhase(Phase phase) {
   static constexpr void (Component::*kHooks[kPhaseCount])() = {&Component::FixedUpdate, &Component::Update,
                                                                  &Component::LateUpdate, &Component::PostLateUpdate};
-  static constexpr unsigned char kBits[kPhaseCount] = {Component::kFixedUpdateBit, Component::kUpdateBit,
-                                                       Component::kLateUpdateBit, Component::kPostLateUpdateBit};
+  static_assert(Component::kFixedUpdateBit == 1 << kFixedPhase && Component::kUpdateBit == 1 << kUpdatePhase &&
+                Component::kLateUpdateBit == 1 << kLatePhase && Component::kPostLateUpdateBit == 1 << kPostLatePhase);
   auto& list = phaseLists_[phase];
+  if (phaseUnsorted_[phase]) {
+    // Components enabled since the last pass joined at the end; every pass runs in creation order.
+    phaseUnsorted_[phase] = false;
+    std::erase(list, nullptr);
+    std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  }
   const auto hook = kHooks[phase];
-  const unsigned char bit = kBits[phase];
-  bool dropped = false;
+  const auto bit = static_cast<unsigned char>(1u << phase);
   // Index loop over a list that may grow; new components wait for their Start.
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (!c) continue;
-    if (c->unusedPhases_ & bit) {
-      list[i] = nullptr;
-      dropped = true;
-      continue;
-    }
-    if (!c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
+    if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
     (c->*hook)();
+    // Only Component's own empty hook sets the bit, and it destroys nothing.
+    if ((c->unusedPhases_ & bit) && list[i] == c) {
+      c->listedPhases_ &= static_cast<unsigned char>(~bit);
+      list[i] = nullptr;
+      listsDirty_ = true;
+    }
   }
-  if (dropped) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
 void Runtime::FixedSteps() {

@@ -202,9 +202,15 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null slots compacted at frame end
-  // Per phase, the components that may override its hook (creation order, nulls compacted):
-  // one whose hook turned out to be Component's empty default drops out of that list.
+  // Per phase, the enabled components on active objects that may override its hook: joined
+  // when enabled (put back in creation order before the phase next runs), left when disabled
+  // or when the hook turned out to be Component's empty default. A scene holds about a
+  // thousand components and a few dozen of them step.
   std::vector<Component*> phaseLists_[kPhaseCount];
+  bool phaseUnsorted_[kPhaseCount] = {};
+  std::uint64_t nextComponentSerial_ = 0;
+  void JoinPhases(Component* c);
+  void LeavePhases(Component* c);
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;  // components made inside an Instantiate
   std::vector<ObjectId> destroyQueue_;
