@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CampaignTestSupport.h"
+#include "engine/ui/UIWidget.h"
 
 namespace game::campaigntest {
 namespace {
@@ -120,6 +121,28 @@ TEST(CampaignMatch, PauseHoldsTheMatchAndResumeGoesOn) {
   r.PressKey(engine::Key::Escape);
   EXPECT_EQ(r.mode->state(), Gameplay_State::Ingame);
   EXPECT_EQ(r.rt->time().timeScale(), 1);
+}
+
+// The debug key T fades the screen's bars and buttons out, and back in.
+TEST(CampaignMatch, DebugKeyTTogglesTheScreen) {
+  CampaignRuntime r;
+  r.Start(MakeLevel(3, 1));
+  engine::Transform& screen = r.ingame->transform();
+  ASSERT_GE(screen.childCount(), 6);
+  auto alphaOf = [&](int child) {
+    return screen.GetChild(child)->gameObject().GetComponentInChildren<engine::UIWidget>(true)->alpha();
+  };
+  engine::GameObject& skills = screen.GetChild(4)->gameObject();
+  ASSERT_TRUE(skills.activeSelf());
+  const float shownAlpha = alphaOf(3);
+  ASSERT_EQ(shownAlpha, 1);
+  r.PressKey(engine::Key::T);
+  EXPECT_TRUE(r.log->Contains("space key was pressed"));
+  EXPECT_FALSE(skills.activeSelf()) << "the first press hides a visible screen";
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(alphaOf(i), 0) << "child " << i;
+  r.PressKey(engine::Key::T);
+  EXPECT_TRUE(skills.activeSelf());
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(alphaOf(i), 1) << "child " << i;
 }
 
 struct EndCase {
