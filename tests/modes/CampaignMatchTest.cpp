@@ -145,6 +145,22 @@ TEST(CampaignMatch, DebugKeyTTogglesTheScreen) {
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(alphaOf(i), 1) << "child " << i;
 }
 
+TEST(CampaignMatch, PauseToMenuAbandonsTheMatch) {
+  CampaignRuntime r;
+  r.Start(MakeLevel(3, 1));
+  r.KillOne();
+  const std::int64_t gold = PlayerData::Coin(), kills = PlayerData::PlayerTotalKills();
+  r.ingame->PauseGame();
+  r.pause->ToMenu();
+  r.rt->Frame();
+  r.rt->Frame();
+  EXPECT_EQ(r.rt->scenes().activeScene(), "menu");
+  EXPECT_EQ(r.rt->time().timeScale(), 1) << "the menu does not stay paused";
+  EXPECT_EQ(PlayerData::Coin(), gold);
+  EXPECT_EQ(PlayerData::PlayerTotalKills(), kills);
+  EXPECT_EQ(r.DailyProgress(DailyMissionType::PlayCampaign), 0);
+}
+
 struct EndCase {
   bool win;
   double realSeconds;  // frames of 1/60 s from the decisive death to the result screen

@@ -329,5 +329,44 @@ TEST(CampaignResult, MoreCoinsPayPerCompletedVideo) {
   EXPECT_EQ(PlayerData::Coin(), gold + 2 * extra);
 }
 
+TEST(CampaignResult, ButtonsLeaveForTheNextMatchOrTheMap) {
+  struct Case {
+    const char* name;
+    void (CampaignPostGameUI::*press)();
+    const char* scene;
+    int campaignId;  // LastPlayedCampaign afterwards
+    int energyTaken;
+  };
+  const Case cases[] = {
+      {"next level", &CampaignPostGameUI::NextLevel, "gameplay-campaign", 1, 3},
+      {"replay", &CampaignPostGameUI::Replay, "gameplay-campaign", 0, 3},
+      {"map", &CampaignPostGameUI::BackToMenu, "menu", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CampaignRuntime r({.profile = [] { PlayerData::SetEnergy(20); }});
+    Win(r, MakeLevel(2, 2), 0, 0);
+    const int energy = PlayerData::Energy();
+    engine::Ref<CampaignMode> old(r.mode);
+    (r.post->*c.press)();
+    (r.post->*c.press)();  // a second tap while the scene changes does nothing more
+    r.rt->Frame();
+    r.rt->Frame();
+    EXPECT_EQ(r.rt->scenes().activeScene(), c.scene);
+    EXPECT_EQ(PlayerData::Energy(), energy - c.energyTaken);
+    EXPECT_EQ(PlayerData::LastPlayedCampaign(), c.campaignId);
+    if (std::string(c.scene) == "menu") {
+      EXPECT_TRUE(r.data->fromGameplay);
+      EXPECT_TRUE(r.data->toCampaign) << "the menu opens on the campaign map";
+      continue;
+    }
+    CampaignMode* next = r.rt->FindObjectOfType<CampaignMode>(true);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(old) << "a fresh scene and mode";
+    EXPECT_EQ(next->state(), Gameplay_State::Pregame);
+    EXPECT_EQ(next->playingLevel, *r.data->GetLevel(c.campaignId));
+  }
+}
+
 }  // namespace
 }  // namespace game::campaigntest
