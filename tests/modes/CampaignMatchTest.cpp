@@ -178,6 +178,11 @@ TEST(CampaignMatch, EndRunsInSlowMotionAndAddsTheDay) {
     r.rt->RunFor(0.5);
     if (c.win) {
       r.KillOne();
+      // A death once the win is decided changes nothing.
+      r.KillPlayer();
+      EXPECT_FALSE(r.ingame->countingSurvive);
+      EXPECT_FALSE(r.mode->IsCallRespawn);
+      EXPECT_TRUE(r.mode->IsGameWin);
     } else {
       r.mode->IsCallRespawn = true;  // the revive was used up
       r.KillPlayer();

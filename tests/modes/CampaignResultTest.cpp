@@ -329,6 +329,24 @@ TEST(CampaignResult, MoreCoinsPayPerCompletedVideo) {
   EXPECT_EQ(PlayerData::Coin(), gold + 2 * extra);
 }
 
+// With the holiday event on, a win opens the holiday boxes in place of the spin; with no box
+// collected nothing opens and the numbers count up at once.
+TEST(CampaignResult, HolidayWinWithoutBoxesOpensNothing) {
+  CampaignRuntime r({.profile = [] { PlayerData::SetIsHollidayActive(1); }});
+  Win(r, ThreeMissions(), 4, 18);
+  ASSERT_EQ(r.mode->HollidayBoxCount, 0);
+  ShopUI* shop = ShopUI::instance();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_FALSE(Active(shop->hollidayBoxUI));
+  EXPECT_FALSE(Active(shop->victorySpinUI));
+  EXPECT_TRUE(r.post->animationStarted());
+  EXPECT_EQ(r.post->totalGoldWin, 150);
+  EXPECT_TRUE(r.RunUntil([&] { return r.post->animationDone(); }, 5));
+  EXPECT_EQ(Text(r.post->lbGoldGet), "150");
+  EXPECT_EQ(Text(r.post->lbDiamondGet), "9");
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(r.post->success[i]->activeSelf()) << i;
+}
+
 TEST(CampaignResult, ButtonsLeaveForTheNextMatchOrTheMap) {
   struct Case {
     const char* name;
