@@ -210,16 +210,24 @@ TEST(CampaignResult, LossPaysABoundedDrawAndNothingElse) {
 }
 
 TEST(CampaignResult, LastLevelOfTheLastWorldUnlocksNothing) {
-  CampaignRuntime r({.campaignId = 427, .profile = [] { PlayerData::UpdateCampaignProgress(4, 27, 0); }});
-  ASSERT_EQ(PlayerData::LastPlayedCampaign(), 427);
-  const std::vector<int> unlockedBefore = PlayerData::GetCampaignUnlocked();
   Level level = MakeLevel(2, 2);
   level.missionList.push_back(Mission(T::Headshot, 5, ItemType::Diamond, 5));
-  Win(r, level, 1, 3);
-  EXPECT_EQ(r.post->starCount, 1);
-  EXPECT_EQ(PlayerData::GetCampaignStar(4, 27), 1);
-  EXPECT_EQ(PlayerData::GetCampaignUnlocked(), unlockedBefore);
-  EXPECT_FALSE(Active(r.post->NextLevelButton));
+  auto lastLevel = [] { PlayerData::UpdateCampaignProgress(4, 27, 0); };
+  {
+    CampaignRuntime r({.campaignId = 427, .profile = lastLevel});
+    ASSERT_EQ(PlayerData::LastPlayedCampaign(), 427);
+    const std::vector<int> unlockedBefore = PlayerData::GetCampaignUnlocked();
+    Win(r, level, 1, 3);
+    EXPECT_EQ(r.post->starCount, 1);
+    EXPECT_EQ(PlayerData::GetCampaignStar(4, 27), 1);
+    EXPECT_EQ(PlayerData::GetCampaignUnlocked(), unlockedBefore);
+    EXPECT_FALSE(Active(r.post->NextLevelButton));
+  }
+  // Lost there, the button shows: the "next" pair is the level itself, which is unlocked.
+  CampaignRuntime r({.campaignId = 427, .profile = lastLevel});
+  Lose(r, level);
+  EXPECT_EQ(PlayerData::GetCampaignStar(4, 27), 0);
+  EXPECT_TRUE(Active(r.post->NextLevelButton));
 }
 
 // Everything is credited while the screen is shown; the count-up only displays it, and leaving
