@@ -99,7 +99,9 @@ void CampaignIngameUI::ToggleVisible() {
   engine::Transform& t = transform();
   if (t.childCount() < 6) return;
   engine::UIWidget* probe = t.GetChild(1)->gameObject().GetComponentInChildren<engine::UIWidget>(true);
-  const bool show = probe && probe->alpha() < 1;
+  // The key only ever sets 0 or 1; the probe may be art drawn translucent on purpose (the
+  // player panel's backing), so only a fully transparent probe means the screen is hidden.
+  const bool show = probe && probe->alpha() <= 0;
   for (int i = 1; i <= 5; ++i) {
     for (engine::UIWidget* w : t.GetChild(i)->gameObject().GetComponentsInChildren<engine::UIWidget>(true))
       w->SetAlpha(show ? 1.f : 0.f);
