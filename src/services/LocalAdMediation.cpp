@@ -1,6 +1,8 @@
 #include "services/LocalAdMediation.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -144,6 +146,15 @@ void LocalAdMediation::AdvanceSlot(Slot& slot, bool rewarded, double now) {
 }
 
 void LocalAdMediation::Tick() {
+  // Headless frames run far faster than real time, so a busy machine could let the reporting
+  // thread fall whole game seconds behind: there each frame first lets it hand over what was
+  // posted, and every answer arrives at its game time. (A bound keeps a stuck thread from
+  // hanging the game.)
+  if (rt_.options().headless) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (delivered_.load(std::memory_order_acquire) < posted_ && std::chrono::steady_clock::now() < limit)
+      std::this_thread::yield();
+  }
   const double now = rt_.time().unscaledTimeAsDouble();
   AdvanceSlot(interstitial_, false, now);
   AdvanceSlot(rewarded_, true, now);

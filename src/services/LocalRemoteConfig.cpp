@@ -115,7 +115,10 @@ void LocalRemoteConfig::Tick() {
   const double now = rt_.time().unscaledTimeAsDouble();
   // Answers queued earlier (pending, throttled) go first: they describe the state they saw.
   later_.Run(now);
-  if (job_ && job_->finished.load(std::memory_order_acquire) && now >= job_->due) {
+  // Headless frames run far faster than real time: there the answer waits for the worker when
+  // it is due, so a fetch ends at its game time however busy the machine is.
+  const bool waitForWorker = rt_.options().headless;
+  if (job_ && now >= job_->due && (waitForWorker || job_->finished.load(std::memory_order_acquire))) {
     job_->thread.join();
     std::unique_ptr<Job> job = std::move(job_);
     Finish(*job);

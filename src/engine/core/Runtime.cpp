@@ -156,8 +156,18 @@ void Runtime::JoinPhases(Component* c) {
     const auto bit = static_cast<unsigned char>(1u << p);
     if ((c->unusedPhases_ & bit) || (c->listedPhases_ & bit)) continue;
     c->listedPhases_ |= bit;
-    phaseLists_[p].push_back(c);
-    phaseUnsorted_[p] = true;
+    // In creation order, as if every component stayed in the list: one enabled during a pass
+    // runs in that pass exactly when the pass has not yet gone by its place.
+    // (A linear search: the list is short and may hold null slots.)
+    auto& list = phaseLists_[p];
+    std::size_t index = list.size();
+    for (std::size_t k = list.size(); k-- > 0;) {
+      if (!list[k]) continue;
+      if (list[k]->serial_ < c->serial_) break;
+      index = k;
+    }
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), c);
+    if (phaseCursor_[p] != kNoCursor && index <= phaseCursor_[p]) ++phaseCursor_[p];
   }
 }
 
@@ -362,16 +372,11 @@ void Runtime::CallPhase(Phase phase) {
   static_assert(Component::kFixedUpdateBit == 1 << kFixedPhase && Component::kUpdateBit == 1 << kUpdatePhase &&
                 Component::kLateUpdateBit == 1 << kLatePhase && Component::kPostLateUpdateBit == 1 << kPostLatePhase);
   auto& list = phaseLists_[phase];
-  if (phaseUnsorted_[phase]) {
-    // Components enabled since the last pass joined at the end; every pass runs in creation order.
-    phaseUnsorted_[phase] = false;
-    std::erase(list, nullptr);
-    std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
-  }
   const auto hook = kHooks[phase];
   const auto bit = static_cast<unsigned char>(1u << phase);
-  // Index loop over a list that may grow; new components wait for their Start.
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  // The cursor is a member: a component enabled by a hook is inserted in place and may shift it.
+  std::size_t& i = phaseCursor_[phase];
+  for (i = 0; i < list.size(); ++i) {
     Component* c = list[i];
     if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
     (c->*hook)();
@@ -382,6 +387,7 @@ void Runtime::CallPhase(Phase phase) {
       listsDirty_ = true;
     }
   }
+  i = kNoCursor;
 }
 
 void Runtime::FixedSteps() {

@@ -202,12 +202,13 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null slots compacted at frame end
-  // Per phase, the enabled components on active objects that may override its hook: joined
-  // when enabled (put back in creation order before the phase next runs), left when disabled
-  // or when the hook turned out to be Component's empty default. A scene holds about a
-  // thousand components and a few dozen of them step.
+  // Per phase, the enabled components on active objects that may override its hook, in
+  // creation order (null slots compacted at frame end): joined when enabled, left when
+  // disabled or when the hook turned out to be Component's empty default. A scene holds about
+  // a thousand components and a few dozen of them step.
   std::vector<Component*> phaseLists_[kPhaseCount];
-  bool phaseUnsorted_[kPhaseCount] = {};
+  static constexpr std::size_t kNoCursor = static_cast<std::size_t>(-1);
+  std::size_t phaseCursor_[kPhaseCount] = {kNoCursor, kNoCursor, kNoCursor, kNoCursor};  // while a pass runs
   std::uint64_t nextComponentSerial_ = 0;
   void JoinPhases(Component* c);
   void LeavePhases(Component* c);
