@@ -163,6 +163,10 @@ bool AdMediationManager::ShowRewardedVideo(std::function<void()> onCompleted, st
     return true;
   }
   runtime().logger().info("Ad not ready");
+  // Nothing is shown, so nothing may pay later: a stray close report of an earlier video
+  // must not run this caller's reward.
+  rvCompletetd = nullptr;
+  rvFailed = nullptr;
   LoadRewardedVideo();
   return false;
 }

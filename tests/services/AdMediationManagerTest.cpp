@@ -72,6 +72,11 @@ TEST_F(AdMediationManagerTest, AVideoThatIsNotLoadedReturnsFalseRunsNothingAndAs
   rt->RunFrames(10);
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(failed, 0);
+  // A late close report of some earlier video must not pay this caller, who saw no video.
+  FromAnotherThread([&] { fake->callbacks_.rewardedVideoClosed.Invoke(); });
+  rt->RunFrames(3);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(failed, 0);
 }
 
 TEST_F(AdMediationManagerTest, AVideoClosedOnAnotherThreadCompletesOnceOnTheNextFrameOnTheMainThread) {
