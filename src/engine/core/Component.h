@@ -34,15 +34,17 @@ class Component : public Object {
   void StopCoroutine(CoroutineHandle handle);
   void StopAllCoroutines();
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. The base versions of the four per-frame hooks only tell the runtime
+  // that this component has no such hook, and it stops calling them (a scene holds thousands
+  // of components and a handful of them step): an override never calls the base version.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { noHooks_ |= kNoFixedUpdate; }
+  virtual void Update() { noHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { noHooks_ |= kNoLateUpdate; }
   // After every LateUpdate of the frame: tweens and UI layout run here.
-  virtual void PostLateUpdate() {}
+  virtual void PostLateUpdate() { noHooks_ |= kNoPostLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // A trigger collider of this object touched `other` (or the reverse), delivered after the
@@ -60,6 +62,9 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  // Per-frame hooks found not overridden (bits in the runtime's phase order).
+  static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoPostLateUpdate = 8;
+  std::uint8_t noHooks_ = 0;
 };
 
 }  // namespace engine

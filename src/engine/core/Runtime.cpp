@@ -65,6 +65,7 @@ Runtime::~Runtime() {
   for (GameObject* r : roots) DestroyObjectTree(r);
   objects_.clear();
   components_.clear();
+  for (auto& list : phaseLists_) list.clear();
   services_.clear();
   scenes_.reset();
   ui_.reset();
@@ -116,6 +117,7 @@ void Runtime::EndBatch() {
 
 void Runtime::RegisterComponent(Component* c) {
   components_.push_back(c);
+  for (auto& list : phaseLists_) list.push_back(c);
   if (!c->gameObject().activeInHierarchy()) return;  // wakes when first activated
   if (instantiateDepth_ > 0)
     pendingAwake_.push_back(c);
@@ -216,6 +218,9 @@ void Runtime::DestroyObjectTree(GameObject* go) {
   }
   for (auto c = components_.begin(); c != components_.end(); ++c)
     if (*c && (*c)->destroyed_) *c = nullptr;
+  for (auto& list : phaseLists_)
+    for (auto& p : list)
+      if (p && p->destroyed_) p = nullptr;
   for (auto& p : pendingStart_)
     if (p && p->destroyed_) p = nullptr;
   for (auto& p : pendingAwake_)
@@ -242,6 +247,9 @@ void Runtime::DestroyComponentNow(Component* c) {
   scheduler_.StopAll(c);
   for (auto& p : components_)
     if (p == c) p = nullptr;
+  for (auto& list : phaseLists_)
+    for (auto& p : list)
+      if (p == c) p = nullptr;
   for (auto& p : pendingStart_)
     if (p == c) p = nullptr;
   for (auto& p : pendingAwake_)
@@ -322,12 +330,23 @@ void Runtime::RunPendingStarts() {
   pendingStart_.clear();
 }
 
-void Runtime::CallPhase(void (Component::*phase)()) {
+void Runtime::CallPhase(Phase phase) {
+  static constexpr void (Component::*kHooks[kPhaseCount])() = {&Component::FixedUpdate, &Component::Update,
+                                                                &Component::LateUpdate, &Component::PostLateUpdate};
+  const auto hook = kHooks[phase];
+  const auto none = static_cast<std::uint8_t>(1u << phase);
+  std::vector<Component*>& list = phaseLists_[phase];
   // Index loop over a list that may grow; new components wait for their Start.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
-    (c->*phase)();
+    (c->*hook)();
+    // Only the base version sets the bit, and it destroys nothing; a component destroyed
+    // by its own hook has left its slot.
+    if (list[i] == c && (c->noHooks_ & none)) {
+      list[i] = nullptr;
+      listsDirty_ = true;
+    }
   }
 }
 
@@ -340,7 +359,7 @@ void Runtime::FixedSteps() {
     time_.fixedTime_ += step;
     ++time_.fixedStepCount_;
     time_.inFixedStep_ = true;
-    CallPhase(&Component::FixedUpdate);
+    CallPhase(kFixedPhase);
     physics_->Step(step);
     scheduler_.RunFixedPass();
     time_.inFixedStep_ = false;
@@ -365,10 +384,10 @@ void Runtime::Frame(double realDeltaSeconds) {
   RunPendingStarts();
   FixedSteps();
   RunPendingStarts();
-  CallPhase(&Component::Update);
+  CallPhase(kUpdatePhase);
   scheduler_.RunFramePass();
-  CallPhase(&Component::LateUpdate);
-  CallPhase(&Component::PostLateUpdate);
+  CallPhase(kLatePhase);
+  CallPhase(kPostLatePhase);
   audio_->Update(static_cast<float>(dt));
   graphics_->Render();
   EndOfFrame();
@@ -407,6 +426,7 @@ void Runtime::EndOfFrame() {
 void Runtime::CompactLists() {
   listsDirty_ = false;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (auto& list : phaseLists_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 

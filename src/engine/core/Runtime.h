@@ -181,7 +181,9 @@ class Runtime {
   friend class SceneManager;
   void RunPendingStarts();
   void FixedSteps();
-  void CallPhase(void (Component::*phase)());
+  // The per-frame hooks, in frame order; each has its list of components that may have it.
+  enum Phase { kFixedPhase, kUpdatePhase, kLatePhase, kPostLatePhase, kPhaseCount };
+  void CallPhase(Phase phase);
   void EndOfFrame();
   void DestroyNow(Object* obj);
   void DestroyObjectTree(GameObject* go);
@@ -201,6 +203,8 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null slots compacted at frame end
+  // The same per hook, less those found without it (Component::noHooks_).
+  std::vector<Component*> phaseLists_[kPhaseCount];
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;  // components made inside an Instantiate
   std::vector<ObjectId> destroyQueue_;
