@@ -65,6 +65,7 @@ class Component : public Object {
   // Per-frame hooks found not overridden (bits in the runtime's phase order).
   static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoPostLateUpdate = 8;
   std::uint8_t noHooks_ = 0;
+  std::uint64_t order_ = 0;  // creation order, for the runtime's per-hook lists
 };
 
 }  // namespace engine

@@ -117,7 +117,7 @@ void Runtime::EndBatch() {
 
 void Runtime::RegisterComponent(Component* c) {
   components_.push_back(c);
-  for (auto& list : phaseLists_) list.push_back(c);
+  c->order_ = nextOrder_++;
   if (!c->gameObject().activeInHierarchy()) return;  // wakes when first activated
   if (instantiateDepth_ > 0)
     pendingAwake_.push_back(c);
@@ -325,9 +325,19 @@ void Runtime::RunPendingStarts() {
     Component* c = pendingStart_[i];
     if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    JoinPhases(c);
     c->Start();
   }
   pendingStart_.clear();
+}
+
+void Runtime::JoinPhases(Component* c) {
+  // In creation order: most components start soon after they are made, near the end.
+  for (auto& list : phaseLists_) {
+    std::size_t at = list.size();
+    while (at > 0 && (!list[at - 1] || list[at - 1]->order_ > c->order_)) --at;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
+  }
 }
 
 void Runtime::CallPhase(Phase phase) {

@@ -204,7 +204,10 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null slots compacted at frame end
   // The same per hook, less those found without it (Component::noHooks_).
+  // Components join them at their Start: parked pool instances that never ran cost nothing.
   std::vector<Component*> phaseLists_[kPhaseCount];
+  std::uint64_t nextOrder_ = 1;
+  void JoinPhases(Component* c);
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;  // components made inside an Instantiate
   std::vector<ObjectId> destroyQueue_;
