@@ -16,8 +16,12 @@
 // (AiDuels.cpp).
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -41,10 +45,27 @@
 #include "scenes/DuelSandboxScene.h"
 
 // ---- every heap allocation of the program is counted ----
+// With QUORVEL_ALLOC_TRACE=N the first N allocations of the measured frames print their call
+// stack to stderr (addresses; `addr2line -fCe build/release/bench/bench_duel` reads them).
 namespace {
 std::atomic<long long> gAllocations{0};
+std::atomic<int> gTraceLeft{0};
+thread_local bool gInTrace = false;
+void TraceAllocation(std::size_t n) {
+  if (gInTrace || gTraceLeft.load(std::memory_order_relaxed) <= 0) return;
+  gInTrace = true;
+  gTraceLeft.fetch_sub(1);
+  void* frames[24];
+  const int count = backtrace(frames, 24);
+  char line[64];
+  const int len = std::snprintf(line, sizeof line, "--- allocation of %zu bytes\n", n);
+  if (len > 0) (void)!write(2, line, static_cast<std::size_t>(len));
+  backtrace_symbols_fd(frames, count, 2);
+  gInTrace = false;
+}
 void* Allocate(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  TraceAllocation(n);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -156,6 +177,8 @@ struct Volleys : Component {
   }
 };
 
+constexpr int kArrowsPrewarm = 320, kBloodPrewarm = 128, kBurnPrewarm = 64, kTextsPrewarm = 96;
+
 struct Scene {
   std::unique_ptr<Runtime> rt;
   PhaseProbe* probe = nullptr;
@@ -179,8 +202,9 @@ struct Scene {
     auto* grid = rt->CreateGameObject("SpawnGrid")->AddComponent<game::SpawnGrid>();
     rt->BeginBatch();
     GameObject* feedback = rt->CreateGameObject("Feedback");
-    feedback->AddComponent<game::ParticlesController>();
-    feedback->AddComponent<game::FloatingTextController>();
+    auto* effects = feedback->AddComponent<game::ParticlesController>();
+    // Floating numbers live 1.25 s and stacked burns tick five times a second each.
+    feedback->AddComponent<game::FloatingTextController>()->prewarm = kTextsPrewarm;
     auto* match = rt->CreateGameObject("Match")->AddComponent<BenchGame>();
     match->spwnGrid = grid;
     rt->EndBatch();
@@ -200,8 +224,14 @@ struct Scene {
       a->PlayerMaxHealth = a->PlayerCurrentHealth = 1e9f;
       volleys->archers.emplace_back(a);
     }
+    // Pools are filled ahead, as a match does while loading, beyond the most this scene ever
+    // holds at once (arrows: about 100 flying and up to 130 stuck for 5 s; blood: 8 s per body
+    // hit; burns and poisons: 5 s each, stacking), so the measured frames build nothing.
     ObjectPool* pool = match->arrowPool.get();
-    pool->Prewarm(200);  // more than the steady state holds (flying, stuck and parked)
+    pool->Prewarm(kArrowsPrewarm - pool->activeCount() - pool->parkedCount());
+    effects->Prewarm(effects->Hit_Blood, kBloodPrewarm);
+    effects->Prewarm(effects->Fire_Burn, kBurnPrewarm);
+    effects->Prewarm(effects->Poison_Toxic, kBurnPrewarm);
     volleys->pool = pool;
     volleys->Refresh();
     passEnd = rt->CreateGameObject("PassProbe")->AddComponent<PassProbe>();
@@ -223,6 +253,11 @@ Totals Measure(Scene& scene, int warmFrames, int frames) {
   }
   scene.volleys->Refresh();
   Totals t;
+  if (const char* trace = std::getenv("QUORVEL_ALLOC_TRACE")) {
+    void* warm[1];
+    backtrace(warm, 1);  // loads the unwinder now, not inside the first traced allocation
+    gTraceLeft = std::atoi(trace);
+  }
   const long long before = gAllocations.load();
   for (int i = 0; i < frames; ++i) {
     scene.rt->Frame();
@@ -239,6 +274,7 @@ Totals Measure(Scene& scene, int warmFrames, int frames) {
     t.inFlight += scene.volleys->flying;
   }
   t.allocations = gAllocations.load() - before;
+  gTraceLeft = 0;
   t.frames = frames;
   return t;
 }

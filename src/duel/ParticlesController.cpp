@@ -165,6 +165,14 @@ void ParticlesController::DestroyEffect(GameObject* effect, float delaySeconds) 
   runtime().Destroy(effect, delaySeconds);
 }
 
+void ParticlesController::Prewarm(const Prefab& effect, int count) {
+  if (!effect) return;
+  ObjectPool* pool = PoolFor(effect);
+  if (!pool) return;
+  const int built = pool->activeCount() + pool->parkedCount();
+  if (count > built) pool->Prewarm(count - built);
+}
+
 int ParticlesController::pooledInstanceCount() const {
   int n = 0;
   for (const PoolSlot& slot : pools_)

@@ -66,6 +66,11 @@ class ParticlesController : public engine::Component {
   // shield, a finished burn) so the instance is reused.
   void DestroyEffect(engine::GameObject* effect, float delaySeconds = 0);
 
+  // Builds instances of a pooled template ahead, until its pool holds at least `count` (out or
+  // parked), so a fight's busiest moment finds them ready instead of building mid-play. A
+  // template that is not pooled (see above) is ignored.
+  void Prewarm(const engine::Prefab& effect, int count);
+
   // Instances built so far (parked or out) over all pools; for tests and tools.
   int pooledInstanceCount() const;
 

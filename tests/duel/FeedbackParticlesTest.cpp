@@ -343,5 +343,26 @@ TEST_F(ParticlesFixture, APausedMatchHoldsItsEffects) {
   EXPECT_FALSE(fx->activeInHierarchy());
 }
 
+TEST_F(ParticlesFixture, PrewarmBuildsUpToTheCountAndPlaysUseThoseInstances) {
+  int built = 0;
+  pc->Heal = [&built](GameObject& root) {
+    ++built;
+    root.AddComponent<ParticleSystem>();
+  };
+  pc->Prewarm(pc->Heal, 4);
+  EXPECT_EQ(built, 4);
+  pc->Prewarm(pc->Heal, 3);  // already holds more
+  EXPECT_EQ(built, 4);
+  std::vector<Ref<GameObject>> shown;
+  for (int i = 0; i < 4; ++i) shown.emplace_back(pc->PlayParticle(pc->Heal, {}, 0.5f));
+  EXPECT_EQ(built, 4);
+  for (const auto& fx : shown) EXPECT_TRUE(fx && fx->activeInHierarchy());
+  pc->PlayParticle(pc->Heal, {}, 0.5f);  // a fifth at once: the pool grows
+  EXPECT_EQ(built, 5);
+  // A template that is not pooled is not built ahead.
+  pc->Prewarm(Prefab([&built](GameObject&) { ++built; }), 3);
+  EXPECT_EQ(built, 5);
+}
+
 }  // namespace
 }  // namespace game

@@ -41,6 +41,12 @@ ObjectPool::Entry& ObjectPool::Build() {
 }
 
 void ObjectPool::Prewarm(int count) {
+  if (count <= 0) return;
+  // Every instance may be parked, or waiting to be, at once.
+  const std::size_t total = entries_.size() + static_cast<std::size_t>(count);
+  entries_.reserve(total);
+  parked_.reserve(total);
+  pending_.reserve(total);
   for (int i = 0; i < count; ++i) {
     Build();
     parked_.push_back(entries_.size() - 1);

@@ -29,7 +29,11 @@ struct Routine {
 
 class Scheduler {
  public:
-  explicit Scheduler(Runtime& rt) : rt_(rt) {}
+  explicit Scheduler(Runtime& rt) : rt_(rt) {
+    // A fight runs a few hundred routines at its busiest; their records are reused.
+    routines_.reserve(256);
+    spare_.reserve(256);
+  }
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;

@@ -136,7 +136,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
   }
   parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    // Room for a few from the first: things attached and detached all game long (stuck
+    // arrows, pooled effects) then rarely grow a list mid-play.
+    auto& sib = parent_->children_;
+    if (sib.capacity() == 0) sib.reserve(8);
+    sib.push_back(this);
+  }
   MarkDirty();
   if (worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};

@@ -599,9 +599,14 @@ void Physics2D::CheckCollider(Collider2D& c) {
     return;
   }
   c.seenVersion_ = version;
-  // A re-parented collider may belong to another body now.
-  Rigidbody2D* rb = NearestBody(c.gameObject());
-  if (rb != c.attached_.get()) {
+  // A re-parented collider may belong to another body now. One on its body's own object
+  // stays with it whatever the hierarchy does (the search starts at the collider's object;
+  // a second body there takes over only when this one leaves, and that rebuilds everything).
+  Rigidbody2D* attached = c.attached_.get();
+  Rigidbody2D* rb = attached && attached->index_ >= 0 && &attached->gameObject() == &c.gameObject()
+                        ? attached
+                        : NearestBody(c.gameObject());
+  if (rb != attached) {
     BuildCollider(c);
     return;
   }
