@@ -1,5 +1,7 @@
 // Sprite library: SVG indexing, the atlas, procedural sprites and sprite geometry.
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "RenderTestFixture.h"
 #include "engine/render/SpriteLibrary.h"
@@ -129,6 +131,54 @@ TEST_F(RenderFixture, PictureDrawnMagnifiedIsRasterisedAgainSharper) {
   rt->RunFrames(40);  // no further rebuilds
   EXPECT_NEAR(sr->sprite()->pixelSize.x, 32 / 6.f * 8, 1.f);
   EXPECT_EQ(sr->sprite()->texture, page);
+}
+
+TEST_F(RenderFixture, LargeRotatedPictureShowsItsOwnPixelsBeforeAndAfterTheSharperRaster) {
+  // A 512-pixel picture drawn 1000 pixels wide and turned 30 degrees on a 1080p target: the
+  // software renderer's triangle path must map its own atlas region, both at first and once the
+  // picture has been rasterised again at twice the resolution (a larger region, farther into
+  // the page, where the renderer's fixed-point products used to wrap).
+  constexpr int kW = 1920, kH = 1080;
+  ASSERT_TRUE(rt->graphics().UseOffscreen(kW, kH));
+  const Color32 kQuadrants[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};  // TL TR BL BR
+  rt->sprites().RegisterProcedural("quadrants", 512, 512, [&](Vector2 uv, float) {
+    return Color(kQuadrants[(uv.y < 0.5f ? 0 : 2) + (uv.x < 0.5f ? 0 : 1)]);
+  });
+  constexpr float kPixelsPerUnit = kH / 64.f, kSide = 1000 / kPixelsPerUnit, kDegrees = 30;
+  GameObject* go = rt->CreateGameObject("big");
+  go->transform().SetRotation(kDegrees);
+  auto* sr = go->AddComponent<SpriteRenderer>("quadrants");
+  sr->size = {kSide, kSide};
+  // Target pixel of a point of the picture (u, v in 0..1 from its top-left corner).
+  const float c = std::cos(kDegrees * 3.14159265f / 180), s = std::sin(kDegrees * 3.14159265f / 180);
+  const auto at = [&](float u, float v) {
+    const float lx = (u - 0.5f) * kSide, ly = (0.5f - v) * kSide;
+    return std::pair{static_cast<int>(kW / 2 + (c * lx - s * ly) * kPixelsPerUnit),
+                     static_cast<int>(kH / 2 - (s * lx + c * ly) * kPixelsPerUnit)};
+  };
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (float v : {0.1f, 0.3f, 0.45f, 0.55f, 0.7f, 0.9f})
+      for (float u : {0.1f, 0.3f, 0.45f, 0.55f, 0.7f, 0.9f}) {
+        const auto [x, y] = at(u, v);
+        if (y < 0 || y >= kH) continue;  // the turned corners leave the screen
+        EXPECT_TRUE(ColorNear(Pixel(x, y), kQuadrants[(v < 0.5f ? 0 : 2) + (u < 0.5f ? 0 : 1)])) << u << "," << v;
+      }
+    // A row through the middle: no gap anywhere along the picture (the triangles' shared edges).
+    int gaps = 0;
+    for (float u = 0.01f; u < 0.99f; u += 0.5f / kSide / kPixelsPerUnit) {
+      const auto [x, y] = at(u, 0.3f);
+      if (ColorNear(Pixel(x, y), kBackgroundC, 40)) ++gaps;
+    }
+    EXPECT_EQ(gaps, 0);
+    EXPECT_TRUE(ColorNear(Pixel(at(1.1f, 0.5f).first, at(1.1f, 0.5f).second), kBackgroundC));
+  };
+  rt->Frame();
+  ASSERT_NEAR(sr->sprite()->pixelSize.x, 512, 1);
+  check("first raster");
+  rt->RunFrames(40);
+  ASSERT_NEAR(sr->sprite()->pixelSize.x, 1024, 1);
+  check("sharper raster");
 }
 
 TEST_F(RenderFixture, ProceduralSpriteIsDrawnFromItsFunction) {

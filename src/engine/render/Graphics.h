@@ -155,6 +155,7 @@ class Graphics {
   void Collect(const RenderContext& ctx);
   void CompactRenderers();
   void Execute();
+  void AppendSoftwareTriangles(const DrawCommand& d, int textureWidth, int textureHeight);
   void SnapUprightQuads();
   bool SaveTarget(const std::string& path);
   std::string ResolvePath(const std::string& path) const;
@@ -168,6 +169,8 @@ class Graphics {
   Event<DrawList&, const RenderContext&> hooks_;
   DrawList list_;
   std::vector<std::uint32_t> runIndices_;
+  // Vertices Collect() produced; Execute() may append split triangles after them.
+  std::size_t collectedVertices_ = 0;
   RenderStats stats_;
   std::vector<std::string> pendingShots_;
   std::uint64_t textureGeneration_ = 1;
