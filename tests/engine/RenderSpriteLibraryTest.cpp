@@ -80,20 +80,42 @@ TEST(RenderSpriteLibrary, IndexesTheArtFolderWithoutRasterising) {
   EXPECT_FALSE(lib.atlasBuilt());
 }
 
-TEST_F(RenderFixture, AtlasFillsTheSameSpritePointersWithoutOverlaps) {
+TEST_F(RenderFixture, PicturesAreRasterisedOnFirstUseIntoTheSamePointersWithoutOverlaps) {
   SpriteLibrary& lib = rt->sprites();
-  const Sprite* before = lib.Find("red_box");
-  ASSERT_NE(before, nullptr);
+  const Sprite* box = lib.Find("red_box");
+  const Sprite* star = lib.Find("blue_star");
+  ASSERT_NE(box, nullptr);
   rt->Frame();
   ASSERT_TRUE(lib.atlasBuilt());
-  EXPECT_EQ(lib.Find("red_box"), before);  // same object, now filled in
-  EXPECT_NE(before->texture, 0u);
+  // Nothing drew yet: only the white sprite (lines and fills read it directly) is in the atlas.
+  EXPECT_EQ(lib.rasterisedCount(), 1);
+  EXPECT_NE(lib.white().texture, 0u);
+  EXPECT_EQ(box->texture, 0u);
+  EXPECT_FLOAT_EQ(box->size.x, 100);  // sizes and borders come from the header meanwhile
+  EXPECT_FLOAT_EQ(lib.TryFind("panel")->borderTop, 24);
+
+  // Drawing one rasterises that one, into the same object.
+  GameObject* go = rt->CreateGameObject("box");
+  go->AddComponent<SpriteRenderer>("red_box")->size = {20, 10};
+  rt->Frame();
+  EXPECT_EQ(lib.Find("red_box"), box);
+  EXPECT_NE(box->texture, 0u);
+  EXPECT_EQ(lib.rasterisedCount(), 2);
+  EXPECT_EQ(star->texture, 0u);
   // Rasterised for a 180-pixel-tall target: natural size / 6.
-  EXPECT_NEAR(before->pixelSize.x, 100 / 6.f, 1.f);
-  EXPECT_NEAR(before->pixelSize.y, 50 / 6.f, 1.f);
+  EXPECT_NEAR(box->pixelSize().x, 100 / 6.f, 1.f);
+  EXPECT_NEAR(box->pixelSize().y, 50 / 6.f, 1.f);
+  // Asking for the pixel size rasterises too.
+  EXPECT_NEAR(star->pixelSize().x, 32 / 6.f, 1.f);
+  EXPECT_NE(star->texture, 0u);
+  EXPECT_EQ(lib.rasterisedCount(), 3);
 
   std::vector<const Sprite*> all;
-  for (const std::string& n : lib.Names()) all.push_back(lib.TryFind(n));
+  for (const std::string& n : lib.Names()) {
+    all.push_back(lib.TryFind(n));
+    all.back()->Prepare();
+  }
+  EXPECT_EQ(lib.rasterisedCount(), static_cast<int>(all.size()));
   for (std::size_t i = 0; i < all.size(); ++i) {
     const Rect a = all[i]->uv;
     EXPECT_GT(a.w, 0) << all[i]->name;
@@ -109,13 +131,16 @@ TEST_F(RenderFixture, AtlasFillsTheSameSpritePointersWithoutOverlaps) {
     }
   }
 
-  // A larger target rasterises again at the new resolution; ids and pointers stay.
-  const TextureId page = before->texture;
+  // A larger target starts the atlas afresh: what is drawn comes back at the new resolution,
+  // the rest waits; ids and pointers stay.
+  const TextureId page = box->texture;
   rt->SetScreenSize(640, 360);
   rt->Frame();
-  EXPECT_EQ(lib.Find("red_box"), before);
-  EXPECT_EQ(before->texture, page);
-  EXPECT_NEAR(before->pixelSize.x, 100 / 3.f, 1.f);
+  EXPECT_EQ(lib.Find("red_box"), box);
+  EXPECT_EQ(box->texture, page);
+  EXPECT_EQ(lib.rasterisedCount(), 2);
+  EXPECT_NEAR(box->pixelSize().x, 100 / 3.f, 1.f);
+  EXPECT_TRUE(ColorNear(Pixel(320, 180), {255, 0, 0, 255}));  // the middle of the larger frame
 }
 
 TEST_F(RenderFixture, PictureDrawnMagnifiedIsRasterisedAgainSharper) {
@@ -124,12 +149,12 @@ TEST_F(RenderFixture, PictureDrawnMagnifiedIsRasterisedAgainSharper) {
   auto* sr = go->AddComponent<SpriteRenderer>("blue_star");
   sr->size = {60, 60};
   rt->Frame();
-  EXPECT_NEAR(sr->sprite()->pixelSize.x, 32 / 6.f, 1.f);
+  EXPECT_NEAR(sr->sprite()->pixelSize().x, 32 / 6.f, 1.f);
   rt->RunFrames(40);
-  EXPECT_NEAR(sr->sprite()->pixelSize.x, 32 / 6.f * 8, 1.f);  // at most 8 times
+  EXPECT_NEAR(sr->sprite()->pixelSize().x, 32 / 6.f * 8, 1.f);  // at most 8 times
   const TextureId page = sr->sprite()->texture;
   rt->RunFrames(40);  // no further rebuilds
-  EXPECT_NEAR(sr->sprite()->pixelSize.x, 32 / 6.f * 8, 1.f);
+  EXPECT_NEAR(sr->sprite()->pixelSize().x, 32 / 6.f * 8, 1.f);
   EXPECT_EQ(sr->sprite()->texture, page);
 }
 
@@ -174,10 +199,10 @@ TEST_F(RenderFixture, LargeRotatedPictureShowsItsOwnPixelsBeforeAndAfterTheSharp
     EXPECT_TRUE(ColorNear(Pixel(at(1.1f, 0.5f).first, at(1.1f, 0.5f).second), kBackgroundC));
   };
   rt->Frame();
-  ASSERT_NEAR(sr->sprite()->pixelSize.x, 512, 1);
+  ASSERT_NEAR(sr->sprite()->pixelSize().x, 512, 1);
   check("first raster");
   rt->RunFrames(40);
-  ASSERT_NEAR(sr->sprite()->pixelSize.x, 1024, 1);
+  ASSERT_NEAR(sr->sprite()->pixelSize().x, 1024, 1);
   check("sharper raster");
 }
 

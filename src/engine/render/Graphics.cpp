@@ -168,6 +168,17 @@ void Graphics::MatchTargetToScreen() {
 
 TextureId Graphics::NewTextureId() { return nextTexture_++; }
 
+bool Graphics::ClearTexture(TextureId id, int width, int height) {
+  if (!be_ || id == 0 || width <= 0 || height <= 0) return false;
+  // A band at a time: a whole page of zeros would be 16 MB held for one call.
+  constexpr int kBand = 64;
+  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * std::min(kBand, height), 0u);
+  if (!UploadTexture(id, width, height, nullptr, width)) return false;
+  for (int y = 0; y < height; y += kBand)
+    if (!UpdateTexture(id, 0, y, width, std::min(kBand, height - y), zeros.data(), width)) return false;
+  return true;
+}
+
 bool Graphics::UploadTexture(TextureId id, int width, int height, const std::uint32_t* pixels, int pitchPixels) {
   if (!be_ || id == 0 || width <= 0 || height <= 0) return false;
   if (be_->textures.size() <= id) be_->textures.resize(id + 1, nullptr);
@@ -184,7 +195,7 @@ bool Graphics::UploadTexture(TextureId id, int width, int height, const std::uin
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   }
-  if (SDL_UpdateTexture(tex, nullptr, pixels, pitchPixels * 4) != 0) {
+  if (pixels && SDL_UpdateTexture(tex, nullptr, pixels, pitchPixels * 4) != 0) {
     Log::Error("graphics: texture upload failed: {}", SDL_GetError());
     return false;
   }

@@ -134,6 +134,9 @@ class Graphics {
   bool UploadTexture(TextureId id, int width, int height, const std::uint32_t* pixels, int pitchPixels);
   bool UpdateTexture(TextureId id, int x, int y, int width, int height, const std::uint32_t* pixels,
                      int pitchPixels);
+  // Makes the texture behind `id` width x height and fully transparent (then filled piece by
+  // piece with UpdateTexture).
+  bool ClearTexture(TextureId id, int width, int height);
   std::uint64_t textureGeneration() const { return textureGeneration_; }
   // Largest texture side the back end takes (0: no back end).
   int maxTextureSize() const;
