@@ -220,6 +220,24 @@ TEST_F(RenderFixture, ProceduralSpriteIsDrawnFromItsFunction) {
   sr->flipX = true;
   rt->Frame();
   EXPECT_TRUE(ColorNear(Pixel(PX(-10), PY(0)), {0, 0, 255, 255}));
+  sr->flipX = false;
+
+  // Replacing the pixels shows the new ones, whether the picture keeps its size (it is drawn
+  // again into its old place) or not (it moves).
+  struct Case {
+    float side;
+    Color left;
+  };
+  for (Case c : {Case{64, Color::green()}, Case{96, Color::white()}, Case{96, Color{1, 0, 0, 1}}}) {
+    const Sprite* s = rt->sprites().RegisterProcedural("halves", c.side, c.side, [c](Vector2 uv, float) {
+      return uv.x < 0.5f ? c.left : Color{0, 0, 1, 1};
+    });
+    EXPECT_EQ(s, sr->sprite());
+    rt->Frame();
+    EXPECT_TRUE(ColorNear(Pixel(PX(-10), PY(0)), Color32::From(c.left))) << c.side;
+    EXPECT_TRUE(ColorNear(Pixel(PX(10), PY(0)), {0, 0, 255, 255})) << c.side;
+    EXPECT_NEAR(s->pixelSize().x, c.side / 6.f, 1.f);
+  }
 }
 
 // ---- geometry ---------------------------------------------------------------------------------

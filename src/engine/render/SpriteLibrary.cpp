@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kPagePadding = 2;      // 1 px of extruded edge on each side of every picture
 constexpr int kMaxPageSize = 2048;
+// Pages start small: a 2048-pixel page is 16 MB whether it holds one icon or two hundred.
+constexpr int kSmallPageSize = 1024;
 constexpr int kMaxRasterSide = 2040;  // a picture larger than this is rasterised smaller
 constexpr std::size_t kMaxSvgBytes = 8u << 20;
 
@@ -229,7 +231,7 @@ void SpriteLibrary::EnsureAtlas(Graphics& graphics, float pixelsPerUIUnit, bool 
     ResetAtlas(graphics, want);
     return;
   }
-  if (want != atlasScale_ || wastedArea_ > static_cast<std::int64_t>(pageSide_) * pageSide_) {
+  if (want != atlasScale_ || wastedArea_ > static_cast<std::int64_t>(kSmallPageSize) * kSmallPageSize) {
     ResetAtlas(graphics, want);
     return;
   }
@@ -242,7 +244,9 @@ void SpriteLibrary::EnsureAtlas(Graphics& graphics, float pixelsPerUIUnit, bool 
 void SpriteLibrary::ResetAtlas(Graphics& graphics, float scale) {
   pageSide_ = std::min(kMaxPageSize, std::max(256, graphics.maxTextureSize()));
   for (Page& p : pages_) {
-    p.packer = AtlasPacker(pageSide_, pageSide_, kPagePadding);
+    p.width = std::min(p.width, pageSide_);
+    p.height = std::min(p.height, pageSide_);
+    p.packer = AtlasPacker(p.width, p.height, kPagePadding);
     p.cleared = false;
     p.used = false;
   }
@@ -315,8 +319,16 @@ void SpriteLibrary::Rasterise(Graphics& graphics, Entry& e) {
       if (pages_[p].packer.Insert(iw, ih, x, y)) page = static_cast<int>(p);
     if (page < 0) {
       // Every page is full (pages of an earlier atlas were tried above: they keep their ids).
-      pages_.push_back({graphics.NewTextureId(), AtlasPacker(pageSide_, pageSide_, kPagePadding)});
+      // The smallest power of two from 1024 up that takes the picture, along each side.
+      const auto fit = [&](int n) {
+        int side = std::min(kSmallPageSize, pageSide_);
+        while (side < pageSide_ && n + 2 * kPagePadding > side) side *= 2;
+        return side;
+      };
+      const int pw = fit(iw), ph = fit(ih);
+      pages_.push_back({graphics.NewTextureId(), pw, ph, AtlasPacker(pw, ph, kPagePadding)});
       if (pages_.back().packer.Insert(iw, ih, x, y)) page = static_cast<int>(pages_.size() - 1);
+      Log::Debug("sprites: atlas page {} opened for '{}' ({} pictures so far)", pages_.size(), s.name, rasterised_);
     }
     if (page < 0) {
       // Cannot happen with the size cap above; keep the sprite harmless if it does.
@@ -329,7 +341,7 @@ void SpriteLibrary::Rasterise(Graphics& graphics, Entry& e) {
   }
   Page& page = pages_[static_cast<std::size_t>(e.slot.page)];
   if (!page.cleared) {
-    graphics.ClearTexture(page.texture, pageSide_, pageSide_);
+    graphics.ClearTexture(page.texture, page.width, page.height);
     page.cleared = true;
   }
   page.used = true;
@@ -378,9 +390,9 @@ void SpriteLibrary::Rasterise(Graphics& graphics, Entry& e) {
     fw = std::min(fw, s.size.x * k);
     fh = std::min(fh, s.size.y * k);
   }
-  const float side = static_cast<float>(pageSide_);
+  const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
   s.texture = page.texture;
-  s.uv = {static_cast<float>(e.slot.x) / side, static_cast<float>(e.slot.y) / side, fw / side, fh / side};
+  s.uv = {static_cast<float>(e.slot.x) / pw, static_cast<float>(e.slot.y) / ph, fw / pw, fh / ph};
   s.rasterSize_ = {fw, fh};
   ++rasterised_;
 }

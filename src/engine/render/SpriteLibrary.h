@@ -6,8 +6,8 @@
 // height or its viewBox, borders, raster scale); nothing is rasterised while no back end wants
 // pixels. When one does, a picture is rasterised the first time it is drawn (or its pixel size
 // is asked for), at natural size x (target height / 1080) x its own raster scale, and packed
-// into an atlas page (shelves, 2 px apart, edges extruded; 2048-pixel square pages, linear
-// filtering, straight alpha). A window resize that changes that scale noticeably starts the
+// into an atlas page (shelves, 2 px apart, edges extruded; pages of 1024 x 1024 pixels, up to
+// 2048 along a side a larger picture needs; linear filtering, straight alpha). A window resize that changes that scale noticeably starts the
 // atlas afresh a few frames later, and every picture is rasterised again when next drawn; so is
 // a picture drawn at more than 1.5 times its atlas resolution (checked every 30 frames; it is
 // then rasterised at 2, 4 or 8 times, up to 2040 pixels a side). Sprite pointers stay the same
@@ -101,6 +101,7 @@ class SpriteLibrary {
   };
   struct Page {
     TextureId texture = 0;  // stable for the run
+    int width = 0, height = 0;  // pixels; powers of two, so uv of whole pixels are exact
     AtlasPacker packer;
     bool cleared = false;  // the texture exists in this atlas and starts transparent
     bool used = false;
@@ -130,7 +131,7 @@ class SpriteLibrary {
   // A change that the next frame takes in (a sprite added or replaced, a picture to sharpen):
   // it restarts the magnification check, as a rebuild of the whole atlas once did.
   bool dirty_ = true;
-  std::int64_t wastedArea_ = 0;  // pixels of slots left behind; past a page's worth, start afresh
+  std::int64_t wastedArea_ = 0;  // pixels of slots left behind; past a small page's worth, start afresh
   int broken_ = 0;
   int rasterised_ = 0;
   int framesSinceCheck_ = 0;
