@@ -1,5 +1,7 @@
 // Sprite library: SVG indexing, the atlas, procedural sprites and sprite geometry.
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "RenderTestFixture.h"
 #include "engine/render/SpriteLibrary.h"
@@ -78,20 +80,42 @@ TEST(RenderSpriteLibrary, IndexesTheArtFolderWithoutRasterising) {
   EXPECT_FALSE(lib.atlasBuilt());
 }
 
-TEST_F(RenderFixture, AtlasFillsTheSameSpritePointersWithoutOverlaps) {
+TEST_F(RenderFixture, PicturesAreRasterisedOnFirstUseIntoTheSamePointersWithoutOverlaps) {
   SpriteLibrary& lib = rt->sprites();
-  const Sprite* before = lib.Find("red_box");
-  ASSERT_NE(before, nullptr);
+  const Sprite* box = lib.Find("red_box");
+  const Sprite* star = lib.Find("blue_star");
+  ASSERT_NE(box, nullptr);
   rt->Frame();
   ASSERT_TRUE(lib.atlasBuilt());
-  EXPECT_EQ(lib.Find("red_box"), before);  // same object, now filled in
-  EXPECT_NE(before->texture, 0u);
+  // Nothing drew yet: only the white sprite (lines and fills read it directly) is in the atlas.
+  EXPECT_EQ(lib.rasterisedCount(), 1);
+  EXPECT_NE(lib.white().texture, 0u);
+  EXPECT_EQ(box->texture, 0u);
+  EXPECT_FLOAT_EQ(box->size.x, 100);  // sizes and borders come from the header meanwhile
+  EXPECT_FLOAT_EQ(lib.TryFind("panel")->borderTop, 24);
+
+  // Drawing one rasterises that one, into the same object.
+  GameObject* go = rt->CreateGameObject("box");
+  go->AddComponent<SpriteRenderer>("red_box")->size = {20, 10};
+  rt->Frame();
+  EXPECT_EQ(lib.Find("red_box"), box);
+  EXPECT_NE(box->texture, 0u);
+  EXPECT_EQ(lib.rasterisedCount(), 2);
+  EXPECT_EQ(star->texture, 0u);
   // Rasterised for a 180-pixel-tall target: natural size / 6.
-  EXPECT_NEAR(before->pixelSize.x, 100 / 6.f, 1.f);
-  EXPECT_NEAR(before->pixelSize.y, 50 / 6.f, 1.f);
+  EXPECT_NEAR(box->pixelSize().x, 100 / 6.f, 1.f);
+  EXPECT_NEAR(box->pixelSize().y, 50 / 6.f, 1.f);
+  // Asking for the pixel size rasterises too.
+  EXPECT_NEAR(star->pixelSize().x, 32 / 6.f, 1.f);
+  EXPECT_NE(star->texture, 0u);
+  EXPECT_EQ(lib.rasterisedCount(), 3);
 
   std::vector<const Sprite*> all;
-  for (const std::string& n : lib.Names()) all.push_back(lib.TryFind(n));
+  for (const std::string& n : lib.Names()) {
+    all.push_back(lib.TryFind(n));
+    all.back()->Prepare();
+  }
+  EXPECT_EQ(lib.rasterisedCount(), static_cast<int>(all.size()));
   for (std::size_t i = 0; i < all.size(); ++i) {
     const Rect a = all[i]->uv;
     EXPECT_GT(a.w, 0) << all[i]->name;
@@ -107,13 +131,16 @@ TEST_F(RenderFixture, AtlasFillsTheSameSpritePointersWithoutOverlaps) {
     }
   }
 
-  // A larger target rasterises again at the new resolution; ids and pointers stay.
-  const TextureId page = before->texture;
+  // A larger target starts the atlas afresh: what is drawn comes back at the new resolution,
+  // the rest waits; ids and pointers stay.
+  const TextureId page = box->texture;
   rt->SetScreenSize(640, 360);
   rt->Frame();
-  EXPECT_EQ(lib.Find("red_box"), before);
-  EXPECT_EQ(before->texture, page);
-  EXPECT_NEAR(before->pixelSize.x, 100 / 3.f, 1.f);
+  EXPECT_EQ(lib.Find("red_box"), box);
+  EXPECT_EQ(box->texture, page);
+  EXPECT_EQ(lib.rasterisedCount(), 2);
+  EXPECT_NEAR(box->pixelSize().x, 100 / 3.f, 1.f);
+  EXPECT_TRUE(ColorNear(Pixel(320, 180), {255, 0, 0, 255}));  // the middle of the larger frame
 }
 
 TEST_F(RenderFixture, PictureDrawnMagnifiedIsRasterisedAgainSharper) {
@@ -122,13 +149,61 @@ TEST_F(RenderFixture, PictureDrawnMagnifiedIsRasterisedAgainSharper) {
   auto* sr = go->AddComponent<SpriteRenderer>("blue_star");
   sr->size = {60, 60};
   rt->Frame();
-  EXPECT_NEAR(sr->sprite()->pixelSize.x, 32 / 6.f, 1.f);
+  EXPECT_NEAR(sr->sprite()->pixelSize().x, 32 / 6.f, 1.f);
   rt->RunFrames(40);
-  EXPECT_NEAR(sr->sprite()->pixelSize.x, 32 / 6.f * 8, 1.f);  // at most 8 times
+  EXPECT_NEAR(sr->sprite()->pixelSize().x, 32 / 6.f * 8, 1.f);  // at most 8 times
   const TextureId page = sr->sprite()->texture;
   rt->RunFrames(40);  // no further rebuilds
-  EXPECT_NEAR(sr->sprite()->pixelSize.x, 32 / 6.f * 8, 1.f);
+  EXPECT_NEAR(sr->sprite()->pixelSize().x, 32 / 6.f * 8, 1.f);
   EXPECT_EQ(sr->sprite()->texture, page);
+}
+
+TEST_F(RenderFixture, LargeRotatedPictureShowsItsOwnPixelsBeforeAndAfterTheSharperRaster) {
+  // A 512-pixel picture drawn 1000 pixels wide and turned 30 degrees on a 1080p target: the
+  // software renderer's triangle path must map its own atlas region, both at first and once the
+  // picture has been rasterised again at twice the resolution (a larger region, farther into
+  // the page, where the renderer's fixed-point products used to wrap).
+  constexpr int kW = 1920, kH = 1080;
+  ASSERT_TRUE(rt->graphics().UseOffscreen(kW, kH));
+  const Color32 kQuadrants[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};  // TL TR BL BR
+  rt->sprites().RegisterProcedural("quadrants", 512, 512, [&](Vector2 uv, float) {
+    return Color(kQuadrants[(uv.y < 0.5f ? 0 : 2) + (uv.x < 0.5f ? 0 : 1)]);
+  });
+  constexpr float kPixelsPerUnit = kH / 64.f, kSide = 1000 / kPixelsPerUnit, kDegrees = 30;
+  GameObject* go = rt->CreateGameObject("big");
+  go->transform().SetRotation(kDegrees);
+  auto* sr = go->AddComponent<SpriteRenderer>("quadrants");
+  sr->size = {kSide, kSide};
+  // Target pixel of a point of the picture (u, v in 0..1 from its top-left corner).
+  const float c = std::cos(kDegrees * 3.14159265f / 180), s = std::sin(kDegrees * 3.14159265f / 180);
+  const auto at = [&](float u, float v) {
+    const float lx = (u - 0.5f) * kSide, ly = (0.5f - v) * kSide;
+    return std::pair{static_cast<int>(kW / 2 + (c * lx - s * ly) * kPixelsPerUnit),
+                     static_cast<int>(kH / 2 - (s * lx + c * ly) * kPixelsPerUnit)};
+  };
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (float v : {0.1f, 0.3f, 0.45f, 0.55f, 0.7f, 0.9f})
+      for (float u : {0.1f, 0.3f, 0.45f, 0.55f, 0.7f, 0.9f}) {
+        const auto [x, y] = at(u, v);
+        if (y < 0 || y >= kH) continue;  // the turned corners leave the screen
+        EXPECT_TRUE(ColorNear(Pixel(x, y), kQuadrants[(v < 0.5f ? 0 : 2) + (u < 0.5f ? 0 : 1)])) << u << "," << v;
+      }
+    // A row through the middle: no gap anywhere along the picture (the triangles' shared edges).
+    int gaps = 0;
+    for (float u = 0.01f; u < 0.99f; u += 0.5f / kSide / kPixelsPerUnit) {
+      const auto [x, y] = at(u, 0.3f);
+      if (ColorNear(Pixel(x, y), kBackgroundC, 40)) ++gaps;
+    }
+    EXPECT_EQ(gaps, 0);
+    EXPECT_TRUE(ColorNear(Pixel(at(1.1f, 0.5f).first, at(1.1f, 0.5f).second), kBackgroundC));
+  };
+  rt->Frame();
+  ASSERT_NEAR(sr->sprite()->pixelSize().x, 512, 1);
+  check("first raster");
+  rt->RunFrames(40);
+  ASSERT_NEAR(sr->sprite()->pixelSize().x, 1024, 1);
+  check("sharper raster");
 }
 
 TEST_F(RenderFixture, ProceduralSpriteIsDrawnFromItsFunction) {
@@ -145,6 +220,24 @@ TEST_F(RenderFixture, ProceduralSpriteIsDrawnFromItsFunction) {
   sr->flipX = true;
   rt->Frame();
   EXPECT_TRUE(ColorNear(Pixel(PX(-10), PY(0)), {0, 0, 255, 255}));
+  sr->flipX = false;
+
+  // Replacing the pixels shows the new ones, whether the picture keeps its size (it is drawn
+  // again into its old place) or not (it moves).
+  struct Case {
+    float side;
+    Color left;
+  };
+  for (Case c : {Case{64, Color::green()}, Case{96, Color::white()}, Case{96, Color{1, 0, 0, 1}}}) {
+    const Sprite* s = rt->sprites().RegisterProcedural("halves", c.side, c.side, [c](Vector2 uv, float) {
+      return uv.x < 0.5f ? c.left : Color{0, 0, 1, 1};
+    });
+    EXPECT_EQ(s, sr->sprite());
+    rt->Frame();
+    EXPECT_TRUE(ColorNear(Pixel(PX(-10), PY(0)), Color32::From(c.left))) << c.side;
+    EXPECT_TRUE(ColorNear(Pixel(PX(10), PY(0)), {0, 0, 255, 255})) << c.side;
+    EXPECT_NEAR(s->pixelSize().x, c.side / 6.f, 1.f);
+  }
 }
 
 // ---- geometry ---------------------------------------------------------------------------------

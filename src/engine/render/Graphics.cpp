@@ -168,6 +168,17 @@ void Graphics::MatchTargetToScreen() {
 
 TextureId Graphics::NewTextureId() { return nextTexture_++; }
 
+bool Graphics::ClearTexture(TextureId id, int width, int height) {
+  if (!be_ || id == 0 || width <= 0 || height <= 0) return false;
+  // A band at a time: a whole page of zeros would be 16 MB held for one call.
+  constexpr int kBand = 64;
+  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * std::min(kBand, height), 0u);
+  if (!UploadTexture(id, width, height, nullptr, width)) return false;
+  for (int y = 0; y < height; y += kBand)
+    if (!UpdateTexture(id, 0, y, width, std::min(kBand, height - y), zeros.data(), width)) return false;
+  return true;
+}
+
 bool Graphics::UploadTexture(TextureId id, int width, int height, const std::uint32_t* pixels, int pitchPixels) {
   if (!be_ || id == 0 || width <= 0 || height <= 0) return false;
   if (be_->textures.size() <= id) be_->textures.resize(id + 1, nullptr);
@@ -184,7 +195,7 @@ bool Graphics::UploadTexture(TextureId id, int width, int height, const std::uin
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   }
-  if (SDL_UpdateTexture(tex, nullptr, pixels, pitchPixels * 4) != 0) {
+  if (pixels && SDL_UpdateTexture(tex, nullptr, pixels, pitchPixels * 4) != 0) {
     Log::Error("graphics: texture upload failed: {}", SDL_GetError());
     return false;
   }
@@ -327,7 +338,9 @@ void Graphics::Execute() {
   SDL_RenderClear(ren);
   SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
 
-  const auto& verts = list_.vertices();
+  // A window's screenshot runs this again on the same list: drop the last pass's split triangles.
+  auto& verts = list_.mutableVertices();
+  if (verts.size() > collectedVertices_) verts.resize(collectedVertices_);
   const auto& idx = list_.indices();
   stats_.commands = static_cast<int>(cmds.size());
   stats_.vertices = static_cast<int>(verts.size());
@@ -336,9 +349,6 @@ void Graphics::Execute() {
   stats_.clippedRuns = 0;
   if (verts.empty()) return;
 
-  const float* xy = &verts[0].position.x;
-  const auto* col = reinterpret_cast<const SDL_Color*>(&verts[0].color);
-  const float* uv = &verts[0].uv.x;
   const int stride = static_cast<int>(sizeof(DrawVertex));
   const auto sameClip = [](const DrawCommand& a, const DrawCommand& b) {
     return a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
@@ -349,9 +359,15 @@ void Graphics::Execute() {
     // A run: neighbours with the same texture and clip become one geometry call.
     std::size_t j = i;
     runIndices_.clear();
+    SDL_Texture* tex = be_->Texture(cmds[i].texture);
+    int texW = 0, texH = 0;
+    if (tex && be_->software) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
     while (j < cmds.size() && cmds[j].texture == cmds[i].texture && sameClip(cmds[j], cmds[i])) {
       const DrawCommand& d = cmds[j];
-      runIndices_.insert(runIndices_.end(), idx.begin() + d.firstIndex, idx.begin() + d.firstIndex + d.indexCount);
+      if (texW > 0)
+        AppendSoftwareTriangles(d, texW, texH);
+      else
+        runIndices_.insert(runIndices_.end(), idx.begin() + d.firstIndex, idx.begin() + d.firstIndex + d.indexCount);
       ++j;
     }
     const DrawCommand& head = cmds[i];
@@ -370,12 +386,123 @@ void Graphics::Execute() {
       clipOn = false;
     }
     if (be_->software) SnapUprightQuads();
-    SDL_Texture* tex = be_->Texture(head.texture);
+    // Taken here: splitting triangles may have moved the vertices.
+    const float* xy = &verts[0].position.x;
+    const auto* col = reinterpret_cast<const SDL_Color*>(&verts[0].color);
+    const float* uv = &verts[0].uv.x;
     SDL_RenderGeometryRaw(ren, tex, xy, stride, col, stride, uv, stride, static_cast<int>(verts.size()),
                           runIndices_.data(), static_cast<int>(runIndices_.size()), 4);
     ++stats_.geometryCalls;
   }
   if (clipOn) SDL_RenderSetClipRect(ren, nullptr);
+}
+
+namespace {
+
+// The software renderer maps a texture onto a triangle with 32-bit products of its fixed-point
+// area (4 x twice the area in pixels) and the texel coordinates of its last vertex. Past 2^31
+// they wrap and the triangle shows some other part of the page: a 512-pixel picture drawn
+// rotated at 700 pixels on a 2048 page already does. Half of that leaves room for the
+// truncation of the corners to whole pixels.
+constexpr double kSoftwareTriangleLimit = 1u << 30;
+constexpr int kMaxSplit = 16;  // pieces per triangle side; an absurdly large triangle stays bounded
+
+bool IsUprightPair(const std::vector<DrawVertex>& v, const std::uint32_t* i) {
+  // The pair (a, b, c), (a, c, d) around a rectangle of one colour: the software renderer copies
+  // it as a rectangle, not as triangles.
+  if (i[3] != i[0] || i[4] != i[2]) return false;
+  const DrawVertex &p = v[i[0]], &q = v[i[1]], &r = v[i[2]], &s = v[i[5]];
+  if (!(p.color == q.color && p.color == r.color && p.color == s.color)) return false;
+  return (p.position.y == q.position.y && q.position.x == r.position.x && r.position.y == s.position.y &&
+          s.position.x == p.position.x) ||
+         (p.position.x == q.position.x && q.position.y == r.position.y && r.position.x == s.position.x &&
+          s.position.y == p.position.y);
+}
+
+// a + (b - a) * tb + (c - a) * tc, for position, colour and uv.
+DrawVertex Blend(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float tb, float tc) {
+  const auto mix = [&](float x, float y, float z) { return x + (y - x) * tb + (z - x) * tc; };
+  const auto mix8 = [&](std::uint8_t x, std::uint8_t y, std::uint8_t z) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(mix(x, y, z)), 0l, 255l));
+  };
+  return {{mix(a.position.x, b.position.x, c.position.x), mix(a.position.y, b.position.y, c.position.y)},
+          {mix8(a.color.r, b.color.r, c.color.r), mix8(a.color.g, b.color.g, c.color.g),
+           mix8(a.color.b, b.color.b, c.color.b), mix8(a.color.a, b.color.a, c.color.a)},
+          {mix(a.uv.x, b.uv.x, c.uv.x), mix(a.uv.y, b.uv.y, c.uv.y)}};
+}
+
+DrawVertex Lerp(const DrawVertex& a, const DrawVertex& b, float t) { return Blend(a, b, a, t, 0); }
+
+}  // namespace
+
+void Graphics::AppendSoftwareTriangles(const DrawCommand& d, int texW, int texH) {
+  auto& v = list_.mutableVertices();
+  const std::uint32_t* idx = list_.indices().data() + d.firstIndex;
+  const std::uint32_t count = d.indexCount - d.indexCount % 3;
+  // One split count for the whole command, so that the triangles of one picture (a quad's two
+  // halves, a nine-slice's cells) cut their shared edges at the same points: no cracks.
+  int split = 1;
+  for (std::uint32_t t = 0; t < count; t += 3) {
+    const std::uint32_t* i = idx + t;
+    if (t + 6 <= count && IsUprightPair(v, i)) {
+      t += 3;
+      continue;
+    }
+    const DrawVertex &a = v[i[0]], &b = v[i[1]], &c = v[i[2]];
+    const double cross = std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                   static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x));
+    double texel = 0;
+    for (const DrawVertex* p : {&a, &b, &c})
+      texel = std::max({texel, std::fabs(double{p->uv.x}) * texW, std::fabs(double{p->uv.y}) * texH});
+    const double load = 4.0 * cross * (texel + 1.0);
+    if (load > kSoftwareTriangleLimit)
+      split = std::max(split, std::min(kMaxSplit, static_cast<int>(std::ceil(std::sqrt(load / kSoftwareTriangleLimit)))));
+  }
+  if (split == 1) {
+    runIndices_.insert(runIndices_.end(), idx, idx + d.indexCount);
+    return;
+  }
+  const int n = split;
+  for (std::uint32_t t = 0; t < count; t += 3) {
+    const std::uint32_t* i = idx + t;
+    if (t + 6 <= count && IsUprightPair(v, i)) {
+      runIndices_.insert(runIndices_.end(), i, i + 6);
+      t += 3;
+      continue;
+    }
+    const std::uint32_t ia = i[0], ib = i[1], ic = i[2];
+    // A point k/n of the way along an edge, always measured from the vertex with the lower
+    // index: the neighbour sharing the edge computes the very same point.
+    const auto edge = [&](std::uint32_t p, std::uint32_t q, int k) {
+      if (p > q) {
+        std::swap(p, q);
+        k = n - k;
+      }
+      if (k == 0) return v[p];
+      if (k == n) return v[q];
+      return Lerp(v[p], v[q], static_cast<float>(k) / n);
+    };
+    // Grid point (s, r): s/n of the way towards b and r/n towards c.
+    const auto point = [&](int s, int r) {
+      if (r == 0) return edge(ia, ib, s);
+      if (s == 0) return edge(ia, ic, r);
+      if (s + r == n) return edge(ib, ic, r);
+      return Blend(v[ia], v[ib], v[ic], static_cast<float>(s) / n, static_cast<float>(r) / n);
+    };
+    const auto base = static_cast<std::uint32_t>(v.size());
+    // Row r holds n - r + 1 points.
+    const auto at = [&](int s, int r) {
+      return base + static_cast<std::uint32_t>(r * (n + 1) - r * (r - 1) / 2 + s);
+    };
+    for (int r = 0; r <= n; ++r)
+      for (int s = 0; s + r <= n; ++s) v.push_back(point(s, r));
+    for (int r = 0; r < n; ++r)
+      for (int s = 0; s + r < n; ++s) {
+        runIndices_.insert(runIndices_.end(), {at(s, r), at(s + 1, r), at(s, r + 1)});
+        // Starts at another corner, so the snapping of upright pairs never takes it for one.
+        if (s + r + 1 < n) runIndices_.insert(runIndices_.end(), {at(s + 1, r), at(s + 1, r + 1), at(s, r + 1)});
+      }
+  }
 }
 
 void Graphics::SnapUprightQuads() {
@@ -384,20 +511,9 @@ void Graphics::SnapUprightQuads() {
   // edge falls between pixels then open a seam. Putting such rectangles on whole pixels first
   // keeps shared edges shared. (Its triangle path is no better: it maps textures a texel short.)
   auto& v = list_.mutableVertices();
-  const auto upright = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-    const DrawVertex &p = v[a], &q = v[b], &r = v[c], &s = v[d];
-    if (!(p.color == q.color && p.color == r.color && p.color == s.color)) return false;
-    // a-b-c-d around the rectangle, either way round.
-    return (p.position.y == q.position.y && q.position.x == r.position.x && r.position.y == s.position.y &&
-            s.position.x == p.position.x) ||
-           (p.position.x == q.position.x && q.position.y == r.position.y && r.position.x == s.position.x &&
-            s.position.y == p.position.y);
-  };
   for (std::size_t t = 0; t + 6 <= runIndices_.size(); t += 3) {
     const std::uint32_t* i = &runIndices_[t];
-    // The pair (a, b, c), (a, c, d) shares the diagonal a-c.
-    if (i[3] != i[0] || i[4] != i[2]) continue;
-    if (!upright(i[0], i[1], i[2], i[5])) continue;
+    if (!IsUprightPair(v, i)) continue;
     for (std::uint32_t k : {i[0], i[1], i[2], i[5]}) {
       v[k].position.x = std::round(v[k].position.x);
       v[k].position.y = std::round(v[k].position.y);
@@ -416,6 +532,7 @@ void Graphics::Render() {
   rt_.sprites().EnsureAtlas(*this, ctx.pixelsPerUIUnit, settle);
   fonts_->BeginFrame();
   Collect(ctx);
+  collectedVertices_ = list_.vertices().size();
   fonts_->FlushUploads();
   Execute();
   // The software renderer queues its commands; the picture must be complete before a

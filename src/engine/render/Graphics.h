@@ -134,6 +134,9 @@ class Graphics {
   bool UploadTexture(TextureId id, int width, int height, const std::uint32_t* pixels, int pitchPixels);
   bool UpdateTexture(TextureId id, int x, int y, int width, int height, const std::uint32_t* pixels,
                      int pitchPixels);
+  // Makes the texture behind `id` width x height and fully transparent (then filled piece by
+  // piece with UpdateTexture).
+  bool ClearTexture(TextureId id, int width, int height);
   std::uint64_t textureGeneration() const { return textureGeneration_; }
   // Largest texture side the back end takes (0: no back end).
   int maxTextureSize() const;
@@ -155,6 +158,7 @@ class Graphics {
   void Collect(const RenderContext& ctx);
   void CompactRenderers();
   void Execute();
+  void AppendSoftwareTriangles(const DrawCommand& d, int textureWidth, int textureHeight);
   void SnapUprightQuads();
   bool SaveTarget(const std::string& path);
   std::string ResolvePath(const std::string& path) const;
@@ -168,6 +172,8 @@ class Graphics {
   Event<DrawList&, const RenderContext&> hooks_;
   DrawList list_;
   std::vector<std::uint32_t> runIndices_;
+  // Vertices Collect() produced; Execute() may append split triangles after them.
+  std::size_t collectedVertices_ = 0;
   RenderStats stats_;
   std::vector<std::string> pendingShots_;
   std::uint64_t textureGeneration_ = 1;

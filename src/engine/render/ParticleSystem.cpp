@@ -169,6 +169,7 @@ void ParticleSystem::Draw(DrawList& list, const RenderContext& ctx) {
   Matrix2D m = ctx.worldToPixels;
   if (c.simulationSpace == ParticleSpace::Local) m = m * transform().localToWorld();
   const Sprite& s = *sprite_;
+  s.Prepare();
   const Vector2 uv0{s.uv.x, s.uv.y}, uv1{s.uv.x + s.uv.w, s.uv.y + s.uv.h};
   list.Begin(worldKey(), s.texture);
   float largest = 0;

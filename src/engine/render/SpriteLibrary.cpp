@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kPagePadding = 2;      // 1 px of extruded edge on each side of every picture
 constexpr int kMaxPageSize = 2048;
+// Pages start small: a 2048-pixel page is 16 MB whether it holds one icon or two hundred.
+constexpr int kSmallPageSize = 1024;
 constexpr int kMaxRasterSide = 2040;  // a picture larger than this is rasterised smaller
 constexpr std::size_t kMaxSvgBytes = 8u << 20;
 
@@ -89,6 +91,7 @@ SpriteLibrary::Entry* SpriteLibrary::Add(std::string name) {
   if (!inserted) return nullptr;
   it->second.sprite = std::make_unique<Sprite>();
   it->second.sprite->name = std::move(name);
+  it->second.sprite->library_ = this;
   dirty_ = true;
   return &it->second;
 }
@@ -99,6 +102,7 @@ void SpriteLibrary::RegisterBuiltIns() {
   white->pixels = [](Vector2, float) { return Color::white(); };
   white->fixedRaster = true;
   white_ = white->sprite.get();
+  whiteEntry_ = white;
   RegisterProcedural("circle", 64, 64, Disc);
   RegisterProcedural("dot", 16, 16, Disc);
   RegisterProcedural("softdot", 64, 64, SoftDot);
@@ -111,6 +115,7 @@ const Sprite* SpriteLibrary::RegisterProcedural(std::string name, float width, f
   e->file.clear();
   e->pixels = std::move(pixels);
   e->sprite->size = {std::max(1.f, width), std::max(1.f, height)};
+  Invalidate(*e);
   dirty_ = true;
   return e->sprite.get();
 }
@@ -187,146 +192,209 @@ std::vector<std::string> SpriteLibrary::Names() const {
   return out;
 }
 
+void Sprite::Realise() const { library_->Realise(*this); }
+
+int SpriteLibrary::atlasPageCount() const {
+  int n = 0;
+  for (const Page& p : pages_) n += p.used ? 1 : 0;
+  return n;
+}
+
 void SpriteLibrary::EnsureAtlas(Graphics& graphics, float pixelsPerUIUnit, bool allowRescale) {
   const float want = std::clamp(pixelsPerUIUnit, 0.125f, 4.f);
-  const bool lost = atlasGeneration_ != graphics.textureGeneration();
-  if (!dirty_ && !lost && ++framesSinceCheck_ >= 30) {
+  if (atlasGeneration_ != graphics.textureGeneration()) {
+    ResetAtlas(graphics, want);  // first frame of a back end: its textures are new
+    return;
+  }
+  if (!dirty_ && ++framesSinceCheck_ >= 30) {
     framesSinceCheck_ = 0;
     // Pictures drawn much larger than rasterised get more pixels (never fewer, so a tween
     // that pops a button does not make the atlas flip back and forth).
     for (auto& [name, e] : sprites_) {
       Sprite& s = *e.sprite;
       if (!e.fixedRaster && s.drawScale > 1.5f && e.boost < 8.f &&
-          std::max(s.pixelSize.x, s.pixelSize.y) * 2.f <= kMaxRasterSide) {
+          std::max(s.rasterSize_.x, s.rasterSize_.y) * 2.f <= kMaxRasterSide) {
         while (s.drawScale > 1.5f && e.boost < 8.f) {
           e.boost *= 2.f;
           s.drawScale *= 0.5f;
         }
+        Invalidate(e);
         dirty_ = true;
       }
       s.drawScale = 0;
     }
   }
-  if (!dirty_ && !lost) {
-    // Small changes keep the current pictures: a rebuild costs a rasterisation of all art.
+  if (!dirty_) {
+    // Small changes keep the current pictures: starting afresh costs a rasterisation of all
+    // the art on screen.
     if (!allowRescale || std::fabs(want / atlasScale_ - 1.f) < 0.1f) return;
+    ResetAtlas(graphics, want);
+    return;
   }
-  BuildAtlas(graphics, want);
+  if (want != atlasScale_ || wastedArea_ > static_cast<std::int64_t>(kSmallPageSize) * kSmallPageSize) {
+    ResetAtlas(graphics, want);
+    return;
+  }
+  // The changed pictures were marked when they changed; the rest stay as they are.
+  dirty_ = false;
+  framesSinceCheck_ = 0;
+  for (auto& [name, e] : sprites_) e.sprite->drawScale = 0;
 }
 
-void SpriteLibrary::BuildAtlas(Graphics& graphics, float scale) {
-  struct Item {
-    Entry* entry;
-    int w, h;
-    int page = -1, x = 0, y = 0;
-  };
-  std::vector<Item> items;
-  items.reserve(sprites_.size());
-  const int pageSide = std::min(kMaxPageSize, std::max(256, graphics.maxTextureSize()));
-  const int maxSide = std::min(kMaxRasterSide, pageSide - 2 * kPagePadding);
+void SpriteLibrary::ResetAtlas(Graphics& graphics, float scale) {
+  pageSide_ = std::min(kMaxPageSize, std::max(256, graphics.maxTextureSize()));
+  for (Page& p : pages_) {
+    p.width = std::min(p.width, pageSide_);
+    p.height = std::min(p.height, pageSide_);
+    p.packer = AtlasPacker(p.width, p.height, kPagePadding);
+    p.cleared = false;
+    p.used = false;
+  }
   for (auto& [name, e] : sprites_) {
-    const Sprite& s = *e.sprite;
-    float w, h;
-    if (e.fixedRaster) {
-      w = 4;  // a few texels so filtering never reaches a neighbour
-      h = 4;
-    } else {
-      const float k = scale * std::max(0.01f, s.rasterScale) * e.boost;
-      w = s.size.x * k;
-      h = s.size.y * k;
-      const float longest = std::max(w, h);
-      if (longest > maxSide) {
-        w *= maxSide / longest;
-        h *= maxSide / longest;
-      }
-    }
-    // Whole pixels, rounded up: the rasteriser scales the picture uniformly to fit and the
-    // part it covers becomes the sprite's uv (see below).
-    items.push_back({&e, std::max(1, static_cast<int>(std::ceil(w - 0.01f))),
-                     std::max(1, static_cast<int>(std::ceil(h - 0.01f)))});
+    e.slot = {};
+    e.sprite->stale_ = true;
+    e.sprite->drawScale = 0;
   }
-  // Tallest first packs shelves tightly; the name makes the layout reproducible.
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.h != b.h) return a.h > b.h;
-    return a.entry->sprite->name < b.entry->sprite->name;
-  });
-  std::vector<AtlasPacker> packers;
-  for (Item& it : items) {
-    for (std::size_t p = 0; p < packers.size() && it.page < 0; ++p)
-      if (packers[p].Insert(it.w, it.h, it.x, it.y)) it.page = static_cast<int>(p);
-    if (it.page < 0) {
-      packers.emplace_back(pageSide, pageSide, kPagePadding);
-      if (packers.back().Insert(it.w, it.h, it.x, it.y)) it.page = static_cast<int>(packers.size() - 1);
-    }
-  }
-
-  broken_ = 0;
-  std::vector<std::uint32_t> pixels;
-  for (std::size_t p = 0; p < packers.size(); ++p) {
-    const int pw = pageSide;
-    const int ph = std::min(pageSide, packers[p].usedHeight() + kPagePadding);
-    pixels.assign(static_cast<std::size_t>(pw) * ph, 0u);
-    for (Item& it : items) {
-      if (it.page != static_cast<int>(p)) continue;
-      Entry& e = *it.entry;
-      if (!e.file.empty()) {
-        SDL_Surface* raw = nullptr;
-        if (SDL_RWops* rw = SDL_RWFromFile(e.file.c_str(), "rb")) {
-          raw = IMG_LoadSizedSVG_RW(rw, it.w, it.h);
-          SDL_RWclose(rw);
-        }
-        SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (raw) SDL_FreeSurface(raw);
-        if (!s) {
-          ++broken_;
-          Log::WarnOnce("sprite-raster:" + e.file, "sprites: cannot rasterise " + e.file + ": " + SDL_GetError());
-        } else {
-          SDL_LockSurface(s);
-          const int cw = std::min(s->w, it.w), chh = std::min(s->h, it.h);
-          for (int y = 0; y < chh; ++y)
-            std::memcpy(&pixels[static_cast<std::size_t>(it.y + y) * pw + it.x],
-                        static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(cw) * 4);
-          SDL_UnlockSurface(s);
-          SDL_FreeSurface(s);
-        }
-      } else if (e.pixels) {
-        const float pixel = 1.f / static_cast<float>(std::max(it.w, it.h));
-        for (int y = 0; y < it.h; ++y)
-          for (int x = 0; x < it.w; ++x) {
-            const Vector2 uv{(x + 0.5f) / it.w, (y + 0.5f) / it.h};
-            pixels[static_cast<std::size_t>(it.y + y) * pw + it.x + x] = PackArgb(e.pixels(uv, pixel));
-          }
-      }
-      Extrude(pixels, pw, it.x, it.y, it.w, it.h);
-      Sprite& s = *e.sprite;
-      // An SVG is scaled by min(w / natural w, h / natural h), so along one axis it may stop
-      // short of the last pixel; the uv covers exactly the picture.
-      float fw = static_cast<float>(it.w), fh = static_cast<float>(it.h);
-      if (!e.file.empty() && s.size.x > 0 && s.size.y > 0) {
-        const float k = std::min(fw / s.size.x, fh / s.size.y);
-        fw = std::min(fw, s.size.x * k);
-        fh = std::min(fh, s.size.y * k);
-      }
-      s.uv = {static_cast<float>(it.x) / pw, static_cast<float>(it.y) / ph, fw / pw, fh / ph};
-      s.pixelSize = {fw, fh};
-    }
-    if (pages_.size() <= p) pages_.push_back(graphics.NewTextureId());
-    graphics.UploadTexture(pages_[p], pw, ph, pixels.data(), pw);
-    for (Item& it : items)
-      if (it.page == static_cast<int>(p)) it.entry->sprite->texture = pages_[p];
-  }
-  for (Item& it : items)
-    if (it.page < 0) {
-      // Cannot happen with the size cap above; keep the sprite harmless if it does.
-      it.entry->sprite->texture = 0;
-      it.entry->sprite->uv = {};
-    }
   atlasScale_ = scale;
   atlasGeneration_ = graphics.textureGeneration();
   dirty_ = false;
   framesSinceCheck_ = 0;
-  for (auto& [name, e] : sprites_) e.sprite->drawScale = 0;
-  Log::Debug("sprites: atlas of {} sprites on {} page(s) at scale {:.3f}", items.size(), packers.size(), scale);
+  wastedArea_ = 0;
+  broken_ = 0;
+  rasterised_ = 0;
+  // Lines and filled rectangles read the white sprite without asking; it is always there.
+  Rasterise(graphics, *whiteEntry_);
+  Log::Debug("sprites: atlas started at scale {:.3f} ({} sprites known)", scale, sprites_.size());
+}
+
+void SpriteLibrary::Invalidate(Entry& e) {
+  e.sprite->stale_ = true;
+}
+
+void SpriteLibrary::Realise(const Sprite& sprite) {
+  Graphics& graphics = rt_.graphics();
+  if (!graphics.wantsPixels()) return;
+  auto it = sprites_.find(sprite.name);
+  if (it == sprites_.end() || it->second.sprite.get() != &sprite) return;
+  // Asked before the back end's first frame: the atlas starts at the resolution that frame
+  // will want.
+  if (atlasGeneration_ != graphics.textureGeneration())
+    ResetAtlas(graphics, std::clamp(graphics.MakeContext().pixelsPerUIUnit, 0.125f, 4.f));
+  Rasterise(graphics, it->second);
+}
+
+void SpriteLibrary::Rasterise(Graphics& graphics, Entry& e) {
+  Sprite& s = *e.sprite;
+  if (!s.stale_) return;
+  s.stale_ = false;
+  const int maxSide = std::min(kMaxRasterSide, pageSide_ - 2 * kPagePadding);
+  float w, h;
+  if (e.fixedRaster) {
+    w = 4;  // a few texels so filtering never reaches a neighbour
+    h = 4;
+  } else {
+    const float k = atlasScale_ * std::max(0.01f, s.rasterScale) * e.boost;
+    w = s.size.x * k;
+    h = s.size.y * k;
+    const float longest = std::max(w, h);
+    if (longest > maxSide) {
+      w *= maxSide / longest;
+      h *= maxSide / longest;
+    }
+  }
+  // Whole pixels, rounded up: the rasteriser scales the picture uniformly to fit and the part
+  // it covers becomes the sprite's uv (see below).
+  const int iw = std::max(1, static_cast<int>(std::ceil(w - 0.01f)));
+  const int ih = std::max(1, static_cast<int>(std::ceil(h - 0.01f)));
+
+  // Same size as last time (a procedural sprite replaced, a picture drawn again after the
+  // textures were refreshed): the old slot takes it. Otherwise the old slot is left behind.
+  if (e.slot.page >= 0 && (e.slot.w != iw || e.slot.h != ih)) {
+    wastedArea_ += static_cast<std::int64_t>(e.slot.w + kPagePadding) * (e.slot.h + kPagePadding);
+    e.slot = {};
+  }
+  if (e.slot.page < 0) {
+    int x = 0, y = 0, page = -1;
+    for (std::size_t p = 0; p < pages_.size() && page < 0; ++p)
+      if (pages_[p].packer.Insert(iw, ih, x, y)) page = static_cast<int>(p);
+    if (page < 0) {
+      // Every page is full (pages of an earlier atlas were tried above: they keep their ids).
+      // The smallest power of two from 1024 up that takes the picture, along each side.
+      const auto fit = [&](int n) {
+        int side = std::min(kSmallPageSize, pageSide_);
+        while (side < pageSide_ && n + 2 * kPagePadding > side) side *= 2;
+        return side;
+      };
+      const int pw = fit(iw), ph = fit(ih);
+      pages_.push_back({graphics.NewTextureId(), pw, ph, AtlasPacker(pw, ph, kPagePadding)});
+      if (pages_.back().packer.Insert(iw, ih, x, y)) page = static_cast<int>(pages_.size() - 1);
+      Log::Debug("sprites: atlas page {} opened for '{}' ({} pictures so far)", pages_.size(), s.name, rasterised_);
+    }
+    if (page < 0) {
+      // Cannot happen with the size cap above; keep the sprite harmless if it does.
+      s.texture = 0;
+      s.uv = {};
+      s.rasterSize_ = {};
+      return;
+    }
+    e.slot = {page, x, y, iw, ih};
+  }
+  Page& page = pages_[static_cast<std::size_t>(e.slot.page)];
+  if (!page.cleared) {
+    graphics.ClearTexture(page.texture, page.width, page.height);
+    page.cleared = true;
+  }
+  page.used = true;
+
+  // The picture with a one-pixel frame around it: its outermost rows and columns copied
+  // outwards, so linear filtering at the picture's edge reads its own colour instead of the
+  // neighbour's.
+  const int bw = iw + 2, bh = ih + 2;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bw) * bh, 0u);
+  if (!e.file.empty()) {
+    SDL_Surface* raw = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(e.file.c_str(), "rb")) {
+      raw = IMG_LoadSizedSVG_RW(rw, iw, ih);
+      SDL_RWclose(rw);
+    }
+    SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!surface) {
+      ++broken_;
+      Log::WarnOnce("sprite-raster:" + e.file, "sprites: cannot rasterise " + e.file + ": " + SDL_GetError());
+    } else {
+      SDL_LockSurface(surface);
+      const int cw = std::min(surface->w, iw), ch = std::min(surface->h, ih);
+      for (int y = 0; y < ch; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y + 1) * bw + 1],
+                    static_cast<const char*>(surface->pixels) + y * surface->pitch, static_cast<std::size_t>(cw) * 4);
+      SDL_UnlockSurface(surface);
+      SDL_FreeSurface(surface);
+    }
+  } else if (e.pixels) {
+    const float pixel = 1.f / static_cast<float>(std::max(iw, ih));
+    for (int y = 0; y < ih; ++y)
+      for (int x = 0; x < iw; ++x) {
+        const Vector2 uv{(x + 0.5f) / iw, (y + 0.5f) / ih};
+        pixels[static_cast<std::size_t>(y + 1) * bw + x + 1] = PackArgb(e.pixels(uv, pixel));
+      }
+  }
+  Extrude(pixels, bw, 1, 1, iw, ih);
+  graphics.UpdateTexture(page.texture, e.slot.x - 1, e.slot.y - 1, bw, bh, pixels.data(), bw);
+
+  // An SVG is scaled by min(w / natural w, h / natural h), so along one axis it may stop short
+  // of the last pixel; the uv covers exactly the picture.
+  float fw = static_cast<float>(iw), fh = static_cast<float>(ih);
+  if (!e.file.empty() && s.size.x > 0 && s.size.y > 0) {
+    const float k = std::min(fw / s.size.x, fh / s.size.y);
+    fw = std::min(fw, s.size.x * k);
+    fh = std::min(fh, s.size.y * k);
+  }
+  const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
+  s.texture = page.texture;
+  s.uv = {static_cast<float>(e.slot.x) / pw, static_cast<float>(e.slot.y) / ph, fw / pw, fh / ph};
+  s.rasterSize_ = {fw, fh};
+  ++rasterised_;
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ float Frac(float v) {
 
 void SpriteMesh::Simple(DrawList& list, DrawKey key, const Sprite& s, const Matrix2D& m, Rect r, Color32 color,
                         bool flipX, bool flipY, const Rect* clip) {
+  s.Prepare();
   Note(s, m, r);
   list.Begin(key, s.texture, clip);
   float u0 = s.uv.x, u1 = s.uv.x + s.uv.w, v0 = s.uv.y, v1 = s.uv.y + s.uv.h;
@@ -39,6 +40,7 @@ void SpriteMesh::Simple(DrawList& list, DrawKey key, const Sprite& s, const Matr
 
 void SpriteMesh::Sliced(DrawList& list, DrawKey key, const Sprite& s, const Matrix2D& m, Rect r, Color32 color,
                         float borderScale, const Rect* clip) {
+  s.Prepare();
   if (!s.sliced() || s.size.x <= 0 || s.size.y <= 0) {
     Simple(list, key, s, m, r, color, false, false, clip);
     return;
@@ -80,6 +82,7 @@ void SpriteMesh::Partial(DrawList& list, DrawKey key, const Sprite& s, const Mat
   const float px0 = std::clamp(part.x, 0.f, 1.f), px1 = std::clamp(part.x + part.w, 0.f, 1.f);
   const float py0 = std::clamp(part.y, 0.f, 1.f), py1 = std::clamp(part.y + part.h, 0.f, 1.f);
   if (px1 <= px0 || py1 <= py0) return;
+  s.Prepare();
   Note(s, m, r);
   list.Begin(key, s.texture, clip);
   Quad(list, m, r.x + r.w * px0, r.y + r.h * py0, r.x + r.w * px1, r.y + r.h * py1, s.uv.x + s.uv.w * px0,
@@ -100,6 +103,7 @@ void SpriteMesh::Scrolled(DrawList& list, DrawKey key, const Sprite& s, const Ma
   if (ox > 0) xp[nx++] = {1 - ox, 1, 0, ox};
   yp[ny++] = {0, 1 - oy, oy, 1};
   if (oy > 0) yp[ny++] = {1 - oy, 1, 0, oy};
+  s.Prepare();
   Note(s, m, r);
   list.Begin(key, s.texture, clip);
   for (int j = 0; j < ny; ++j)
@@ -122,6 +126,7 @@ void SpriteMesh::Scrolled(DrawList& list, DrawKey key, const Sprite& s, const Ma
 
 void SpriteMesh::Fill(DrawList& list, DrawKey key, const Sprite& white, const Matrix2D& m, Rect r, Color32 color,
                       const Rect* clip) {
+  white.Prepare();
   list.Begin(key, white.texture, clip);
   const Vector2 c = white.UV(0.5f, 0.5f);
   Quad(list, m, r.x, r.y, r.x + r.w, r.y + r.h, c.x, c.y, c.x, c.y, color);

@@ -68,6 +68,7 @@ void StripMesh::Cap(DrawList& list, std::uint32_t& base, const Point& pt, Vector
 void StripMesh::Emit(DrawList& list, DrawKey key, const Sprite& white, bool roundCaps, const Rect* clip) {
   const std::size_t n = points_.size();
   if (n < 2) return;
+  white.Prepare();
   const Vector2 uv = white.UV(0.5f, 0.5f);
   list.Begin(key, white.texture, clip);
   std::uint32_t base = 0;

@@ -55,6 +55,7 @@ void UISprite::Draw(DrawList& list, const RenderContext& ctx, const UIDrawState&
 
   const bool flipX = flip == Flip::Horizontally || flip == Flip::Both;
   const bool flipY = flip == Flip::Vertically || flip == Flip::Both;
+  s->Prepare();  // rasterised on first draw
   list.Begin(state.key, s->texture, state.clip);
   QuadWriter q{list, state.toPixels, *s, Color32::From(c), flipX, flipY};
   const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
