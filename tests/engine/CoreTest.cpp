@@ -508,3 +508,89 @@ TEST_F(RuntimeTest, ObjectPoolReusesInstancesAndForgetsDestroyedOnes) {
   EXPECT_TRUE(c && d && c != d);
   EXPECT_EQ(pool->activeCount(), 2);
 }
+
+namespace {
+
+// Writes its tag into a shared log on every Update; optionally enables another component or
+// disables itself from inside its Update.
+struct Stepper : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string tag;
+  Component* enableInUpdate = nullptr;
+  bool disableSelfInUpdate = false;
+  void Update() override {
+    log->push_back(tag);
+    if (enableInUpdate) {
+      enableInUpdate->SetEnabled(true);
+      enableInUpdate = nullptr;
+    }
+    if (disableSelfInUpdate) SetEnabled(false);
+  }
+};
+
+}  // namespace
+
+// The per-frame passes visit only enabled components on active objects, always in creation
+// order; one enabled during a pass runs in that pass only when the pass has not yet gone by
+// its place, as if every component had stayed in one list.
+TEST_F(RuntimeTest, UpdatePassesFollowCreationOrderAcrossEnablingAndDisabling) {
+  GameObject* go = rt.CreateGameObject("Steppers");
+  auto make = [&](const char* tag) {
+    auto* s = go->AddComponent<Stepper>();
+    s->log = &log;
+    s->tag = tag;
+    return s;
+  };
+  Stepper* a = make("a");
+  Stepper* b = make("b");
+  Stepper* c = make("c");
+  Stepper* d = make("d");
+  rt.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  // b and d disabled: skipped. Then c re-enables d (after c's place: d runs in this pass) and
+  // a re-enables b (b's place comes after a: it runs too), all in creation order.
+  b->SetEnabled(false);
+  d->SetEnabled(false);
+  log.clear();
+  rt.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+  c->enableInUpdate = d;
+  a->enableInUpdate = b;
+  log.clear();
+  rt.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  // Re-enabling one whose place the pass has already passed: it waits for the next frame.
+  c->SetEnabled(false);
+  d->enableInUpdate = c;
+  log.clear();
+  rt.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
+  log.clear();
+  rt.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  // Disabling itself mid-pass, deactivating the object, and coming back.
+  b->disableSelfInUpdate = true;
+  log.clear();
+  rt.Frame();
+  rt.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "c", "d"}));
+  b->disableSelfInUpdate = false;
+  b->SetEnabled(true);
+  go->SetActive(false);
+  log.clear();
+  rt.Frame();
+  EXPECT_TRUE(log.empty());
+  go->SetActive(true);
+  rt.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  // A destroyed component still steps in the frame that ends with its destruction, never after.
+  rt.Destroy(c);
+  log.clear();
+  rt.Frame();
+  rt.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "d"}));
+}
