@@ -827,19 +827,28 @@ const std::vector<std::shared_ptr<engine::AudioClip>>& SoundLibrary::EffectClips
   return effects_;
 }
 
+void SoundLibrary::HarvestBuilt() {
+  for (std::size_t i = 0; i < music_.size(); ++i)
+    if (building_[i].valid() && building_[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      auto clip = building_[i].get();
+      if (!music_[i]) music_[i] = std::move(clip);
+    }
+}
+
 std::shared_ptr<engine::AudioClip> SoundLibrary::Track(int index) {
   const auto i = static_cast<std::size_t>(index);
   auto& slot = music_[i];
   if (slot) return slot;
-  auto& pending = building_[i];
-  if (pending.valid()) {
-    if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-    slot = pending.get();
-    return slot;
-  }
   if (background_) {
+    HarvestBuilt();
+    if (slot) return slot;
+    // One build at a time: each holds tens of megabytes of stems while it mixes, and a player
+    // passing quickly through the menu and the map would otherwise have three at once. The
+    // caller asks again, and the wanted track starts when the one before it is done.
+    for (const auto& b : building_)
+      if (b.valid()) return nullptr;
     // The builders read nothing shared: fixed seeds and their own sequencer.
-    pending = std::async(std::launch::async, [index] { return BuildTrack(index); });
+    building_[i] = std::async(std::launch::async, [index] { return BuildTrack(index); });
     return nullptr;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -858,6 +867,8 @@ std::shared_ptr<engine::AudioClip> SoundLibrary::MapTrack() { return Track(kWorl
 std::shared_ptr<engine::AudioClip> SoundLibrary::MenuTrack() { return Track(kWorldTrackCount + 1); }
 
 void SoundLibrary::ReleaseUnusedMusic() {
+  // A track built in the background for a screen already left is let go as well.
+  HarvestBuilt();
   for (auto& t : music_)
     if (t && t.use_count() == 1) t.reset();
 }

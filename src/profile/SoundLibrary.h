@@ -57,10 +57,10 @@ class SoundLibrary {
   std::shared_ptr<engine::AudioClip> MapTrack();
   std::shared_ptr<engine::AudioClip> MenuTrack();
 
-  // When on, a track not built yet is built on a worker thread: the request that starts it and
-  // every request before it is ready return null, and the caller asks again later (a frame
-  // then never waits the ~80 ms of a track). The game turns this on; tools and tests keep it
-  // off and get every track at once.
+  // When on, a track not built yet is built on a worker thread, one track at a time: the
+  // request that starts it and every request before it is ready return null, and the caller
+  // asks again later (a frame then never waits the ~80 ms of a track). The game turns this
+  // on; tools and tests keep it off and get every track at once.
   void SetBuildInBackground(bool on) { background_ = on; }
 
   // Builds every effect and track now (tools, tests, or a loading screen with time to spare).
@@ -79,6 +79,8 @@ class SoundLibrary {
   double buildMs_ = 0;
   bool background_ = false;
   std::shared_ptr<engine::AudioClip> Track(int index);
+  // Moves finished background builds into the cache.
+  void HarvestBuilt();
 };
 
 }  // namespace game
