@@ -40,19 +40,19 @@ namespace {
 constexpr float kPlateWidth = 290;
 constexpr float kPlateHeight = 78;
 
-struct PlateSpec {
+struct PlateLayout {
   CurrencyBar::Slot slot;
   const char* name;
   const char* icon;
   float x;  // from the screen's right edge
 };
 
-void BuildPlate(CurrencyBar& bar, GameObject& anchor, const PlateSpec& spec, std::function<void()> onPlus) {
-  GameObject* plate = UIFactory::Group(anchor, spec.name, {spec.x, 0});
-  bar.plates[spec.slot] = plate;
+void BuildPlate(CurrencyBar& bar, GameObject& anchor, const PlateLayout& layout, std::function<void()> onPlus) {
+  GameObject* plate = UIFactory::Group(anchor, layout.name, {layout.x, 0});
+  bar.plates[layout.slot] = plate;
   UISprite* bg = UIFactory::Sprite(*plate, "Back", "panel_dark", {kPlateWidth, kPlateHeight}, {0, 0}, 0);
   bg->type = UISprite::Type::Sliced;
-  UIFactory::Sprite(*plate, "Icon", spec.icon, {84, 84}, {-kPlateWidth * 0.5f + 14, 2}, 2);
+  UIFactory::Sprite(*plate, "Icon", layout.icon, {84, 84}, {-kPlateWidth * 0.5f + 14, 2}, 2);
 
   UILabel* value = ShopStyle::Title(*plate, "Value", "0", 40, {8, 2}, 3);
   auto* flash = value->gameObject().AddComponent<TweenColor>();
@@ -90,19 +90,19 @@ void BuildPlate(CurrencyBar& bar, GameObject& anchor, const PlateSpec& spec, std
   drift->SetEnabled(false);
 
   GameObject* burstAt = UIFactory::Group(*plate, "Burst", {-kPlateWidth * 0.5f + 14, 2});
-  CurrencyBar::Burst& burst = spec.slot == CurrencyBar::kCoin      ? bar.coinAddEff
-                              : spec.slot == CurrencyBar::kDiamond ? bar.diamondAddEff
+  CurrencyBar::Burst& burst = layout.slot == CurrencyBar::kCoin      ? bar.coinAddEff
+                              : layout.slot == CurrencyBar::kDiamond ? bar.diamondAddEff
                                                                    : bar.energyAddEff;
   for (int i = 0; i < CurrencyBar::kBurstIcons; ++i) {
-    UISprite* s = UIFactory::Sprite(*burstAt, "Bit" + std::to_string(i), spec.icon, {38, 38}, {0, 0}, 6);
+    UISprite* s = UIFactory::Sprite(*burstAt, "Bit" + std::to_string(i), layout.icon, {38, 38}, {0, 0}, 6);
     s->gameObject().SetActive(false);
     burst.icons[static_cast<std::size_t>(i)] = s;
   }
 
-  if (spec.slot == CurrencyBar::kCoin) {
+  if (layout.slot == CurrencyBar::kCoin) {
     bar.lbCoin = value;
     bar.lbCoinEff = eff;
-  } else if (spec.slot == CurrencyBar::kDiamond) {
+  } else if (layout.slot == CurrencyBar::kDiamond) {
     bar.lbDiamond = value;
     bar.lbDiamondEff = eff;
   } else {
