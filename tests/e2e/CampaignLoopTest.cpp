@@ -141,6 +141,7 @@ TEST_F(CampaignLoopTest, HeadlessAutoplayPlaysOnAndRecordsTheLevelsItWon) {
 TEST_F(CampaignLoopTest, WindowByHandDragsShootAndTheDebugKeyLosesTheLevel) {
   if (!HaveVirtualX()) GTEST_SKIP() << "no xvfb-run";
   // No advertisement fills, so nothing covers the screens at a moment the script cannot know.
+  // The waits leave room for a slow machine: the lost match's slow-motion end alone takes 4 s.
   const fs::path script = dir / "hand.txt";
   const fs::path result = dir / "result.json";
   std::ofstream(script) << R"(frames 20
@@ -151,7 +152,7 @@ wait 1.5
 tap CampaignButton
 wait 0.8
 tap Level_0_1
-wait 2.5
+wait 4
 expect-active CampaignUI/Pregame true
 tap StartButton
 wait 1.5
@@ -166,7 +167,7 @@ key K
 wait 1.5
 expect-active CampaignUI/Ingame/Respawn true
 tap NoThanksButton
-wait 4.5
+wait 7
 expect-active CampaignUI/PostGame true
 expect-active CampaignUI/PostGame/Window/LeftLose true
 dump )" + result.string() + R"(
