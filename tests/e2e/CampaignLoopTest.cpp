@@ -211,3 +211,52 @@ TEST_F(CampaignLoopTest, WindowAutoplayWinsTheFirstLevelThroughTheAdsAndTheSpin)
 }
 
 }  // namespace
+
+namespace {
+
+// Out of energy at a match's start, the bot buys six with 2500 gold, or, too poor for that,
+// lets a day pass on the clock and plays on with the new day's full energy.
+TEST_F(CampaignLoopTest, OutOfEnergyTheBotBuysItWithGoldOrWaitsForTheNextDay) {
+  struct Case {
+    const char* name;
+    double coin;
+    bool buys;
+  } cases[] = {{"rich", 5000, true}, {"poor", 100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = (dir / c.name).string();
+    const std::string clock = " --clock \"2025-01-01 10:00:00\" --data-dir " + data;
+    // A first start makes the profile; then the purse and the energy are set by hand.
+    ASSERT_EQ(RunQuorvel("--headless --autoplay --seed 7 --matches 1" + clock).code, 0);
+    ASSERT_EQ(RunQuorvel("prefs set Energy int 2 --data-dir " + data).code, 0);
+    ASSERT_EQ(RunQuorvel("prefs set Coin float " + std::to_string(c.coin) + " --data-dir " + data).code, 0);
+
+    test::RunResult r = RunQuorvel("--headless --autoplay --seed 7 --matches 2" + clock);
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::vector<json> lines = MatchLines(r.output);
+    ASSERT_EQ(lines.size(), 2u) << r.output;
+    int wins = 0, gold = 0;
+    for (const json& j : lines) {
+      wins += j["win"].get<bool>() ? 1 : 0;
+      gold += j["gold"].get<int>();
+    }
+    const int energy = std::stoi(Trim(RunQuorvel("prefs get Energy --data-dir " + data).output));
+    const double coin = std::stod(Trim(RunQuorvel("prefs get Coin --data-dir " + data).output));
+    const std::string day = Trim(RunQuorvel("prefs get MissionDay --data-dir " + data).output);
+    const bool waited = r.output.find("a day passes") != std::string::npos;
+    EXPECT_EQ(waited, !c.buys);
+    if (c.buys) {
+      // 2 + 6 bought, 3 per match, 2 back per win; the 2500 paid (the spins pay far less).
+      EXPECT_EQ(energy, 2 + 6 - 3 * 2 + 2 * wins);
+      EXPECT_LT(coin, c.coin + gold - 2000);
+      EXPECT_EQ(day, "1:1:2025");
+    } else {
+      // The next day starts full (60) and the day's missions are new.
+      EXPECT_EQ(energy, 60 - 3 * 2 + 2 * wins);
+      EXPECT_GE(coin, c.coin + gold);
+      EXPECT_EQ(day, "2:1:2025");
+    }
+  }
+}
+
+}  // namespace
