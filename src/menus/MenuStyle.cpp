@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/tween/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -195,6 +196,19 @@ engine::GameObject* MenuStyle::Badge(engine::GameObject& parent, std::string nam
   auto* s = engine::UIFactory::Sprite(parent, std::move(name), "ui_alert", {52, 52}, pos, depth);
   s->gameObject().SetActive(false);
   return &s->gameObject();
+}
+
+engine::AnimationCurve MenuStyle::PopCurve() {
+  return engine::AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.08f, 0, 0}, {1, 1, 0, 0}});
+}
+
+engine::TweenScale* MenuStyle::PopIn(engine::GameObject& go, float duration, float from) {
+  auto* t = go.AddComponent<engine::TweenScale>();
+  t->from = {from, from, 1};
+  t->to = {1, 1, 1};
+  t->duration = duration;
+  t->animationCurve = PopCurve();
+  return t;
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/tween/AnimationCurve.h"
 #include "engine/ui/UIFactory.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ class Runtime;
 class GameObject;
 class UILabel;
 class UISprite;
+}  // namespace engine
+
+namespace engine {
+class TweenScale;
 }  // namespace engine
 
 namespace game {
@@ -62,6 +67,11 @@ class MenuStyle {
                                   engine::Vector2 size, engine::Vector2 pos, int depth);
   // A full-screen darkening that also takes the touches meant for what lies below.
   static engine::UISprite* Dim(engine::GameObject& parent, std::string name, int depth, engine::Color color = kDim);
+  // A scale-in from `from` that passes full size at 70 % of the way and settles back, as
+  // windows and buttons pop onto the screen. Added to `go`, enabled (it plays at once).
+  static engine::TweenScale* PopIn(engine::GameObject& go, float duration = 0.35f, float from = 0.f);
+  // That overshooting curve, for a pop tween made elsewhere.
+  static engine::AnimationCurve PopCurve();
   // A red alert dot at `pos`, inactive until a refresh lights it.
   static engine::GameObject* Badge(engine::GameObject& parent, std::string name, engine::Vector2 pos, int depth);
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITouchArea.h"
+#include "menus/MenuStyle.h"
 
 namespace game {
 
@@ -91,7 +92,7 @@ TweenScale* ShopStyle::PopIn(GameObject& go, float duration) {
   t->duration = duration;
   t->style = UITweener::Style::Once;
   // Past full size at 70% of the way, then settling back: the window lands with a small bounce.
-  t->animationCurve = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.08f, 0, 0}, {1, 1, 0, 0}});
+  t->animationCurve = MenuStyle::PopCurve();
   t->SetEnabled(false);
   return t;
 }

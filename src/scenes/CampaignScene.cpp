@@ -61,7 +61,6 @@ constexpr int kPauseDepth = 30;
 constexpr int kPostGameDepth = 40;
 
 constexpr int kMissionSlots = 3;  // the longest mission list of the level map
-constexpr int kPotionPrice = 300;  // gold, the potion button's price when none is owned
 
 // A banner over the arena (the boss announcement): pops in each time it is shown, holds, fades
 // out and hides itself.
@@ -117,15 +116,6 @@ UILabel* LeftText(GameObject& parent, const std::string& name, std::string_view 
   return l;
 }
 
-TweenScale* PopIn(GameObject& go, float duration = 0.35f, float from = 0.6f) {
-  auto* t = go.AddComponent<TweenScale>();
-  t->from = {from, from, 1};
-  t->to = {1, 1, 1};
-  t->duration = duration;
-  t->animationCurve = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.08f, 0, 0}, {1, 1, 0, 0}});
-  return t;
-}
-
 // Pops in each time its object is shown (the screens' windows).
 class PopOnShow : public Component {
  public:
@@ -139,7 +129,7 @@ class PopOnShow : public Component {
 };
 
 void PopWhenShown(GameObject& window, float duration = 0.35f, float from = 0.7f) {
-  TweenScale* t = PopIn(window, duration, from);
+  TweenScale* t = MenuStyle::PopIn(window, duration, from);
   window.AddComponent<PopOnShow>()->pop = t;
 }
 
@@ -300,7 +290,7 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
   GameObject* price = UIFactory::Group(pb, "Price", {0, -70});
   UISprite* pricePill = Sliced(*price, "Back", "panel_dark", {136, 44}, {0, 0}, 5);
   UIFactory::Sprite(pricePill->gameObject(), "Gold", "Icon_Gold", {36, 36}, {-40, 0}, 6);
-  MenuStyle::Title(pricePill->gameObject(), "Value", std::to_string(kPotionPrice), 30, {14, 1}, 6,
+  MenuStyle::Title(pricePill->gameObject(), "Value", std::to_string(PlayerController::kPotionPrice), 30, {14, 1}, 6,
                    MenuStyle::kGold);
   ui->groupPrice = price;
 
@@ -506,7 +496,7 @@ void BuildEffects(GameObject& root, CampaignMode* mode) {
   Sliced(*boss, "Ribbon", "panel_header", {760, 140}, {0, 0}, 1);
   MenuStyle::Title(*boss, "Title", "BOSS FIGHT!", 80, {0, 8}, 3, MenuStyle::kGold);
   auto* banner = boss->AddComponent<MatchBanner>();
-  banner->pop = PopIn(*boss, 0.4f, 0.2f);
+  banner->pop = MenuStyle::PopIn(*boss, 0.4f, 0.2f);
   auto* fade = boss->AddComponent<TweenAlpha>();
   fade->from = 1;
   fade->to = 0;

@@ -46,7 +46,6 @@
 #include "profile/GameData.h"
 #include "profile/SoundLibrary.h"
 
-// The shop layer comes with its own builder; remove the guard once it is on main.
 #include "menus/ShopLayer.h"
 
 namespace game {
@@ -63,16 +62,6 @@ constexpr int kWorldCount = 5;
 // Sections of the campaign map hold this many level buttons (the longest world has 28 levels).
 constexpr int kLevelButtonsPerWorld = 28;
 constexpr int kLevelColumns = 7;
-
-// A scale-in tween that overshoots a little, as buttons pop onto the screen.
-TweenScale* PopIn(GameObject& go, float duration = 0.35f, float from = 0.f) {
-  auto* t = go.AddComponent<TweenScale>();
-  t->from = {from, from, 1};
-  t->to = {1, 1, 1};
-  t->duration = duration;
-  t->animationCurve = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.08f, 0, 0}, {1, 1, 0, 0}});
-  return t;
-}
 
 TweenAlpha* FadeIn(GameObject& go, float duration = 0.3f) {
   auto* t = go.AddComponent<TweenAlpha>();
@@ -221,7 +210,7 @@ TweenScale* ModeButton(GameObject& parent, const std::string& name, Vector2 pos,
   GameObject* holder = Holder(parent, name + "Holder", pos);
   auto parts = MenuStyle::Button(*holder, name, sprite, {540, 200}, {0, 0}, caption, std::move(onClick), 4, icon, 120);
   parts.label->SetFontSize(50);
-  TweenScale* pop = PopIn(*holder, 0.4f);
+  TweenScale* pop = MenuStyle::PopIn(*holder, 0.4f);
   return pop;
 }
 
@@ -234,7 +223,7 @@ TweenScale* ToolButton(GameObject& bar, const std::string& name, std::string_vie
                                  icon.empty() ? 0 : 96);
   MenuStyle::Title(*holder, name + "Caption", caption, MenuStyle::kSmallSize, {0, -84}, 6);
   if (badge) *badge = MenuStyle::Badge(parts.sprite->gameObject(), name + "Alert", {56, 56}, 8);
-  return PopIn(*holder, 0.3f);
+  return MenuStyle::PopIn(*holder, 0.3f);
 }
 
 MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
@@ -279,7 +268,7 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
   logoAlpha->from = 0;
   logoAlpha->to = 1;
   logoAlpha->duration = 0.45f;
-  TweenScale* logoScale = PopIn(*logoGo, 0.6f, 0.6f);
+  TweenScale* logoScale = MenuStyle::PopIn(*logoGo, 0.6f, 0.6f);
   anim->tittleAlpha = logoAlpha;
   anim->titleScaler = logoScale;
 
@@ -399,7 +388,7 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
   anims->delayTime = 0.06f;
   UISprite* window = MenuStyle::Window(go, "Window", "DAILY REWARD", {1660, 760}, {0, -40}, 1);
   GameObject& w = window->gameObject();
-  anims->tweener.push_back(PopIn(w, 0.35f, 0.7f));
+  anims->tweener.push_back(MenuStyle::PopIn(w, 0.35f, 0.7f));
   MenuStyle::Text(w, "Subtitle", "Come back every day - the prizes grow!", MenuStyle::kBodySize, {0, 235}, 4,
                   MenuStyle::kMuted);
 
@@ -433,7 +422,7 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
     mark->type = UISprite::Type::Sliced;
     mark->gameObject().SetActive(false);
     ui->checkItem.push_back(mark);
-    TweenScale* pop = PopIn(*cellHolder, 0.3f);
+    TweenScale* pop = MenuStyle::PopIn(*cellHolder, 0.3f);
     anims->tweener.push_back(pop);
   }
 
@@ -444,7 +433,7 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
                     [self] { if (self) self->Claim(); }, 4);
   MenuStyle::Button(*claim, "ClaimX2Button", "Button_Green", {400, 124}, {240, 0}, "CLAIM x2",
                     [self] { if (self) self->ClaimX2(); }, 4, "Button_Video", 84);
-  anims->tweener.push_back(PopIn(*claim, 0.3f));
+  anims->tweener.push_back(MenuStyle::PopIn(*claim, 0.3f));
   ui->claimGroup = claim;
 
   // Otherwise: when the next prize comes, and a way out.
@@ -471,7 +460,7 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
   auto* anims = go.AddComponent<PanelAnimations>();
   UISprite* window = MenuStyle::Window(go, "Window", "SETTINGS", {1120, 780}, {0, -40}, 1);
   GameObject& w = window->gameObject();
-  anims->tweener.push_back(PopIn(w, 0.35f, 0.7f));
+  anims->tweener.push_back(MenuStyle::PopIn(w, 0.35f, 0.7f));
   Ref<SettingUI> self(ui);
 
   struct Row {
@@ -511,7 +500,7 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
     } else {
       ui->lbLanguage = parts.label;
     }
-    anims->tweener.push_back(PopIn(*row, 0.25f, 0.4f));
+    anims->tweener.push_back(MenuStyle::PopIn(*row, 0.25f, 0.4f));
   }
   auto privacy = MenuStyle::Button(w, "PrivacyButton", "Button_Purple", {560, 108}, {0, -228}, "Privacy Options",
                                    [self] { if (self) self->OnCornfirmAds(); }, 4, "icon_privacy", 76);
