@@ -9,20 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "profile/ItemType.h"
+#include "profile/JsonFields.h"
 #include "profile/LevelMapReader.h"
 
 namespace game {
 
 namespace {
 using nlohmann::json;
-
-// "[i]" built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::to_string(i).
-std::string Bracket(std::size_t i) {
-  std::string s = "[";
-  s += std::to_string(i);
-  s += ']';
-  return s;
-}
+using json_fields::Bracket;
+using json_fields::Shorten;
 
 struct Failure {
   std::string message;
@@ -33,15 +28,6 @@ struct Failure {
 }
 
 std::string Q(const std::string& key) { return "\"" + key + "\""; }
-
-// Quoted values go into a one-line message: cut long ones, blank out control characters.
-std::string Shorten(std::string s) {
-  constexpr std::size_t kMax = 40;
-  if (s.size() > kMax) s = s.substr(0, kMax) + "...";
-  for (char& c : s)
-    if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  return s;
-}
 
 // Rejects keys the schema does not know: a misspelt optional key would otherwise be ignored
 // and its default silently used.
@@ -66,16 +52,13 @@ const json& Required(const json& obj, const char* key, const std::string& where)
 }
 
 int AsInt(const json& v, const std::string& key, const std::string& where) {
-  if (!v.is_number_integer()) Fail(where, Q(key) + " must be a whole number");
-  if (v.is_number_unsigned()) {
-    auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) Fail(where, Q(key) + " is out of range");
-    return static_cast<int>(u);
+  int n = 0;
+  switch (json_fields::ToInt(v, n)) {
+    case json_fields::IntCheck::Ok: return n;
+    case json_fields::IntCheck::NotWhole: Fail(where, Q(key) + " must be a whole number");
+    case json_fields::IntCheck::OutOfRange: break;
   }
-  auto s = v.get<std::int64_t>();
-  if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
-    Fail(where, Q(key) + " is out of range");
-  return static_cast<int>(s);
+  Fail(where, Q(key) + " is out of range");
 }
 
 int IntIn(const json& obj, const char* key, int lo, int hi, const std::string& where, std::optional<int> def = {}) {

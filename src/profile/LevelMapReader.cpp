@@ -1,37 +1,22 @@
 #include "profile/LevelMapReader.h"
 
-#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "profile/JsonFields.h"
 #include "profile/StoredRecords.h"
 
 namespace game {
 
 namespace {
 using nlohmann::json;
-
-// "[i]" built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::to_string(i).
-std::string Bracket(std::size_t i) {
-  std::string s = "[";
-  s += std::to_string(i);
-  s += ']';
-  return s;
-}
+using json_fields::Bracket;
+using json_fields::Shorten;
 
 struct Failure {
   std::string message;
 };
-
-// Quoted values go into a one-line message: cut long ones, blank out control characters.
-std::string Shorten(std::string s) {
-  constexpr std::size_t kMax = 40;
-  if (s.size() > kMax) s = s.substr(0, kMax) + "...";
-  for (char& c : s)
-    if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  return s;
-}
 
 const json& Member(const json& obj, const char* key, const std::string& where) {
   auto it = obj.find(key);
@@ -40,18 +25,13 @@ const json& Member(const json& obj, const char* key, const std::string& where) {
 }
 
 int IntMember(const json& obj, const char* key, const std::string& where) {
-  const json& v = Member(obj, key, where);
-  if (!v.is_number_integer()) throw Failure{where + ": \"" + key + "\" must be a whole number"};
-  if (v.is_number_unsigned()) {
-    auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-      throw Failure{where + ": \"" + key + "\" is out of range"};
-    return static_cast<int>(u);
+  int n = 0;
+  switch (json_fields::ToInt(Member(obj, key, where), n)) {
+    case json_fields::IntCheck::Ok: return n;
+    case json_fields::IntCheck::NotWhole: throw Failure{where + ": \"" + key + "\" must be a whole number"};
+    case json_fields::IntCheck::OutOfRange: break;
   }
-  auto s = v.get<std::int64_t>();
-  if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
-    throw Failure{where + ": \"" + key + "\" is out of range"};
-  return static_cast<int>(s);
+  throw Failure{where + ": \"" + key + "\" is out of range"};
 }
 
 std::vector<int> DashMember(const json& obj, const char* key, std::size_t count, const std::string& where) {

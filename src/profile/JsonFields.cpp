@@ -1,0 +1,38 @@
+#include "profile/JsonFields.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace game::json_fields {
+
+std::string Bracket(std::size_t i) {
+  // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::to_string(i).
+  std::string s = "[";
+  s += std::to_string(i);
+  s += ']';
+  return s;
+}
+
+std::string Shorten(std::string s) {
+  constexpr std::size_t kMax = 40;
+  if (s.size() > kMax) s = s.substr(0, kMax) + "...";
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return s;
+}
+
+IntCheck ToInt(const nlohmann::json& v, int& out) {
+  if (!v.is_number_integer()) return IntCheck::NotWhole;
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return IntCheck::OutOfRange;
+    out = static_cast<int>(u);
+    return IntCheck::Ok;
+  }
+  const auto s = v.get<std::int64_t>();
+  if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max()) return IntCheck::OutOfRange;
+  out = static_cast<int>(s);
+  return IntCheck::Ok;
+}
+
+}  // namespace game::json_fields
