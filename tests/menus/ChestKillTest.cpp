@@ -2,15 +2,14 @@
 // an epic chest on a real SQLite store and is killed with SIGKILL while the rewards fly out;
 // the next start on the same data folder credits them, and only once.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
+
+#include "support/KillChild.h"
 
 #include "ShopTestFixture.h"
 #include "engine/ui/UISprite.h"
@@ -81,30 +80,10 @@ TEST(ChestKill, AKilledRevealLosesNoRewardAndCreditsItOnce) {
   fs::path dir = fs::temp_directory_path() / ("quorvel-chest-kill-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  std::fflush(nullptr);
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::close(fds[0]);
-    RunChild(dir.string(), fds[1]);
-  }
-  ::close(fds[1]);
-
-  std::string line;
-  pollfd p{fds[0], POLLIN, 0};
-  while (line.find('\n') == std::string::npos && ::poll(&p, 1, 30000) > 0) {
-    char buf[512];
-    ssize_t n = ::read(fds[0], buf, sizeof buf);
-    if (n <= 0) break;
-    line.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fds[0]);
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << line;
+  const test::KilledChild child = test::RunAndKill([&](int fd) { RunChild(dir.string(), fd); });
+  ASSERT_TRUE(child.started);
+  const std::string& line = child.line;
+  ASSERT_TRUE(child.killed) << "the child ended by itself: " << line;
   ASSERT_EQ(line.rfind("OK ", 0), 0u) << line;
 
   std::istringstream in(line.substr(3));
