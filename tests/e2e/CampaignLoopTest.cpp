@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "support/RunQuorvel.h"
+#include "support/SceneDump.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -84,24 +84,13 @@ std::string Trim(std::string s) {
 
 bool HaveVirtualX() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-std::string InVirtualX(const std::string& args) {
-  return "-a -s \"-screen 0 1280x720x24\" " + std::string(QUORVEL_EXE) + " " + args;
-}
-
 // Runs the binary inside xvfb-run (a real SDL window on a virtual display). Under the leak
 // checker the X, D-Bus and GL client libraries report their own unfreed start-up memory (some
 // from driver modules already unloaded, so no suppression can name them): leak checking is off
 // for this child only; the headless runs check the game's own code for leaks.
 test::RunResult RunInWindow(const std::string& args) {
-  std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run " + InVirtualX(args) + " 2>&1";
-  test::RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return test::RunCommand("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+                          std::string(QUORVEL_EXE) + " " + args);
 }
 
 TEST_F(CampaignLoopTest, HeadlessAutoplayPlaysOnAndRecordsTheLevelsItWon) {
@@ -178,18 +167,12 @@ quit
 )";
   test::RunResult r = RunInWindow("--script " + script.string() + " --seed 5 --ads empty --data-dir " + Data());
   ASSERT_EQ(r.code, 0) << r.output;
-  std::ifstream in(result);
-  const json dump = json::parse(in, nullptr, false);
+  const json dump = test::ReadJson(result);
   ASSERT_FALSE(dump.is_discarded());
   // The two drags were two shots: the result screen counted them.
-  std::string arrows;
-  std::function<void(const json&, const std::string&)> walk = [&](const json& n, const std::string& path) {
-    const std::string p = path + "/" + n.value("name", "");
-    if (p == "/CampaignUI/PostGame/Window/Stats/Arrows") arrows = n.value("text", "");
-    if (n.contains("children"))
-      for (const json& c : n["children"]) walk(c, p);
-  };
-  for (const json& root : dump["objects"]) walk(root, "");
+  const json* arrowsLabel = test::FindPath(dump, "CampaignUI/PostGame/Window/Stats/Arrows");
+  ASSERT_NE(arrowsLabel, nullptr);
+  const std::string arrows = arrowsLabel->value("text", "");
   EXPECT_EQ(arrows, "2");
   // A loss pays 50 to 99 gold on this level (its kill mission pays 100) and records no star.
   const double coin = dump["preferences"]["Coin"].get<double>();

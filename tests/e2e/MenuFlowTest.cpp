@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "support/RunQuorvel.h"
+#include "support/SceneDump.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,43 +20,10 @@ using test::RunQuorvel;
 
 namespace {
 
-json ReadJson(const fs::path& path) {
-  std::ifstream in(path);
-  json j = json::parse(in, nullptr, false);
-  return j;
-}
-
-// The first object named `name` in a dump's scene tree (depth first), or null.
-const json* FindNode(const json& nodes, const std::string& name) {
-  for (const json& n : nodes) {
-    if (n.value("name", "") == name) return &n;
-    if (n.contains("children"))
-      if (const json* f = FindNode(n["children"], name)) return f;
-  }
-  return nullptr;
-}
-
-// Follows a '/'-separated path of names below any object named like its first part.
-const json* FindPath(const json& dump, const std::string& path) {
-  std::size_t slash = path.find('/');
-  const json* node = FindNode(dump["objects"], path.substr(0, slash));
-  while (node && slash != std::string::npos) {
-    std::size_t next = path.find('/', slash + 1);
-    std::string part = path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
-    const json* child = nullptr;
-    if (node->contains("children"))
-      for (const json& c : (*node)["children"])
-        if (c.value("name", "") == part) child = &c;
-    node = child;
-    slash = next;
-  }
-  return node;
-}
-
-bool ActiveIn(const json& dump, const std::string& path) {
-  const json* n = FindPath(dump, path);
-  return n && n->value("active", false);
-}
+using test::ActiveIn;
+using test::FindNode;
+using test::FindPath;
+using test::ReadJson;
 
 struct MenuFlowTest : ::testing::Test {
   fs::path dir;

@@ -13,9 +13,9 @@ struct RunResult {
   std::string output;  // standard output and standard error together
 };
 
-// `args` is appended to the binary's path as a shell command line.
-inline RunResult RunQuorvel(const std::string& args) {
-  std::string cmd = std::string(QUORVEL_EXE) + " " + args + " 2>&1";
+// A shell command line, its standard error joined to its output.
+inline RunResult RunCommand(const std::string& commandLine) {
+  const std::string cmd = commandLine + " 2>&1";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -25,5 +25,8 @@ inline RunResult RunQuorvel(const std::string& args) {
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+// `args` is appended to the binary's path as a shell command line.
+inline RunResult RunQuorvel(const std::string& args) { return RunCommand(std::string(QUORVEL_EXE) + " " + args); }
 
 }  // namespace test
