@@ -254,6 +254,8 @@ void Runtime::DestroyObjectTree(GameObject* go) {
   }
   for (auto c = components_.begin(); c != components_.end(); ++c)
     if (*c && (*c)->destroyed_) *c = nullptr;
+  // Deactivation took the tree out of the per-frame lists; this catches a component that a
+  // hook added and enabled during the teardown.
   for (auto& list : phaseLists_)
     for (auto& p : list)
       if (p && p->destroyed_) p = nullptr;
@@ -281,11 +283,9 @@ void Runtime::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   if (c->awoken_) c->OnDestroy();
   scheduler_.StopAll(c);
+  // (Its deactivation above took it out of the per-frame lists; destroyed, it cannot rejoin.)
   for (auto& p : components_)
     if (p == c) p = nullptr;
-  for (auto& list : phaseLists_)
-    for (auto& p : list)
-      if (p == c) p = nullptr;
   for (auto& p : pendingStart_)
     if (p == c) p = nullptr;
   for (auto& p : pendingAwake_)
