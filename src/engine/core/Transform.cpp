@@ -32,6 +32,13 @@ void Transform::SetLocalRotation(float degrees) {
   MarkDirty();
 }
 
+void Transform::SetLocalPose(Vector3 p, float degrees) {
+  if (p == localPosition_ && degrees == localRotation_) return;
+  localPosition_ = p;
+  localRotation_ = degrees;
+  MarkDirty();
+}
+
 void Transform::SetLocalScale(Vector3 s) {
   if (s == localScale_) return;
   localScale_ = s;

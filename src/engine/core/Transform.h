@@ -32,6 +32,8 @@ class Transform {
   void SetLocalRotation(float degrees);
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s);
+  // Position and rotation together: the subtree is marked moved once.
+  void SetLocalPose(Vector3 p, float degrees);
 
   // World values.
   Vector3 position() const;

@@ -95,13 +95,25 @@ bool JointBlocks(const b2Body* a, const b2Body* b) {
 
 void WritePose(Transform& t, const b2Body& body) {
   const b2Vec2& p = body.GetPosition();
+  const float bodyDegrees = body.GetAngle() * Mathf::Rad2Deg;
+  const Transform* parent = t.parent();
+  const Matrix2D* pm = parent ? &parent->localToWorld() : nullptr;
+  const Vector3 own = t.localScale();
+  if ((!pm || (pm->a == 1 && pm->b == 0 && pm->c == 0 && pm->d == 1)) && own.x > 0 && own.y > 0) {
+    // Under a parent that only moves (a pool, a scene root), world and local frames differ by
+    // a shift: no matrix inverse and no angle read back from the drawn axis.
+    const Vector3 lp = t.localPosition();
+    const float r = t.localRotation();
+    t.SetLocalPose({p.x - (pm ? pm->tx : 0.f), p.y - (pm ? pm->ty : 0.f), lp.z},
+                   r + Mathf::DeltaAngle(r, bodyDegrees));
+    return;
+  }
   const float z = t.position().z;
   t.SetPosition({p.x, p.y, z});
-  const float delta = Mathf::DeltaAngle(t.physicsAngle(), body.GetAngle() * Mathf::Rad2Deg);
+  const float delta = Mathf::DeltaAngle(t.physicsAngle(), bodyDegrees);
   if (std::fabs(delta) > 1e-5f) {
     // Under a mirrored parent a larger local rotation turns the drawn picture the other way.
-    const Transform* parent = t.parent();
-    const float sign = parent && parent->localToWorld().Determinant() < 0 ? -1.f : 1.f;
+    const float sign = pm->Determinant() < 0 ? -1.f : 1.f;
     t.SetLocalRotation(t.localRotation() + sign * delta);
   }
 }
@@ -248,8 +260,10 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
   UpdateFlight(rb);
   RefreshMass(rb);
   // Colliders below may now belong to this body, and joints may now have both their bodies.
-  reattachAll_ = true;
-  writeOrderDirty_ = true;
+  // Only the new body's own subtree can change hands: an arrow leaving its pool must not make
+  // every collider of the scene look for its body again.
+  MarkSubtreeForReattach(rb.transform());
+  UpdateWriteEntry(rb);
   for (HingeJoint2D* j : joints_)
     if (!j->joint_) j->needsBuild_ = true;
   structureDirty_ = true;
@@ -298,9 +312,26 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
         break;
       }
   }
-  reattachAll_ = true;
-  writeOrderDirty_ = true;
+  // Its colliders were marked above; no other collider's nearest body changed.
+  UpdateWriteEntry(rb);
   structureDirty_ = true;
+}
+
+void Physics2D::MarkSubtreeForReattach(const Transform& top) {
+  for (const auto& comp : top.gameObject().components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->index_ >= 0 && !c->needsBuild_)
+      if (NearestBody(c->gameObject()) != c->attached_.get()) c->needsBuild_ = true;
+  for (const Transform* child : top.children()) MarkSubtreeForReattach(*child);
+}
+
+void Physics2D::UpdateWriteEntry(Rigidbody2D& rb) {
+  const bool wanted = rb.index_ >= 0 && rb.body_ && rb.bodyType_ == RigidbodyType2D::Dynamic;
+  auto it = std::find_if(writeOrder_.begin(), writeOrder_.end(), [&rb](const WriteEntry& e) { return e.body == &rb; });
+  const bool listed = it != writeOrder_.end();
+  if (wanted && !listed)
+    writeOrder_.push_back({rb.transform().depth(), rb.serial_, &rb});  // the write-back sorts it in
+  else if (!wanted && listed)
+    writeOrder_.erase(it);  // keeps the others in order
 }
 
 void Physics2D::TeleportBody(Rigidbody2D& rb) {
@@ -325,7 +356,7 @@ void Physics2D::BodyTypeChanged(Rigidbody2D& rb) {
   if (b->GetType() != b2_staticBody) b->SetAwake(true);
   RefreshMass(rb);
   MarkJointsOf(b);
-  writeOrderDirty_ = true;
+  UpdateWriteEntry(rb);
   UpdateFlight(rb);
 }
 
@@ -835,13 +866,10 @@ void Physics2D::EnsureStructure() {
 void Physics2D::Flush() {
   if (!structureDirty_) return;
   structureDirty_ = false;
-  const bool reattach = reattachAll_;
-  reattachAll_ = false;
   // Index loops: building never adds or removes colliders or joints, but stay safe.
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D& c = *colliders_[i];
-    if (c.needsBuild_ || !c.fixture_ || (reattach && NearestBody(c.gameObject()) != c.attached_.get()))
-      BuildCollider(c);
+    if (c.needsBuild_ || !c.fixture_) BuildCollider(c);
   }
   for (std::size_t i = 0; i < joints_.size(); ++i)
     if (joints_[i]->needsBuild_) BuildJoint(*joints_[i]);
@@ -947,23 +975,17 @@ void Physics2D::IntegrateFlights(float dt) {
 }
 
 void Physics2D::WriteBack() {
-  if (writeOrderDirty_) {
-    writeOrderDirty_ = false;
-    writeOrder_.clear();
-    for (Rigidbody2D* rb : bodies_)
-      if (rb->body_ && rb->bodyType_ == RigidbodyType2D::Dynamic) writeOrder_.push_back({0, rb->serial_, rb});
-  }
-  // Parents before children. Depths change only when objects are re-parented, so the list is
-  // nearly always sorted already.
+  // Parents before children. The list changes by one body at a time and depths only when
+  // objects are re-parented, so it is nearly always sorted: an insertion pass costs a compare
+  // per entry.
   auto before = [](const WriteEntry& x, const WriteEntry& y) {
     return x.depth != y.depth ? x.depth < y.depth : x.serial < y.serial;
   };
-  bool sorted = true;
   for (std::size_t i = 0; i < writeOrder_.size(); ++i) {
     writeOrder_[i].depth = writeOrder_[i].body->transform().depth();
-    if (i > 0 && before(writeOrder_[i], writeOrder_[i - 1])) sorted = false;
+    for (std::size_t j = i; j > 0 && before(writeOrder_[j], writeOrder_[j - 1]); --j)
+      std::swap(writeOrder_[j], writeOrder_[j - 1]);
   }
-  if (!sorted) std::sort(writeOrder_.begin(), writeOrder_.end(), before);
   for (const WriteEntry& e : writeOrder_) {
     Rigidbody2D& rb = *e.body;
     const b2Body* b = rb.body_;

@@ -216,6 +216,10 @@ class Physics2D {
   void ReleaseJoint(HingeJoint2D& j);
   void MarkJointsOf(const b2Body* body);
   void TeleportBody(Rigidbody2D& rb);
+  // Colliders in this subtree whose nearest body changed are rebuilt before the next step.
+  void MarkSubtreeForReattach(const Transform& top);
+  // Keeps the write-back list (the Dynamic bodies in the world) in step with one body.
+  void UpdateWriteEntry(Rigidbody2D& rb);
   void CheckCollider(Collider2D& c);
   void CheckJoint(HingeJoint2D& j);
   void ErasePairsOf(std::uint32_t serial);
@@ -270,10 +274,8 @@ class Physics2D {
   std::uint32_t masks_[kLayerCount];
   std::uint32_t nextSerial_ = 1;
   bool structureDirty_ = false;
-  bool reattachAll_ = false;
   bool massDirty_ = false;
   bool flightDirty_ = false;  // fixtures or joints changed: check who is hand-integrated
-  bool writeOrderDirty_ = true;
   bool inStep_ = false;
   bool delivering_ = false;
   bool structural_ = false;  // Box2D contacts ending now are restarts, not real ends
