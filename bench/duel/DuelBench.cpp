@@ -3,7 +3,7 @@
 // hundred arrows in flight, hits with their effects and floating numbers. Headless, one
 // physics step per frame.
 //
-// One run prints (as counters of BM_DuelSteadyState):
+// One run prints (as counters of BM_DuelSteadyState, each the median of five rounds):
 //   game_x_raw        the game's whole fixed step (FixedUpdate of every component, the physics
 //                     step with its sync, write-back, sweeps and trigger delivery, the routines
 //                     waiting for the step) / b2World::Step inside it, on the same world
@@ -19,6 +19,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -279,36 +280,62 @@ Totals Measure(Scene& scene, int warmFrames, int frames) {
   return t;
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// Rounds of the two scenes, one after the other: the machine's noise comes in bursts of
+// seconds, so a single pair of 1200-frame runs can land one half in a quiet spell and the
+// other in a busy one. Each figure is the median over the rounds.
+constexpr int kRounds = 5;
+
 void BM_DuelSteadyState(benchmark::State& state) {
-  Totals shooting, idle;
+  std::vector<Totals> shooting, idle;
   for (auto _ : state) {
-    {
-      Scene scene(true);
-      shooting = Measure(scene, 1800, 1200);
-    }
-    {
-      Scene scene(false);
-      idle = Measure(scene, 300, 1200);
+    for (int r = 0; r < kRounds; ++r) {
+      {
+        Scene scene(true);
+        shooting.push_back(Measure(scene, 1800, 1200));
+      }
+      {
+        Scene scene(false);
+        idle.push_back(Measure(scene, 300, 1200));
+      }
     }
   }
-  const double n = shooting.frames;
-  state.counters["game_x_raw"] = shooting.fixed / shooting.world;
-  state.counters["wrapper_x_raw"] = shooting.physics / shooting.world;
-  state.counters["arrows_x_none"] = shooting.fixed / idle.fixed;
-  state.counters["allocs_per_frame"] = static_cast<double>(shooting.allocations) / n;
-  state.counters["allocs_per_frame_idle"] = static_cast<double>(idle.allocations) / idle.frames;
-  state.counters["fixed_us"] = shooting.fixed * 1e6 / n;
-  state.counters["world_us"] = shooting.world * 1e6 / n;
-  state.counters["fixed_none_us"] = idle.fixed * 1e6 / idle.frames;
-  state.counters["fixedupdate_us"] = shooting.pass * 1e6 / n;
-  state.counters["fixedupdate_none_us"] = idle.pass * 1e6 / idle.frames;
-  state.counters["world_none_us"] = idle.world * 1e6 / idle.frames;
-  state.counters["sync_us"] = shooting.sync * 1e6 / n;
-  state.counters["sweep_us"] = shooting.sweep * 1e6 / n;
-  state.counters["writeback_us"] = shooting.writeBack * 1e6 / n;
-  state.counters["delivery_us"] = shooting.delivery * 1e6 / n;
-  state.counters["in_flight"] = shooting.inFlight / n;
-  state.counters["hits_per_s"] = static_cast<double>(shooting.hits) / (n / 60.0);
+  auto median = [&](auto figure) {
+    std::vector<double> v;
+    for (int r = 0; r < kRounds; ++r) v.push_back(figure(shooting[r], idle[r]));
+    return Median(v);
+  };
+  using T = const Totals&;
+  auto perFrame = [](double seconds, T t) { return seconds * 1e6 / t.frames; };
+  long long allocations = 0, idleAllocations = 0, frames = 0, idleFrames = 0;
+  for (int r = 0; r < kRounds; ++r) {
+    allocations += shooting[r].allocations;
+    idleAllocations += idle[r].allocations;
+    frames += shooting[r].frames;
+    idleFrames += idle[r].frames;
+  }
+  state.counters["game_x_raw"] = median([](T s, T) { return s.fixed / s.world; });
+  state.counters["wrapper_x_raw"] = median([](T s, T) { return s.physics / s.world; });
+  state.counters["arrows_x_none"] = median([](T s, T i) { return s.fixed / i.fixed; });
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocs_per_frame_idle"] = static_cast<double>(idleAllocations) / static_cast<double>(idleFrames);
+  state.counters["fixed_us"] = median([&](T s, T) { return perFrame(s.fixed, s); });
+  state.counters["world_us"] = median([&](T s, T) { return perFrame(s.world, s); });
+  state.counters["fixed_none_us"] = median([&](T, T i) { return perFrame(i.fixed, i); });
+  state.counters["fixedupdate_us"] = median([&](T s, T) { return perFrame(s.pass, s); });
+  state.counters["fixedupdate_none_us"] = median([&](T, T i) { return perFrame(i.pass, i); });
+  state.counters["world_none_us"] = median([&](T, T i) { return perFrame(i.world, i); });
+  state.counters["sync_us"] = median([&](T s, T) { return perFrame(s.sync, s); });
+  state.counters["sweep_us"] = median([&](T s, T) { return perFrame(s.sweep, s); });
+  state.counters["writeback_us"] = median([&](T s, T) { return perFrame(s.writeBack, s); });
+  state.counters["delivery_us"] = median([&](T s, T) { return perFrame(s.delivery, s); });
+  state.counters["in_flight"] = median([](T s, T) { return s.inFlight / s.frames; });
+  state.counters["hits_per_s"] = median([](T s, T) { return static_cast<double>(s.hits) / (s.frames / 60.0); });
 }
 BENCHMARK(BM_DuelSteadyState)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -108,6 +108,7 @@ void Arrow::Shoot(Vector3 position, Vector3 direction, float maxVelocity, float 
       trail->endColor = {colour.r, colour.g, colour.b, 0.2f};
     }
   damage = arrowDamage;
+  halfView_ = ScreenWorldSize();  // the view of the flight's start; a flight lasts seconds
   const Vector3 dir = direction.normalized();
   transform().SetPosition(position);
   transform().SetRight(dir);
@@ -135,22 +136,11 @@ void Arrow::FixedUpdate() {
   if (!flying) return;
   engine::Rigidbody2D* b = body.get();
   if (!b) return;
+  // The body turns along its flight by itself (Rigidbody2D::SetAlignWithFlight).
   const Vector2 at = b->position();
-  if (aliveTime > kOutOfBoxGrace && OutOfBox(at, ScreenWorldSize())) {
+  if (aliveTime > kOutOfBoxGrace && OutOfBox(at, halfView_)) {
     Release(0);
     return;
-  }
-  const Vector2 v = b->velocity();
-  if (v.x != 0 || v.y != 0) {
-    // The arrow points along its flight: it is turned by the body's own spin, at the rate its
-    // velocity turns under gravity halfway through the step (so the heading after the step
-    // matches the new velocity to second order). Setting the rotation every step would
-    // teleport the body instead: a broad-phase update per arrow per step.
-    const float dt = runtime().time().fixedDeltaTime();
-    const Vector2 a = runtime().physics().gravity() * b->gravityScale();
-    const Vector2 mid = v + a * (0.5f * dt);
-    const float speed2 = mid.sqrMagnitude();
-    if (speed2 > 1e-8f) b->SetAngularVelocity((mid.x * a.y - mid.y * a.x) / speed2 * engine::Mathf::Rad2Deg);
   }
   lastTip_ = {at.x, at.y, 0};
 }

@@ -92,6 +92,7 @@ class Arrow : public engine::Component, public engine::PoolListener {
   float shooterSide_ = 1;
   int skinId_ = -1;
   engine::Vector3 lastTip_{};
+  engine::Vector2 halfView_{};
   engine::Ref<engine::ObjectPool> pool_;
   std::vector<engine::RaycastHit2D> hits_;
 };

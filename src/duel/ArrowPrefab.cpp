@@ -134,6 +134,7 @@ engine::Prefab ArrowPrefab::Build(std::shared_ptr<const ArrowSkinTable> skins) {
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(Arrow::kGravityScale);
     body->SetCollisionDetection(engine::CollisionDetectionMode2D::Continuous);
+    body->SetAlignWithFlight(true);  // points along its flight
     body->SetMass(1);
     arrow->body = body;
     auto* box = root.AddComponent<engine::BoxCollider2D>();

@@ -192,6 +192,16 @@ TEST_F(PhysicsTest, ColliderAttachesToNearestBodyAndFallsBackToStatic) {
   rt.RunFrames(10);
   EXPECT_EQ(child.go->transform().position().y, y);
   EXPECT_TRUE(rt.physics().OverlapPoint({2, y}));
+
+  // A body added again above it takes it back; a collider outside that subtree stays put.
+  Part other = MakeBox(rt, "Post", {-6, 0}, {0.5f, 0.5f});
+  auto* again = body.go->AddComponent<Rigidbody2D>();
+  rt.Frame();
+  EXPECT_EQ(child.box->attachedRigidbody(), again);
+  EXPECT_EQ(other.box->attachedRigidbody(), nullptr);
+  rt.RunFrames(10);
+  EXPECT_LT(child.go->transform().position().y, y);
+  EXPECT_TRUE(rt.physics().OverlapPoint({-6, 0}));
 }
 
 TEST_F(PhysicsTest, DeactivatedObjectsLeaveTheSimulationAndComeBack) {
@@ -269,6 +279,56 @@ TEST(PhysicsSweep, FastTriggerReportsEnteringAThinBoxOnce) {
         EXPECT_NEAR(arrow.rb->velocity().x, speed, speed * 1e-4f);
         EXPECT_NEAR(arrow.go->transform().position().x, start + speed, speed * 1e-3f);
       }
+}
+
+TEST(PhysicsFlight, AlignedFlightPointsAlongItsPathWhateverItsParent) {
+  // A lob under gravity, flown alone, under a parent that only moves (a pool), and under a
+  // turned and evenly scaled parent: the drawn picture and the body both point along the velocity
+  // and sit where the body is.
+  struct Case {
+    const char* name;
+    bool parented;
+    Vector3 parentPos;
+    float parentRotation;
+    Vector3 parentScale;
+  } cases[] = {{"alone", false, {}, 0, {1, 1, 1}},
+               {"pool", true, {5, 3, 0}, 0, {1, 1, 1}},
+               {"turned", true, {-2, 1, 0}, 30, {2, 2, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    GameObject* parent = nullptr;
+    if (c.parented) {
+      parent = rt.CreateGameObject("Parent");
+      parent->transform().SetPosition(c.parentPos);
+      parent->transform().SetLocalRotation(c.parentRotation);
+      parent->transform().SetLocalScale(c.parentScale);
+    }
+    GameObject* go = rt.CreateGameObject("Arrow", parent ? &parent->transform() : nullptr);
+    go->transform().SetPosition({0, 0, 0});
+    go->transform().SetRotation(40);
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(2.5f);
+    rb->SetCollisionDetection(CollisionDetectionMode2D::Continuous);
+    rb->SetAlignWithFlight(true);
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetSize({0.8f, 0.2f});
+    box->SetIsTrigger(true);
+    rb->SetVelocity({30 * std::cos(40 * Mathf::Deg2Rad), 30 * std::sin(40 * Mathf::Deg2Rad)});
+    for (int frame = 1; frame <= 120; ++frame) {
+      rt.Frame();
+      ASSERT_TRUE(rb->handIntegrated());
+      const Vector2 v = rb->velocity();
+      const float heading = std::atan2(v.y, v.x) * Mathf::Rad2Deg;
+      ASSERT_NEAR(Mathf::DeltaAngle(rb->rotation(), heading), 0, 1e-3f) << "frame " << frame;
+      ASSERT_NEAR(Mathf::DeltaAngle(go->transform().physicsAngle(), heading), 0, 2e-3f) << "frame " << frame;
+      ASSERT_NEAR(go->transform().position().x, rb->position().x, 1e-4f);
+      ASSERT_NEAR(go->transform().position().y, rb->position().y, 1e-4f);
+      ASSERT_EQ(rb->angularVelocity(), 0);
+    }
+    // Past the top of the lob: the heading turned from 40 degrees up to well below level.
+    EXPECT_LT(rb->rotation(), -40);
+  }
 }
 
 TEST_F(PhysicsTest, FastTriggerCrossingTwoBoxesInOneStepReportsBothNearestFirst) {

@@ -956,7 +956,11 @@ void Physics2D::IntegrateFlights(float dt) {
     w *= 1.f / (1.f + dt * b->GetAngularDamping());
     const float half = 0.5f * dt;
     const b2Vec2 center = b->GetWorldCenter() + half * (v0 + v);
-    const float angle = b->GetAngle() + half * (w0 + w);
+    float angle = b->GetAngle() + half * (w0 + w);
+    if (rb->alignWithFlight_ && (v.x != 0 || v.y != 0)) {
+      angle = NearestAngle(b->GetAngle(), std::atan2(v.y, v.x));
+      w = 0;
+    }
     const b2Rot q(angle);
     b->SetTransform(center - b2Mul(q, lc), angle);
     b->SetLinearVelocity(v);

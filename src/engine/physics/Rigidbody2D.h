@@ -96,6 +96,12 @@ class Rigidbody2D : public Component {
   bool fixedRotation() const { return fixedRotation_; }
   void SetFixedRotation(bool value);
 
+  // For hand-integrated bodies (see handIntegrated()): after each step the body's x axis points
+  // along its velocity, as a projectile's heading follows its path, and it does not spin.
+  // Bodies Box2D steps ignore it. Off by default.
+  bool alignsWithFlight() const { return alignWithFlight_; }
+  void SetAlignWithFlight(bool value) { alignWithFlight_ = value; }
+
   CollisionDetectionMode2D collisionDetection() const { return collisionDetection_; }
   void SetCollisionDetection(CollisionDetectionMode2D mode);
 
@@ -140,6 +146,7 @@ class Rigidbody2D : public Component {
   bool useAutoMass_ = false;
   bool simulated_ = true;
   bool fixedRotation_ = false;
+  bool alignWithFlight_ = false;
   // Kept while the body does not exist, restored when it is created.
   Vector2 velocity_{};
   float angularVelocity_ = 0;  // degrees/s
