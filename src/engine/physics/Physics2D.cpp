@@ -924,6 +924,7 @@ void Physics2D::PrepareStep() {
     rb->sweepArmed_ = true;
     rb->sweepStartPos_ = FromB2(b->GetPosition());
     rb->sweepStartAngle_ = b->GetAngle();
+    rb->sweepStartRot_ = {b->GetTransform().q.c, b->GetTransform().q.s};
   }
 }
 
@@ -938,6 +939,7 @@ void Physics2D::IntegrateFlights(float dt) {
     b2Body* b = rb->body_;
     rb->sweepStartPos_ = FromB2(b->GetPosition());
     rb->sweepStartAngle_ = b->GetAngle();
+    rb->sweepStartRot_ = {b->GetTransform().q.c, b->GetTransform().q.s};
     if (!b->IsAwake()) continue;
     ++stats_.handIntegrated;
     const float mass = b->GetMass();
@@ -1008,6 +1010,22 @@ void Physics2D::WriteBack() {
 // ---- sweep --------------------------------------------------------------------------
 
 void Physics2D::Sweep() {
+  // Bounds of the tree's boxes by layer, for the quick rejection in SweepFixture.
+  layersWithTargets_ = 0;
+  boundsMask_ = 0;
+  for (const Collider2D* c : colliders_) {
+    if (c->targetProxy_ < 0) continue;
+    const b2AABB& box = targets_->GetFatAABB(c->targetProxy_);
+    const int layer = LayerOf(*c);
+    LayerBounds& lb = layerBounds_[layer];
+    if (!((layersWithTargets_ >> layer) & 1u)) {
+      layersWithTargets_ |= 1u << layer;
+      lb = {FromB2(box.lowerBound), FromB2(box.upperBound)};
+      continue;
+    }
+    lb.lower = {std::min(lb.lower.x, box.lowerBound.x), std::min(lb.lower.y, box.lowerBound.y)};
+    lb.upper = {std::max(lb.upper.x, box.upperBound.x), std::max(lb.upper.y, box.upperBound.y)};
+  }
   for (Rigidbody2D* rb : bodies_) {
     if (!rb->sweepArmed_) continue;
     rb->sweepArmed_ = false;
@@ -1032,13 +1050,38 @@ void Physics2D::SweepFixture(Rigidbody2D& rb, b2Fixture& f, bool flight) {
   b2Body* body = f.GetBody();
   Collider2D* self = ColliderOf(&f);
   if (!self) return;
-  const b2Transform xf0(ToB2(rb.sweepStartPos_), b2Rot(rb.sweepStartAngle_));
+  b2Transform xf0;
+  xf0.p = ToB2(rb.sweepStartPos_);
+  xf0.q.c = rb.sweepStartRot_.x;
+  xf0.q.s = rb.sweepStartRot_.y;
   const b2Transform& xf1 = body->GetTransform();
   const b2Shape* shape = f.GetShape();
   b2AABB box, box1;
   shape->ComputeAABB(&box, xf0, 0);
   shape->ComputeAABB(&box1, xf1, 0);
   box.Combine(box1);
+  // Most of a lob's flight is above every archer: nothing there to ask the tree about.
+  const std::uint32_t mask = masks_[self->layer_] & layersWithTargets_;
+  if (!mask) return;
+  if (mask != boundsMask_) {
+    boundsMask_ = mask;
+    bool first = true;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+      if (!((mask >> layer) & 1u)) continue;
+      const LayerBounds& lb = layerBounds_[layer];
+      if (first) {
+        maskBounds_ = lb;
+        first = false;
+        continue;
+      }
+      maskBounds_.lower = {std::min(maskBounds_.lower.x, lb.lower.x), std::min(maskBounds_.lower.y, lb.lower.y)};
+      maskBounds_.upper = {std::max(maskBounds_.upper.x, lb.upper.x), std::max(maskBounds_.upper.y, lb.upper.y)};
+    }
+  }
+  if (box.upperBound.x < maskBounds_.lower.x || box.upperBound.y < maskBounds_.lower.y ||
+      box.lowerBound.x > maskBounds_.upper.x || box.lowerBound.y > maskBounds_.upper.y)
+    return;
+  ++stats_.sweepQueries;
 
   struct Query final {
     const b2DynamicTree* tree = nullptr;

@@ -89,6 +89,7 @@ struct PhysicsStepStats {
   double flightSeconds = 0;     // hand integration
   int handIntegrated = 0;       // bodies moved by hand this step
   int sweptBodies = 0;
+  int sweepQueries = 0;         // swept boxes that reached the tree
   int sweepCandidates = 0;      // shape casts run
   int sweepHits = 0;
   int triggerEvents = 0;        // contacts delivered
@@ -262,6 +263,14 @@ class Physics2D {
   std::unique_ptr<b2World> world_;
   b2Body* worldAnchor_ = nullptr;  // static body for joints connected to the world
   std::unique_ptr<b2DynamicTree> targets_;
+  // The tree's boxes together by layer, as of this step's sweep, and for one layer mask.
+  struct LayerBounds {
+    Vector2 lower, upper;
+  };
+  LayerBounds layerBounds_[kLayerCount]{};
+  std::uint32_t layersWithTargets_ = 0;
+  LayerBounds maskBounds_{};
+  std::uint32_t boundsMask_ = 0;  // the mask maskBounds_ was combined for; 0: none yet
 
   // Map nodes come from a pool so that bodies and contacts made and ended all game long
   // (arrows) reuse memory instead of touching the heap.

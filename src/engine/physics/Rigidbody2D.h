@@ -165,6 +165,7 @@ class Rigidbody2D : public Component {
   // Sweep of the step being run: the pose before it.
   Vector2 sweepStartPos_{};
   float sweepStartAngle_ = 0;  // radians
+  Vector2 sweepStartRot_{1, 0};  // its cosine and sine
   bool sweepArmed_ = false;
   // Hand integration (see handIntegrated()).
   bool flying_ = false;
