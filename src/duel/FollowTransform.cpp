@@ -8,13 +8,27 @@ void FollowTransform::SetFollow(engine::Transform* target, bool allowPosition, b
   transformToFollow = target ? &target->gameObject() : nullptr;
   followPosition = allowPosition;
   followRotation = allowRotation;
+  primed_ = false;
 }
 
 void FollowTransform::FixedUpdate() {
   engine::GameObject* target = transformToFollow.get();
   if (!target) return;
-  if (followPosition) transform().SetPosition(target->transform().position());
-  if (followRotation) transform().SetRotation(target->transform().rotation());
+  engine::Transform& self = transform();
+  const engine::Transform& t = target->transform();
+  // Neither side moved since the last copy: it would write the same values again (and mark
+  // a bow's or a platform's whole subtree moved).
+  const int what = (followPosition ? 1 : 0) | (followRotation ? 2 : 0);
+  if (primed_ && &t == copiedFrom_ && what == copied_ && t.version() == targetVersion_ &&
+      self.version() == ownVersion_)
+    return;
+  if (followPosition) self.SetPosition(t.position());
+  if (followRotation) self.SetRotation(t.rotation());
+  primed_ = true;
+  copied_ = what;
+  copiedFrom_ = &t;
+  targetVersion_ = t.version();
+  ownVersion_ = self.version();
 }
 
 }  // namespace game

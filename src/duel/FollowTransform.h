@@ -15,6 +15,12 @@ class FollowTransform : public engine::Component {
 
   void SetFollow(engine::Transform* target, bool allowPosition, bool allowRotation);
   void FixedUpdate() override;
+
+ private:
+  bool primed_ = false;
+  int copied_ = 0;  // what was copied: 1 position, 2 rotation
+  const engine::Transform* copiedFrom_ = nullptr;
+  unsigned targetVersion_ = 0, ownVersion_ = 0;
 };
 
 }  // namespace game

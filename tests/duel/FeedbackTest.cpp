@@ -231,6 +231,16 @@ TEST_F(FeedbackFixture, FollowTransformMovesOnPhysicsSteps) {
   rt->time().SetTimeScale(1);
   rt->RunFrames(1);
   EXPECT_EQ(follower->transform().position().x, 7);
+  // Moved away by something else while the target stands still: put back on the next step.
+  follower->transform().SetPosition({-5, 0, 0});
+  rt->RunFrames(1);
+  EXPECT_EQ(follower->transform().position().x, 7);
+  // The target's parent moving carries the target, and so the follower.
+  GameObject* holder = rt->CreateGameObject("Holder");
+  target->transform().SetParent(&holder->transform());
+  holder->transform().SetPosition({2, 0, 0});
+  rt->RunFrames(1);
+  EXPECT_EQ(follower->transform().position().x, 9);
 }
 
 // ---- DemoMove and LineShow --------------------------------------------------------------
