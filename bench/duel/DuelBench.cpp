@@ -7,10 +7,14 @@
 //   game_x_raw        the game's whole fixed step (FixedUpdate of every component, the physics
 //                     step with its sync, write-back, sweeps and trigger delivery, the routines
 //                     waiting for the step) / b2World::Step inside it, on the same world
+//   game_x_box2d_scene the same fixed step / b2World::Step of a bare Box2D copy of the scene
+//                     (Box2DMirror) in which Box2D flies the arrows as bullets. The game flies
+//                     them itself, outside its b2World::Step, so game_x_raw counts their whole
+//                     flight as the game's cost; here the flight is on both sides
 //   wrapper_x_raw     the engine's physics step alone (delivery included) / b2World::Step
 //   arrows_x_none     the fixed step with the arrows flying / the same scene without a shot
 //   allocs_per_frame  heap allocations (operator new) per frame once the scene is warm
-//   fixed_us, world_us, fixed_none_us, in_flight, hits_per_s
+//   fixed_us, world_us, fixed_none_us, box2d_scene_us, box2d_scene_none_us, in_flight, hits_per_s
 //
 // With --ai or --ai-aim it plays duels of the autoplay bot and the computer archer instead
 // (AiDuels.cpp).
@@ -26,7 +30,10 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "AiDuels.h"
 #include "duel/Arrow.h"
@@ -40,7 +47,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "profile/GameData.h"
 #include "scenes/DuelSandboxScene.h"
@@ -64,14 +73,17 @@ void TraceAllocation(std::size_t n) {
   backtrace_symbols_fd(frames, count, 2);
   gInTrace = false;
 }
+thread_local bool gNotCounted = false;  // the benchmark's own upkeep
 void* Allocate(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  TraceAllocation(n);
+  if (!gNotCounted) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation(n);
+  }
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* AllocateAligned(std::size_t n, std::align_val_t a) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (!gNotCounted) gAllocations.fetch_add(1, std::memory_order_relaxed);
   const std::size_t align = static_cast<std::size_t>(a);
   if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
   throw std::bad_alloc();
@@ -178,6 +190,145 @@ struct Volleys : Component {
   }
 };
 
+// The same scene in a bare Box2D world, for the second baseline: every body the game's world
+// simulates, with the arrows in flight as Box2D's own bullets (the game flies those itself and
+// keeps their bodies disabled, so its own b2World::Step never sees them). After each frame,
+// outside the timing, it is posed from the game the way the game poses its own world:
+// kinematic parts when they moved, arrows and numbers when they are loosed or spawned; in
+// between Box2D flies them itself. Contacts follow the game's layer matrix.
+class Box2DMirror {
+ public:
+  explicit Box2DMirror(engine::Physics2D& physics) : physics_(physics), world_(physics.world().GetGravity()) {
+    world_.SetAllowSleeping(physics.world().GetAllowSleeping());
+    world_.SetContactFilter(&filter_);
+    filter_.physics = &physics;
+    Sync();
+    for (b2Joint* j = physics.world().GetJointList(); j; j = j->GetNext()) {
+      if (j->GetType() != e_revoluteJoint) continue;
+      auto* r = static_cast<b2RevoluteJoint*>(j);
+      b2Body* a = TwinOf(r->GetBodyA());
+      b2Body* b = TwinOf(r->GetBodyB());
+      if (!a || !b) continue;
+      b2RevoluteJointDef def;
+      def.bodyA = a;
+      def.bodyB = b;
+      def.localAnchorA = r->GetLocalAnchorA();
+      def.localAnchorB = r->GetLocalAnchorB();
+      def.referenceAngle = r->GetReferenceAngle();
+      def.enableLimit = r->IsLimitEnabled();
+      def.lowerAngle = r->GetLowerLimit();
+      def.upperAngle = r->GetUpperLimit();
+      def.collideConnected = r->GetCollideConnected();
+      world_.CreateJoint(&def);
+    }
+  }
+
+  // Seconds b2World::Step took on the mirror.
+  double Step(float dt) {
+    const double t0 = Now();
+    world_.Step(dt, engine::Physics2D::kVelocityIterations, engine::Physics2D::kPositionIterations);
+    return Now() - t0;
+  }
+
+  void Sync() {
+    ++frame_;
+    for (b2Body* b = physics_.world().GetBodyList(); b; b = b->GetNext()) {
+      if (!engine::Physics2D::Simulates(b)) continue;
+      Twin& twin = twins_[Key(b)];
+      const bool fresh = !twin.body;
+      if (fresh) twin.body = MakeTwin(*b);
+      b2Body& m = *twin.body;
+      twin.seen = frame_;
+      // The game builds a new body's fixtures at its next step.
+      if (!m.GetFixtureList() && b->GetFixtureList()) CopyFixtures(*b, m);
+      if (b->GetType() != b2_dynamicBody) {
+        if (!(m.GetPosition() == b->GetPosition()) || m.GetAngle() != b->GetAngle())
+          m.SetTransform(b->GetPosition(), b->GetAngle());
+        m.SetLinearVelocity(b->GetLinearVelocity());
+        m.SetAngularVelocity(b->GetAngularVelocity());
+        if (b->IsAwake() && !m.IsAwake()) m.SetAwake(true);
+      } else if (fresh) {
+        // Loosed or spawned since the last frame: from here on Box2D flies it.
+        m.SetTransform(b->GetPosition(), b->GetAngle());
+        m.SetLinearVelocity(b->GetLinearVelocity());
+        m.SetAngularVelocity(b->GetAngularVelocity());
+        m.SetAwake(true);
+      }
+    }
+    // Gone from the game's world (an arrow that stuck or went back to its pool): gone here.
+    for (auto it = twins_.begin(); it != twins_.end();) {
+      if (it->second.seen == frame_) {
+        ++it;
+        continue;
+      }
+      world_.DestroyBody(it->second.body);
+      it = twins_.erase(it);
+    }
+  }
+
+ private:
+  struct Twin {
+    b2Body* body = nullptr;
+    long long seen = -1;
+  };
+  struct LayerFilter : b2ContactFilter {
+    engine::Physics2D* physics = nullptr;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+      return physics->LayersCollide(static_cast<int>(a->GetUserData().pointer), static_cast<int>(b->GetUserData().pointer));
+    }
+  };
+
+  // Components outlive their Box2D bodies (a pooled arrow gets a new one each shot).
+  static const void* Key(b2Body* b) {
+    const auto rb = b->GetUserData().pointer;
+    return rb ? reinterpret_cast<const void*>(rb) : b;
+  }
+  b2Body* TwinOf(b2Body* b) {
+    auto it = twins_.find(Key(b));
+    return it == twins_.end() ? nullptr : it->second.body;
+  }
+  b2Body* MakeTwin(b2Body& b) {
+    b2BodyDef def;
+    def.type = b.GetType();
+    def.position = b.GetPosition();
+    def.angle = b.GetAngle();
+    def.linearVelocity = b.GetLinearVelocity();
+    def.angularVelocity = b.GetAngularVelocity();
+    def.linearDamping = b.GetLinearDamping();
+    def.angularDamping = b.GetAngularDamping();
+    def.gravityScale = b.GetGravityScale();
+    def.fixedRotation = b.IsFixedRotation();
+    def.bullet = b.IsBullet();
+    b2Body* m = world_.CreateBody(&def);
+    CopyFixtures(b, *m);
+    return m;
+  }
+  void CopyFixtures(b2Body& b, b2Body& m) {
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+      b2FixtureDef fd;
+      fd.shape = f->GetShape();
+      fd.density = f->GetDensity();
+      fd.friction = f->GetFriction();
+      fd.restitution = f->GetRestitution();
+      fd.isSensor = f->IsSensor();
+      const auto* c = reinterpret_cast<const engine::Collider2D*>(f->GetUserData().pointer);
+      fd.userData.pointer = c ? static_cast<std::uintptr_t>(c->gameObject().layer) : 0;
+      m.CreateFixture(&fd);
+    }
+    if (b.GetType() == b2_dynamicBody) {
+      b2MassData md;
+      b.GetMassData(&md);
+      m.SetMassData(&md);
+    }
+  }
+
+  engine::Physics2D& physics_;
+  b2World world_;
+  LayerFilter filter_;
+  std::unordered_map<const void*, Twin> twins_;
+  long long frame_ = 0;
+};
+
 constexpr int kArrowsPrewarm = 320, kBloodPrewarm = 128, kBurnPrewarm = 64, kTextsPrewarm = 96;
 
 struct Scene {
@@ -240,6 +391,7 @@ struct Scene {
 };
 
 struct Totals {
+  double mirror = 0;  // b2World::Step of the bare Box2D copy of the scene
   double fixed = 0, world = 0, physics = 0, sync = 0, sweep = 0, writeBack = 0, delivery = 0, pass = 0;
   long long allocations = 0;
   double inFlight = 0;
@@ -254,6 +406,7 @@ Totals Measure(Scene& scene, int warmFrames, int frames) {
   }
   scene.volleys->Refresh();
   Totals t;
+  Box2DMirror mirror(scene.rt->physics());
   if (const char* trace = std::getenv("QUORVEL_ALLOC_TRACE")) {
     void* warm[1];
     backtrace(warm, 1);  // loads the unwinder now, not inside the first traced allocation
@@ -262,6 +415,10 @@ Totals Measure(Scene& scene, int warmFrames, int frames) {
   const long long before = gAllocations.load();
   for (int i = 0; i < frames; ++i) {
     scene.rt->Frame();
+    gNotCounted = true;  // the copy's allocations are not the game's
+    mirror.Sync();
+    t.mirror += mirror.Step(scene.rt->time().fixedDeltaTime());
+    gNotCounted = false;
     const PhysicsStepStats& s = scene.rt->physics().lastStepStats();
     t.fixed += scene.probe->fixedEnd - scene.probe->fixedStart;
     t.pass += scene.passEnd->at - scene.probe->fixedStart;
@@ -320,6 +477,9 @@ void BM_DuelSteadyState(benchmark::State& state) {
     idleFrames += idle[r].frames;
   }
   state.counters["game_x_raw"] = median([](T s, T) { return s.fixed / s.world; });
+  state.counters["game_x_box2d_scene"] = median([](T s, T) { return s.fixed / s.mirror; });
+  state.counters["box2d_scene_us"] = median([&](T s, T) { return perFrame(s.mirror, s); });
+  state.counters["box2d_scene_none_us"] = median([&](T, T i) { return perFrame(i.mirror, i); });
   state.counters["wrapper_x_raw"] = median([](T s, T) { return s.physics / s.world; });
   state.counters["arrows_x_none"] = median([](T s, T i) { return s.fixed / i.fixed; });
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

@@ -11,6 +11,7 @@
 #include "duel/Jewel.h"
 #include "duel/SpawnGrid.h"
 #include "duel/Stickman.h"
+#include "duel/StickmanPart.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
@@ -154,6 +155,13 @@ Stickman* Game::SpawnStickman(const std::string& name, Vector3 position, Player_
   }
   // 11.
   sticks.emplace_back(stick);
+  // Made ready now, as part of the match's loading, so that the fight's busiest moments
+  // build nothing: room on every body part for the arrows that stick in it, and routine
+  // records and frames for every archer's shots, poses and effects running at once.
+  constexpr std::size_t kStuckArrowRoom = 24, kRoutinesPerArcher = 32, kFramesPerArcher = 8;
+  for (StickmanPart* part : go->GetComponentsInChildren<StickmanPart>(true))
+    part->transform().ReserveChildren(kStuckArrowRoom);
+  rt.scheduler().Reserve(kRoutinesPerArcher * sticks.size(), kFramesPerArcher * sticks.size());
   return stick;
 }
 

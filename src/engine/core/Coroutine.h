@@ -47,6 +47,8 @@ class Coroutine {
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
   };
+  // At least `count` free frames in each pooled size up to `upToBytes` (see Scheduler::Reserve).
+  static void ReserveFrames(std::size_t count, std::size_t upToBytes);
   using Handle = std::coroutine_handle<promise_type>;
 
   Coroutine() = default;

@@ -42,6 +42,16 @@ void* Coroutine::promise_type::operator new(std::size_t size) {
   return ::operator new(cls * kClassSize);
 }
 
+void Coroutine::ReserveFrames(std::size_t count, std::size_t upToBytes) {
+  const std::size_t last = std::min(kClasses - 1, (upToBytes + kClassSize - 1) / kClassSize);
+  for (std::size_t cls = 1; cls <= last; ++cls) {
+    auto& list = Pool().free[cls];
+    // Room for every frame handed back later, those made now and those in use.
+    list.reserve(std::max(list.capacity(), 2 * count));
+    while (list.size() < count) list.push_back(::operator new(cls * kClassSize));
+  }
+}
+
 void Coroutine::promise_type::operator delete(void* p, std::size_t size) {
   std::size_t cls = (size + kClassSize - 1) / kClassSize;
   if (cls >= kClasses) {
@@ -97,6 +107,13 @@ void detail::SuspendRoutine(Coroutine::Handle h, WaitKind kind, double seconds) 
 Scheduler::~Scheduler() {
   for (auto& r : routines_)
     if (!r->dead && r->handle) r->handle.destroy();
+}
+
+void Scheduler::Reserve(std::size_t routines, std::size_t frames) {
+  if (routines_.capacity() < routines) routines_.reserve(routines);
+  if (spare_.capacity() < routines) spare_.reserve(routines);
+  while (routines_.size() + spare_.size() < routines) spare_.push_back(std::make_unique<Routine>());
+  Coroutine::ReserveFrames(frames, 512);
 }
 
 Routine* Scheduler::NewRoutine(Component* owner, Coroutine::Handle h) {

@@ -50,6 +50,11 @@ class Scheduler {
 
   std::size_t activeCount() const;
 
+  // Makes ready, ahead of play, records for `routines` routines at once (counting those
+  // running) and `frames` free frames of every pooled size up to 512 bytes, so that a fight's
+  // busiest moments do not reach the general heap.
+  void Reserve(std::size_t routines, std::size_t frames);
+
   // Used by the awaitables.
   void Suspend(Routine* r, WaitKind kind, double seconds);
   bool LaunchChild(Routine* parent, Coroutine::Handle child);

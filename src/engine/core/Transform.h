@@ -60,6 +60,8 @@ class Transform {
   // kept; otherwise the local values are kept.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for `count` children without growing (objects that collect children in play).
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const { return children_[static_cast<std::size_t>(i)]; }
   // Direct child by name, or a path of names separated by '/'.
