@@ -20,7 +20,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
@@ -62,6 +62,7 @@ class Component : public Object {
   unsigned char listedPhases_ = 0;  // phases whose runtime list holds this component
   std::uint64_t serial_ = 0;        // creation order, the order of every per-frame list
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, cached: read on every hot path
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
