@@ -146,6 +146,37 @@ TEST_F(PhysicsTest, KinematicAndStaticBodiesFollowTheirTransforms) {
   EXPECT_EQ(kin.go->transform().position(), Vector3(5, 1, 0));
 }
 
+TEST_F(PhysicsTest, KinematicPlatformMovedByItsTransformCarriesWhatRestsOnIt) {
+  // Moved a step's worth at a time, the platform goes there with Box2D's own motion: a box
+  // resting on it rides along by friction, and the platform's own velocity still reads 0.
+  Part platform = MakeBox(rt, "Platform", {0, 0}, {8, 1}, &kKinematic);
+  Part box = MakeBox(rt, "Box", {0, 1.0f}, {1, 1}, &kDynamic);
+  rt.RunFor(1);  // settled
+  const float x0 = box.go->transform().position().x;
+  for (int i = 1; i <= 60; ++i) {
+    platform.go->transform().SetPosition({i * 0.05f, 0});  // 3 units/s
+    rt.Frame();
+    ASSERT_NEAR(platform.rb->position().x, i * 0.05f, 1e-4f);
+    ASSERT_EQ(platform.rb->velocity(), Vector2(0, 0));
+  }
+  // Friction brings it up to the platform's speed within the second (teleports would leave it
+  // where it was).
+  EXPECT_GT(box.go->transform().position().x - x0, 1.5f);
+  EXPECT_NEAR(box.go->transform().position().y, 1.0f, 0.05f);
+  // Standing still again: it stays exactly where its transform is; the box slides to rest.
+  rt.RunFrames(60);
+  EXPECT_NEAR(platform.rb->position().x, 3, 1e-4f);
+  const float x1 = box.go->transform().position().x;
+  rt.RunFrames(30);
+  EXPECT_NEAR(box.go->transform().position().x, x1, 1e-3f);
+  // A jump is a teleport: there at once, leaving the box behind.
+  platform.go->transform().SetPosition({-20, 0});
+  rt.Frame();
+  EXPECT_NEAR(platform.rb->position().x, -20, 1e-5f);
+  rt.RunFrames(30);
+  EXPECT_LT(box.go->transform().position().y, 0);
+}
+
 TEST_F(PhysicsTest, SettingTheTransformOfADynamicBodyTeleportsItKeepingVelocity) {
   Part box = MakeBox(rt, "Box", {0, 0}, {1, 1}, &kDynamic);
   box.rb->SetGravityScale(0);

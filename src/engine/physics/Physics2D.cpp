@@ -273,8 +273,12 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
   if (rb.index_ < 0) return;
   b2Body* body = rb.body_;
   if (body) {
-    rb.velocity_ = FromB2(body->GetLinearVelocity());
-    rb.angularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
+    if (rb.driven_) {
+      rb.driven_ = false;  // the drive was ours; the body's own velocity stays as it was set
+    } else {
+      rb.velocity_ = FromB2(body->GetLinearVelocity());
+      rb.angularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
+    }
     for (HingeJoint2D* j : joints_)
       if (j->joint_ && (j->joint_->GetBodyA() == body || j->joint_->GetBodyB() == body)) {
         ReleaseJoint(*j);
@@ -334,7 +338,42 @@ void Physics2D::UpdateWriteEntry(Rigidbody2D& rb) {
     writeOrder_.erase(it);  // keeps the others in order
 }
 
+void Physics2D::DriveBody(Rigidbody2D& rb, float dt) {
+  b2Body* b = rb.body_;
+  // A kinematic body that its transform moves by a step's worth goes there with Box2D's own
+  // motion: the velocity that reaches the new pose at the end of the step (Box2D moves its
+  // fixtures then, and dynamic bodies it touches feel the push). Jumps, and bodies someone
+  // gave a velocity, are teleported.
+  const bool drivable = b->GetType() == b2_kinematicBody && b->IsEnabled() &&
+                        (rb.driven_ || (b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0));
+  if (!drivable) {
+    TeleportBody(rb);
+    return;
+  }
+  b2Vec2 p;
+  float angle;
+  PoseOf(rb.transform(), p, angle);
+  angle = NearestAngle(b->GetAngle(), angle);
+  const b2Vec2 move = p - b->GetPosition();
+  const float turn = angle - b->GetAngle();
+  constexpr float kMaxMove = 0.5f * b2_maxTranslation, kMaxTurn = 0.5f * b2_maxRotation;
+  if (b2Dot(move, move) > kMaxMove * kMaxMove || std::fabs(turn) > kMaxTurn) {
+    TeleportBody(rb);
+    return;
+  }
+  rb.syncedVersion_ = rb.transform().version();
+  rb.drivePos_ = {p.x, p.y};
+  rb.driveRot_ = {std::cos(angle), std::sin(angle)};
+  rb.driven_ = true;
+  b->SetLinearVelocity((1.f / dt) * move);
+  b->SetAngularVelocity(turn / dt);
+  b->SetAwake(true);
+}
+
+void Physics2D::StopDrive(Rigidbody2D& rb) { rb.DropDrive(); }
+
 void Physics2D::TeleportBody(Rigidbody2D& rb) {
+  if (rb.driven_) StopDrive(rb);
   b2Body* b = rb.body_;
   b2Vec2 p;
   float angle;
@@ -347,7 +386,8 @@ void Physics2D::TeleportBody(Rigidbody2D& rb) {
 void Physics2D::BodyTypeChanged(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
   if (!b) return;
-  // The pose the game sees now is the one the new type starts from.
+  // The pose the game sees now is the one the new type starts from, at rest.
+  if (rb.driven_) StopDrive(rb);
   if (rb.transform().version() != rb.syncedVersion_) TeleportBody(rb);
   structural_ = true;
   b->SetType(ToB2(rb.bodyType_));
@@ -560,6 +600,8 @@ void Physics2D::BuildCollider(Collider2D& c) {
   Rigidbody2D* rb = NearestBody(c.gameObject());
   b2Body* body = nullptr;
   if (rb) {
+    // The shape is placed against the body's pose: a driven body goes there now.
+    if (rb->driven_ && rb->body_) TeleportBody(*rb);
     ReleaseOwnBody(c);
     body = rb->body_;
   } else {
@@ -647,10 +689,18 @@ void Physics2D::CheckCollider(Collider2D& c) {
     PoseOf(t, p, angle);
     c.ownBody_->SetTransform(p, NearestAngle(c.ownBody_->GetAngle(), angle));
   }
-  if (!SameFrame(ToBodyFrame(t, c.body_->GetTransform()), c.builtFrame_))
+  // A driven body is where its transform is only at the end of the step.
+  b2Transform xf = c.body_->GetTransform();
+  const bool driven = attached && attached->driven_ && c.body_ == attached->body_;
+  if (driven) {
+    xf.p = ToB2(attached->drivePos_);
+    xf.q.c = attached->driveRot_.x;
+    xf.q.s = attached->driveRot_.y;
+  }
+  if (!SameFrame(ToBodyFrame(t, xf), c.builtFrame_))
     BuildCollider(c);
-  else
-    UpdateTarget(c);
+  else if (!driven)
+    UpdateTarget(c);  // a driven body's targets move with it after the step
 }
 
 bool Physics2D::IsSweepTarget(const Collider2D& c) const {
@@ -848,10 +898,21 @@ void Physics2D::CheckJoint(HingeJoint2D& j) {
 
 // ---- sync ---------------------------------------------------------------------------
 
-void Physics2D::SyncTransforms() {
+void Physics2D::SyncTransforms() { SyncTransforms(0); }
+
+void Physics2D::SyncTransforms(float stepDt) {
   // Bodies first, so that fixtures built below are placed against the current poses.
-  for (Rigidbody2D* rb : bodies_)
-    if (rb->body_ && rb->transform().version() != rb->syncedVersion_) TeleportBody(*rb);
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb->body_) continue;
+    if (rb->transform().version() != rb->syncedVersion_) {
+      if (stepDt > 0)
+        DriveBody(*rb, stepDt);
+      else
+        TeleportBody(*rb);
+    } else if (rb->driven_) {
+      StopDrive(*rb);  // it stands still this step
+    }
+  }
   Flush();
   for (Collider2D* c : colliders_) CheckCollider(*c);
   for (HingeJoint2D* j : joints_) CheckJoint(*j);
@@ -886,7 +947,7 @@ void Physics2D::Step(float dt) {
   inStep_ = true;
   const auto t0 = StepClock::now();
   stats_ = {};
-  SyncTransforms();
+  SyncTransforms(dt);
   PrepareStep();
   const auto w0 = StepClock::now();
   world_->Step(dt, kVelocityIterations, kPositionIterations);

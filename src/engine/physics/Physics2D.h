@@ -217,6 +217,11 @@ class Physics2D {
   void ReleaseJoint(HingeJoint2D& j);
   void MarkJointsOf(const b2Body* body);
   void TeleportBody(Rigidbody2D& rb);
+  // The step's own sync: a kinematic body moved by its transform goes there by velocity
+  // during the step (see DriveBody); queries and everything else teleport.
+  void SyncTransforms(float stepDt);
+  void DriveBody(Rigidbody2D& rb, float dt);
+  void StopDrive(Rigidbody2D& rb);
   // Colliders in this subtree whose nearest body changed are rebuilt before the next step.
   void MarkSubtreeForReattach(const Transform& top);
   // Keeps the write-back list (the Dynamic bodies in the world) in step with one body.

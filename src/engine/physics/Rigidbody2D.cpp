@@ -34,22 +34,34 @@ void Rigidbody2D::SetGravityScale(float scale) {
 }
 
 Vector2 Rigidbody2D::velocity() const {
-  if (!body_) return velocity_;
+  if (!body_ || driven_) return velocity_;
   const b2Vec2& v = body_->GetLinearVelocity();
   return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
   velocity_ = v;
+  DropDrive();
   if (body_) body_->SetLinearVelocity(ToB2(v));
 }
 
+void Rigidbody2D::DropDrive() {
+  // The velocities Box2D holds were the physics' own drive to the transform: the body's own
+  // take their place.
+  if (!driven_) return;
+  driven_ = false;
+  if (!body_) return;
+  body_->SetLinearVelocity(ToB2(velocity_));
+  body_->SetAngularVelocity(angularVelocity_ * Mathf::Deg2Rad);
+}
+
 float Rigidbody2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : angularVelocity_;
+  return body_ && !driven_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : angularVelocity_;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
+  DropDrive();
   if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 

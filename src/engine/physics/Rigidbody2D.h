@@ -156,6 +156,11 @@ class Rigidbody2D : public Component {
   int index_ = -1;              // place in Physics2D's body list
   std::uint32_t serial_ = 0;    // fresh per registration, orders bodies deterministically
   unsigned syncedVersion_ = 0;  // transform version the body last matched
+  // Kinematic and moved by its transform this step: Box2D's velocities are the drive that
+  // takes it to drivePos_/driveRot_ (cosine, sine) by the step's end, not the body's own.
+  bool driven_ = false;
+  Vector2 drivePos_{}, driveRot_{1, 0};
+  void DropDrive();
   bool massDirty_ = false;
   // Forces and torques added during physics step `forceStep_` (Physics2D's step counter), for
   // the hand integration; stale once that step has been run.
