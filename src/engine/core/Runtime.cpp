@@ -151,6 +151,25 @@ void Runtime::ComponentDeactivated(Component* c) {
   c->OnDisable();
 }
 
+// The list is in creation order apart from null slots (components that left it while its pass
+// ran), which the search steps over: a pooled object's components leave and rejoin lists of
+// hundreds every time it is parked and taken out again.
+std::size_t Runtime::SerialLowerBound(const std::vector<Component*>& list, std::uint64_t serial) {
+  std::size_t lo = 0, hi = list.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    std::size_t m = mid;
+    while (m < hi && !list[m]) ++m;
+    if (m == hi)
+      hi = mid;  // only null slots from mid on
+    else if (list[m]->serial_ < serial)
+      lo = m + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
 void Runtime::JoinPhases(Component* c) {
   for (int p = 0; p < kPhaseCount; ++p) {
     const auto bit = static_cast<unsigned char>(1u << p);
@@ -158,14 +177,8 @@ void Runtime::JoinPhases(Component* c) {
     c->listedPhases_ |= bit;
     // In creation order, as if every component stayed in the list: one enabled during a pass
     // runs in that pass exactly when the pass has not yet gone by its place.
-    // (A linear search: the list is short and may hold null slots.)
     auto& list = phaseLists_[p];
-    std::size_t index = list.size();
-    for (std::size_t k = list.size(); k-- > 0;) {
-      if (!list[k]) continue;
-      if (list[k]->serial_ < c->serial_) break;
-      index = k;
-    }
+    const std::size_t index = SerialLowerBound(list, c->serial_);
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), c);
     if (phaseCursor_[p] != kNoCursor && index <= phaseCursor_[p]) ++phaseCursor_[p];
   }
@@ -176,12 +189,22 @@ void Runtime::LeavePhases(Component* c) {
     const auto bit = static_cast<unsigned char>(1u << p);
     if (!(c->listedPhases_ & bit)) continue;
     c->listedPhases_ &= static_cast<unsigned char>(~bit);
-    for (auto& slot : phaseLists_[p])
-      if (slot == c) {
-        slot = nullptr;
-        listsDirty_ = true;
-        break;
-      }
+    auto& list = phaseLists_[p];
+    // Serials are unique: it is the first component left at or after its lower bound (the
+    // full search only guards against a broken order, which would leave a dangling entry).
+    std::size_t k = SerialLowerBound(list, c->serial_);
+    while (k < list.size() && !list[k]) ++k;
+    if (k == list.size() || list[k] != c)
+      k = static_cast<std::size_t>(std::find(list.begin(), list.end(), c) - list.begin());
+    if (k == list.size()) continue;
+    if (phaseCursor_[p] == kNoCursor) {
+      // Outside its pass the slot goes at once, keeping the searches short (a pool parking
+      // hundreds of instances while a match loads would otherwise leave as many holes).
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
+    } else {
+      list[k] = nullptr;  // the pass is walking this list: compacted at the frame's end
+      listsDirty_ = true;
+    }
   }
 }
 

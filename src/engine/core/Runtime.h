@@ -212,6 +212,8 @@ class Runtime {
   std::uint64_t nextComponentSerial_ = 0;
   void JoinPhases(Component* c);
   void LeavePhases(Component* c);
+  // The first slot from which every component in `list` has a serial of at least `serial`.
+  static std::size_t SerialLowerBound(const std::vector<Component*>& list, std::uint64_t serial);
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;  // components made inside an Instantiate
   std::vector<ObjectId> destroyQueue_;
