@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -370,10 +371,8 @@ void Physics2D::DriveBody(Rigidbody2D& rb, float dt) {
   b->SetAwake(true);
 }
 
-void Physics2D::StopDrive(Rigidbody2D& rb) { rb.DropDrive(); }
-
 void Physics2D::TeleportBody(Rigidbody2D& rb) {
-  if (rb.driven_) StopDrive(rb);
+  rb.DropDrive();
   b2Body* b = rb.body_;
   b2Vec2 p;
   float angle;
@@ -387,7 +386,7 @@ void Physics2D::BodyTypeChanged(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
   if (!b) return;
   // The pose the game sees now is the one the new type starts from, at rest.
-  if (rb.driven_) StopDrive(rb);
+  rb.DropDrive();
   if (rb.transform().version() != rb.syncedVersion_) TeleportBody(rb);
   structural_ = true;
   b->SetType(ToB2(rb.bodyType_));
@@ -910,7 +909,7 @@ void Physics2D::SyncTransforms(float stepDt) {
       else
         TeleportBody(*rb);
     } else if (rb->driven_) {
-      StopDrive(*rb);  // it stands still this step
+      rb->DropDrive();  // it stands still this step
     }
   }
   Flush();
@@ -1070,10 +1069,9 @@ void Physics2D::WriteBack() {
 
 // ---- sweep --------------------------------------------------------------------------
 
-void Physics2D::Sweep() {
-  // Bounds of the tree's boxes by layer, for the quick rejection in SweepFixture.
+void Physics2D::UpdateTargetBounds() {
+  boundsStep_ = stepCount_;
   layersWithTargets_ = 0;
-  boundsMask_ = 0;
   for (const Collider2D* c : colliders_) {
     if (c->targetProxy_ < 0) continue;
     const b2AABB& box = targets_->GetFatAABB(c->targetProxy_);
@@ -1087,6 +1085,9 @@ void Physics2D::Sweep() {
     lb.lower = {std::min(lb.lower.x, box.lowerBound.x), std::min(lb.lower.y, box.lowerBound.y)};
     lb.upper = {std::max(lb.upper.x, box.upperBound.x), std::max(lb.upper.y, box.upperBound.y)};
   }
+}
+
+void Physics2D::Sweep() {
   for (Rigidbody2D* rb : bodies_) {
     if (!rb->sweepArmed_) continue;
     rb->sweepArmed_ = false;
@@ -1122,26 +1123,14 @@ void Physics2D::SweepFixture(Rigidbody2D& rb, b2Fixture& f, bool flight) {
   shape->ComputeAABB(&box1, xf1, 0);
   box.Combine(box1);
   // Most of a lob's flight is above every archer: nothing there to ask the tree about.
-  const std::uint32_t mask = masks_[self->layer_] & layersWithTargets_;
-  if (!mask) return;
-  if (mask != boundsMask_) {
-    boundsMask_ = mask;
-    bool first = true;
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-      if (!((mask >> layer) & 1u)) continue;
-      const LayerBounds& lb = layerBounds_[layer];
-      if (first) {
-        maskBounds_ = lb;
-        first = false;
-        continue;
-      }
-      maskBounds_.lower = {std::min(maskBounds_.lower.x, lb.lower.x), std::min(maskBounds_.lower.y, lb.lower.y)};
-      maskBounds_.upper = {std::max(maskBounds_.upper.x, lb.upper.x), std::max(maskBounds_.upper.y, lb.upper.y)};
-    }
+  if (boundsStep_ != stepCount_) UpdateTargetBounds();
+  bool near = false;
+  for (std::uint32_t layers = masks_[self->layer_] & layersWithTargets_; layers && !near; layers &= layers - 1) {
+    const LayerBounds& lb = layerBounds_[std::countr_zero(layers)];
+    near = box.upperBound.x >= lb.lower.x && box.upperBound.y >= lb.lower.y && box.lowerBound.x <= lb.upper.x &&
+           box.lowerBound.y <= lb.upper.y;
   }
-  if (box.upperBound.x < maskBounds_.lower.x || box.upperBound.y < maskBounds_.lower.y ||
-      box.lowerBound.x > maskBounds_.upper.x || box.lowerBound.y > maskBounds_.upper.y)
-    return;
+  if (!near) return;
   ++stats_.sweepQueries;
 
   struct Query final {

@@ -221,7 +221,6 @@ class Physics2D {
   // during the step (see DriveBody); queries and everything else teleport.
   void SyncTransforms(float stepDt);
   void DriveBody(Rigidbody2D& rb, float dt);
-  void StopDrive(Rigidbody2D& rb);
   // Colliders in this subtree whose nearest body changed are rebuilt before the next step.
   void MarkSubtreeForReattach(const Transform& top);
   // Keeps the write-back list (the Dynamic bodies in the world) in step with one body.
@@ -239,6 +238,7 @@ class Physics2D {
   void UpdateTarget(Collider2D& c);
   void DropTarget(Collider2D& c);
   void UpdateMovedTargets();
+  void UpdateTargetBounds();
 
   // Step stages.
   void PrepareStep();
@@ -268,14 +268,13 @@ class Physics2D {
   std::unique_ptr<b2World> world_;
   b2Body* worldAnchor_ = nullptr;  // static body for joints connected to the world
   std::unique_ptr<b2DynamicTree> targets_;
-  // The tree's boxes together by layer, as of this step's sweep, and for one layer mask.
+  // The tree's boxes together by layer, for the sweeps of step `boundsStep_`.
   struct LayerBounds {
     Vector2 lower, upper;
   };
   LayerBounds layerBounds_[kLayerCount]{};
   std::uint32_t layersWithTargets_ = 0;
-  LayerBounds maskBounds_{};
-  std::uint32_t boundsMask_ = 0;  // the mask maskBounds_ was combined for; 0: none yet
+  unsigned boundsStep_ = 0;
 
   // Map nodes come from a pool so that bodies and contacts made and ended all game long
   // (arrows) reuse memory instead of touching the heap.
