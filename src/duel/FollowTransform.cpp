@@ -8,7 +8,7 @@ void FollowTransform::SetFollow(engine::Transform* target, bool allowPosition, b
   transformToFollow = target ? &target->gameObject() : nullptr;
   followPosition = allowPosition;
   followRotation = allowRotation;
-  primed_ = false;
+  copiedFrom_ = {};
 }
 
 void FollowTransform::FixedUpdate() {
@@ -19,14 +19,13 @@ void FollowTransform::FixedUpdate() {
   // Neither side moved since the last copy: it would write the same values again (and mark
   // a bow's or a platform's whole subtree moved).
   const int what = (followPosition ? 1 : 0) | (followRotation ? 2 : 0);
-  if (primed_ && &t == copiedFrom_ && what == copied_ && t.version() == targetVersion_ &&
+  if (target->instanceId() == copiedFrom_ && what == copied_ && t.version() == targetVersion_ &&
       self.version() == ownVersion_)
     return;
   if (followPosition) self.SetPosition(t.position());
   if (followRotation) self.SetRotation(t.rotation());
-  primed_ = true;
+  copiedFrom_ = target->instanceId();
   copied_ = what;
-  copiedFrom_ = &t;
   targetVersion_ = t.version();
   ownVersion_ = self.version();
 }

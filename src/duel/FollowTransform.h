@@ -17,9 +17,10 @@ class FollowTransform : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  bool primed_ = false;
-  int copied_ = 0;  // what was copied: 1 position, 2 rotation
-  const engine::Transform* copiedFrom_ = nullptr;
+  // The last copy: from which object (none yet: null), what (1 position, 2 rotation), and the
+  // two transforms' versions right after it.
+  engine::ObjectId copiedFrom_{};
+  int copied_ = 0;
   unsigned targetVersion_ = 0, ownVersion_ = 0;
 };
 
