@@ -20,9 +20,6 @@ class Runtime;
 class GameObject;
 class UILabel;
 class UISprite;
-}  // namespace engine
-
-namespace engine {
 class TweenScale;
 }  // namespace engine
 

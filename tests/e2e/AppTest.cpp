@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RunQuorvel.h"
+#include "support/TestDir.h"
 
 #include <array>
 #include <cstdio>
@@ -30,10 +31,7 @@ std::pair<int, int> PngSize(const fs::path& path) {
 struct AppTest : ::testing::Test {
   fs::path dir;
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("quorvel-e2e-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = test::FreshTestDir("quorvel-e2e");
   }
   void TearDown() override { fs::remove_all(dir); }
 };

@@ -5,6 +5,7 @@
 
 #include "support/RunQuorvel.h"
 #include "support/SceneDump.h"
+#include "support/TestDir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +28,7 @@ namespace {
 struct CampaignLoopTest : ::testing::Test {
   fs::path dir;
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("quorvel-campaign-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = test::FreshTestDir("quorvel-campaign");
     fs::create_directories(dir / "data");
   }
   void TearDown() override { fs::remove_all(dir); }

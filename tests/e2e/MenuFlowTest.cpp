@@ -5,6 +5,7 @@
 
 #include "support/RunQuorvel.h"
 #include "support/SceneDump.h"
+#include "support/TestDir.h"
 
 #include <array>
 #include <cstdio>
@@ -28,9 +29,7 @@ using test::ReadJson;
 struct MenuFlowTest : ::testing::Test {
   fs::path dir;
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("quorvel-menuflow-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = test::FreshTestDir("quorvel-menuflow");
     fs::create_directories(dir / "data");
   }
   void TearDown() override { fs::remove_all(dir); }
