@@ -18,8 +18,6 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
-unsigned Transform::version() const { return version_; }
-
 void Transform::SetLocalPosition(Vector3 p) {
   if (p == localPosition_) return;
   localPosition_ = p;

@@ -73,7 +73,7 @@ class Transform {
 
   // Increments whenever this transform or one of its ancestors changes; lets renderers and
   // physics skip work for objects that did not move.
-  unsigned version() const;
+  unsigned version() const { return version_; }
 
  private:
   friend class GameObject;
