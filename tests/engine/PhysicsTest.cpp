@@ -322,9 +322,11 @@ TEST(PhysicsFlight, AlignedFlightPointsAlongItsPathWhateverItsParent) {
     Vector3 parentPos;
     float parentRotation;
     Vector3 parentScale;
-  } cases[] = {{"alone", false, {}, 0, {1, 1, 1}},
-               {"pool", true, {5, 3, 0}, 0, {1, 1, 1}},
-               {"turned", true, {-2, 1, 0}, 30, {2, 2, 1}}};
+    Vector2 boxOffset;  // off the pivot, as an arrow's head: the centre of mass is too
+  } cases[] = {{"alone", false, {}, 0, {1, 1, 1}, {}},
+               {"pool", true, {5, 3, 0}, 0, {1, 1, 1}, {}},
+               {"turned", true, {-2, 1, 0}, 30, {2, 2, 1}, {}},
+               {"head ahead of the pivot", true, {5, 3, 0}, 0, {1, 1, 1}, {0.35f, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Runtime rt;
@@ -345,10 +347,23 @@ TEST(PhysicsFlight, AlignedFlightPointsAlongItsPathWhateverItsParent) {
     auto* box = go->AddComponent<BoxCollider2D>();
     box->SetSize({0.8f, 0.2f});
     box->SetIsTrigger(true);
+    box->SetOffset(c.boxOffset);
     rb->SetVelocity({30 * std::cos(40 * Mathf::Deg2Rad), 30 * std::sin(40 * Mathf::Deg2Rad)});
-    for (int frame = 1; frame <= 120; ++frame) {
+    rt.Frame();  // the body is built and takes its first step
+    // From here the centre of mass follows the lob on its own, whatever the heading does:
+    // Box2D's velocity update, the trapezoid rule for the position.
+    Vector2 centre = rb->worldCenterOfMass();
+    Vector2 velocity = rb->velocity();
+    const float dt = rt.time().fixedDeltaTime();
+    const Vector2 g = rt.physics().gravity() * 2.5f;
+    for (int frame = 2; frame <= 120; ++frame) {
       rt.Frame();
       ASSERT_TRUE(rb->handIntegrated());
+      const Vector2 v0 = velocity;
+      velocity = velocity + g * dt;
+      centre = centre + (v0 + velocity) * (0.5f * dt);
+      ASSERT_NEAR(rb->worldCenterOfMass().x, centre.x, 2e-3f) << "frame " << frame;
+      ASSERT_NEAR(rb->worldCenterOfMass().y, centre.y, 2e-3f) << "frame " << frame;
       const Vector2 v = rb->velocity();
       const float heading = std::atan2(v.y, v.x) * Mathf::Rad2Deg;
       ASSERT_NEAR(Mathf::DeltaAngle(rb->rotation(), heading), 0, 1e-3f) << "frame " << frame;
