@@ -190,6 +190,27 @@ TEST_F(PhysicsTest, SettingTheTransformOfADynamicBodyTeleportsItKeepingVelocity)
   EXPECT_NEAR(box.rb->velocity().x, 6, 1e-4f);
 }
 
+TEST_F(PhysicsTest, SpinningBodyMirroredByItsOwnScaleWritesBackItsTurn) {
+  // A free body drawn flipped (its own scale, no parent): the drawn picture turns as the body
+  // does, on both sides of the flip.
+  for (const Vector3 scale : {Vector3{-1, 1, 1}, Vector3{1, -1, 1}}) {
+    SCOPED_TRACE(scale.x < 0 ? "flipped in x" : "flipped in y");
+    Part box = MakeBox(rt, "Box", {0, 0}, {1, 0.4f}, &kDynamic);
+    box.go->transform().SetLocalScale(scale);
+    box.rb->SetGravityScale(0);
+    box.rb->SetAngularVelocity(90);
+    float start = 0;
+    for (int frame = 1; frame <= 31; ++frame) {
+      rt.Frame();
+      ASSERT_NEAR(Mathf::DeltaAngle(box.go->transform().physicsAngle(), box.rb->rotation()), 0, 1e-3f)
+          << "frame " << frame;
+      if (frame == 1) start = box.rb->rotation();
+    }
+    EXPECT_NEAR(Mathf::DeltaAngle(start, box.rb->rotation()), 45, 0.1f);  // half a second at 90 degrees/s
+    rt.Destroy(box.go);
+  }
+}
+
 TEST_F(PhysicsTest, NestedDynamicBodiesWriteBackParentsFirst) {
   // A torso with a dynamic arm below it in the hierarchy, both falling freely: the arm's
   // transform must end where its body is, which only holds if the torso was written first.

@@ -114,7 +114,7 @@ void WritePose(Transform& t, const b2Body& body) {
   const float delta = Mathf::DeltaAngle(t.physicsAngle(), bodyDegrees);
   if (std::fabs(delta) > 1e-5f) {
     // Under a mirrored parent a larger local rotation turns the drawn picture the other way.
-    const float sign = pm->Determinant() < 0 ? -1.f : 1.f;
+    const float sign = pm && pm->Determinant() < 0 ? -1.f : 1.f;
     t.SetLocalRotation(t.localRotation() + sign * delta);
   }
 }
