@@ -1019,23 +1019,19 @@ void Physics2D::IntegrateFlights(float dt) {
     const float half = 0.5f * dt;
     const b2Vec2 center = b->GetWorldCenter() + half * (v0 + v);
     float angle = b->GetAngle() + half * (w0 + w);
-    b2Vec2 origin = center;
+    b2Rot q;
     if (rb->alignWithFlight_ && (v.x != 0 || v.y != 0)) {
       angle = NearestAngle(b->GetAngle(), std::atan2(v.y, v.x));
       w = 0;
       // The heading's rotation is the velocity's direction itself: no sine and cosine of the
-      // angle just taken from it (SetTransform computes its own once).
-      if (lc.x != 0 || lc.y != 0) {
-        const float inv = 1.f / v.Length();
-        b2Rot q;
-        q.c = v.x * inv;
-        q.s = v.y * inv;
-        origin -= b2Mul(q, lc);
-      }
-    } else if (lc.x != 0 || lc.y != 0) {
-      origin -= b2Mul(b2Rot(angle), lc);
+      // angle just taken from it.
+      const float inv = 1.f / v.Length();
+      q.c = v.x * inv;
+      q.s = v.y * inv;
+    } else {
+      q.Set(angle);
     }
-    b->SetTransform(origin, angle);
+    b->SetTransform(center - b2Mul(q, lc), angle);
     b->SetLinearVelocity(v);
     b->SetAngularVelocity(w);
     if (worldSleeps && b->IsSleepingAllowed()) {
