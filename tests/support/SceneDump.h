@@ -48,5 +48,4 @@ inline bool ActiveIn(const json& dump, const std::string& path) {
   return n && n->value("active", false);
 }
 
-
 }  // namespace test
