@@ -24,14 +24,14 @@ void DamageOverTime::Clear() {
   victim = nullptr;
   damage = 0;
   duration = 0;
-  type = 0;
+  type = DamageType::Plain;
   aliveTime = 0;
   ticks = 0;
 }
 
 void DamageOverTime::OnSpawned() { Clear(); }
 
-void DamageOverTime::Set(Stickman* by, Stickman* on, float tickDamage, int damageType, float seconds) {
+void DamageOverTime::Set(Stickman* by, Stickman* on, float tickDamage, DamageType damageType, float seconds) {
   Clear();
   attacker = by;
   victim = on;

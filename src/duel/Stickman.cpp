@@ -323,24 +323,24 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
   PlayClip(SoundLibrary::kArcherDies);
 }
 
-void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, int type) {
+void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, DamageType type) {
   if (!IsAlive()) return;
   int n = engine::Mathf::RoundToInt(damage);
   const Vector3 at = chest ? chest->transform().position() : transform().position();
   switch (type) {
-    case 2:
+    case DamageType::Poison:
       for (const Equipment_Effect& e : playerEquipmentEffects)
         if (e.eType == Equipment_Effect_Type::Resist_Poison) damage *= 1.f - static_cast<float>(e.Effect_Amount) * 0.01f;
       // The number shown is the tick before the resistance.
       ShowNumber(static_cast<float>(n), kGreen, at);
       break;
-    case 1:
+    case DamageType::Fire:
       for (const Equipment_Effect& e : playerEquipmentEffects)
         if (e.eType == Equipment_Effect_Type::Resist_Fire) damage *= 1.f - static_cast<float>(e.Effect_Amount) * 0.01f;
       n = engine::Mathf::RoundToInt(damage);
       ShowNumber(static_cast<float>(n), kFireOrange, at);
       break;
-    case 0:
+    case DamageType::Plain:
       ShowNumber(static_cast<float>(n), kWhite, at);
       break;
     default:
@@ -398,7 +398,7 @@ float Stickman::DamageModifierOnTake(float damage, Stickman* attacker, Vector3 p
       case Equipment_Effect_Type::Damage_Attacker:
         // The whole current damage goes back, whatever the amount, before this archer's own
         // share meets the computer factor and the part multiplier.
-        if (attacker) attacker->TakeDamageFromOtherResources(damage, this, 0);
+        if (attacker) attacker->TakeDamageFromOtherResources(damage, this, DamageType::Plain);
         break;
       case Equipment_Effect_Type::Damage_Reduce:
         damage *= 1.f - a * 0.01f;
@@ -436,16 +436,16 @@ void Stickman::AdditionalEffectOnHit(Stickman* target, float damage) {
   }
 }
 
-void Stickman::Burn(Stickman* target, float damage) { DamageOverTimeOn(target, damage, 1); }
+void Stickman::Burn(Stickman* target, float damage) { DamageOverTimeOn(target, damage, DamageType::Fire); }
 
-void Stickman::Poison(Stickman* target, float damage) { DamageOverTimeOn(target, damage, 2); }
+void Stickman::Poison(Stickman* target, float damage) { DamageOverTimeOn(target, damage, DamageType::Poison); }
 
-void Stickman::DamageOverTimeOn(Stickman* target, float damage, int type) {
+void Stickman::DamageOverTimeOn(Stickman* target, float damage, DamageType type) {
   ParticlesController* fx = ParticlesController::instance();
   engine::Transform* ground = target ? target->GroundTF() : nullptr;
   if (!fx || !ground) return;
   engine::GameObject* effect =
-      fx->PlayParticleAndFollow(type == 1 ? fx->Fire_Burn : fx->Poison_Toxic, ground, ground->position(), false);
+      fx->PlayParticleAndFollow(type == DamageType::Fire ? fx->Fire_Burn : fx->Poison_Toxic, ground, ground->position(), false);
   DamageOverTime* ticker = effect ? effect->GetComponent<DamageOverTime>() : nullptr;
   if (!ticker) {
     // A scene that swapped the template for one without a ticker still burns.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "duel/DamageType.h"
 #include "duel/Equipment.h"
 #include "duel/Equipment_Effect.h"
 #include "duel/Player_Side.h"
@@ -120,8 +121,8 @@ class Stickman : public engine::Component, public Equipment {
   // An arrow hit on `part` (see StickmanPart::TakeDamage).
   void OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier,
              engine::Vector2 direction, bool head, Stickman* attacker, bool fromSkill);
-  // Damage that is not an arrow hit: type 0 plain (reflected), 1 fire, 2 poison.
-  void TakeDamageFromOtherResources(float damage, Stickman* attacker, int type);
+  // Damage that is not an arrow hit: plain (reflected), fire or poison.
+  void TakeDamageFromOtherResources(float damage, Stickman* attacker, DamageType type);
 
   // Effect stages of an arrow hit, in the pipeline's order. Each visits the merged effect
   // list in its order, every effect acting on the damage as it is at its turn, and returns the
@@ -185,7 +186,7 @@ class Stickman : public engine::Component, public Equipment {
   engine::Coroutine FreezeRoutine();
   engine::Coroutine RainRoutine();
   engine::Coroutine PhaseShiftRoutine();
-  void DamageOverTimeOn(Stickman* target, float damage, int type);
+  void DamageOverTimeOn(Stickman* target, float damage, DamageType type);
   void ShowWord(const char* word, engine::Color color, engine::Vector3 position);
   engine::Ref<engine::GameObject> groundAnchor_;
 };

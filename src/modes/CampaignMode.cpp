@@ -400,7 +400,7 @@ void CampaignMode::Update() {
   if (GameState() != Gameplay_State::Ingame) return;
   if (runtime().input().GetKeyDown(engine::Key::K)) {
     // No attacker: the debug kill is not a kill, nor damage dealt, of the archer itself.
-    if (Stickman* p = PlayerArcher(); p && p->IsAlive()) p->TakeDamageFromOtherResources(100000, nullptr, 0);
+    if (Stickman* p = PlayerArcher(); p && p->IsAlive()) p->TakeDamageFromOtherResources(100000, nullptr, DamageType::Plain);
   }
 }
 

@@ -189,7 +189,7 @@ TEST(GameSpawnPosition, EachHalfCountsItsOwnArchersDeadOrAlive) {
   Stickman* left = w.Spawn("L", {-21, 0, 0}, true);
   Stickman* right = w.Spawn("R", {21, 0, 0}, false);
   ASSERT_TRUE(left && right);
-  left->TakeDamageFromOtherResources(1e6f, right, 0);  // dead, still in sticks
+  left->TakeDamageFromOtherResources(1e6f, right, DamageType::Plain);  // dead, still in sticks
   ASSERT_FALSE(left->IsAlive());
   for (int i = 0; i < 200; ++i) {
     const Vector3 l = w.game->GetSpawnPosition(true, {0, 0});

@@ -360,7 +360,7 @@ TEST_F(FlightTest, ThrownBowFallsWithItsFakeArrows) {
   w.rt->RunFrames(2);
   Bow* bow = enemy->holdingWeapon.get();
   const float y = bow->transform().position().y;
-  enemy->TakeDamageFromOtherResources(1e6f, blue, 0);
+  enemy->TakeDamageFromOtherResources(1e6f, blue, DamageType::Plain);
   EXPECT_FALSE(bow->gameObject().GetComponent<FollowTransform>()->enabled());
   EXPECT_TRUE(bow->gameObject().GetComponent<engine::Collider2D>()->enabled());
   for (auto& f : bow->fakeArrow) {

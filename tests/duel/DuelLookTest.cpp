@@ -86,7 +86,7 @@ TEST(DuelLook, ShotAndRagdoll) {
   w.rt->Frame();
   left->Attack(0.6f);
   w.rt->RunFrames(3);
-  right->TakeDamageFromOtherResources(1e6f, left, 0);
+  right->TakeDamageFromOtherResources(1e6f, left, DamageType::Plain);
   w.rt->RunFor(0.8);
   w.rt->graphics().RequestScreenshot(kOut + "/duel_gallery_ragdoll.png");
   w.rt->Frame();

@@ -72,7 +72,7 @@ TEST_F(EffectTest, ManaStealIsAFlatAmountAndStealsNothingForADeadShooter) {
   HitChest(20);
   EXPECT_FLOAT_EQ(a->PlayerCurrentMana, 17);
   // An arrow that lands after its shooter died brings no ragdoll back.
-  a->TakeDamageFromOtherResources(1e6f, b, 0);
+  a->TakeDamageFromOtherResources(1e6f, b, DamageType::Plain);
   ASSERT_FALSE(a->IsAlive());
   const float dead = a->PlayerCurrentHealth, mana = a->PlayerCurrentMana;
   HitChest(1e5f);

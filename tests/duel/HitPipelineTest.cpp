@@ -91,11 +91,11 @@ TEST_F(HitTest, ShiftingAndDeadArchersIgnoreHits) {
   EXPECT_EQ(a->damage_dealt, 0);
   EXPECT_TRUE(w.Texts().empty());
   b->shifting = false;
-  b->TakeDamageFromOtherResources(1e6f, a, 0);
+  b->TakeDamageFromOtherResources(1e6f, a, DamageType::Plain);
   ASSERT_FALSE(b->IsAlive());
   const float dead = b->PlayerCurrentHealth;
   w.Part(b, "Chest")->TakeDamage(50, {1, 0}, a, false);
-  b->TakeDamageFromOtherResources(50, a, 1);
+  b->TakeDamageFromOtherResources(50, a, DamageType::Fire);
   EXPECT_EQ(b->PlayerCurrentHealth, dead);
   EXPECT_EQ(w.game->deaths.size(), 1u);
 }
@@ -175,7 +175,7 @@ TEST(HitDeath, HeadKillsSometimesTakeTheHeadOff) {
 }
 
 TEST_F(HitTest, DeathFromOtherResourcesCountsAKillOnly) {
-  b->TakeDamageFromOtherResources(1e6f, a, 1);
+  b->TakeDamageFromOtherResources(1e6f, a, DamageType::Fire);
   EXPECT_FALSE(b->IsAlive());
   EXPECT_EQ(a->kills, 1);
   EXPECT_EQ(a->headshots, 0);
@@ -199,12 +199,15 @@ TEST_F(HitTest, ResistancesAndTheNumbersOfOtherDamage) {
   Stickman* x = fresh.Spawn("A", {-21, 0, 0}, true);
   Stickman* y = fresh.Spawn("B", {21, 0, 0}, false, outfit);
   struct Case {
-    int type;
+    DamageType type;
     const char* shown;
     float dealt;
-  } cases[] = {{2, "10", 5}, {1, "5", 5}, {0, "10", 10}, {7, "", 10}};
+  } cases[] = {{DamageType::Poison, "10", 5},
+               {DamageType::Fire, "5", 5},
+               {DamageType::Plain, "10", 10},
+               {static_cast<DamageType>(7), "", 10}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(static_cast<int>(c.type));
     y->PlayerCurrentHealth = y->PlayerMaxHealth;
     for (auto& t : fresh.rt->FindObjectsOfType<engine::TextMesh>()) t->SetText("");
     y->TakeDamageFromOtherResources(10, x, c.type);
@@ -247,7 +250,7 @@ TEST(HitImmortal, RevivesOnceThenDies) {
 
   // Damage from other sources never revives.
   Stickman* z = w.Spawn("C", {28, 7, 0}, false, outfit);
-  z->TakeDamageFromOtherResources(1e6f, x, 1);
+  z->TakeDamageFromOtherResources(1e6f, x, DamageType::Fire);
   EXPECT_FALSE(z->IsAlive());
   EXPECT_FALSE(z->triggerRevive);
 }
@@ -258,7 +261,9 @@ TEST(HitStreak, KillsWithinThreeSecondsOfTheLastCountStreaks) {
   std::vector<Stickman*> enemies;
   const Vector3 spots[] = {{21, 0, 0}, {28, 7, 0}, {35, -7, 0}, {42, 14, 0}, {45, -14, 0}};
   for (const Vector3& p : spots) enemies.push_back(w.Spawn("E", p, false));
-  auto kill = [&](int i) { enemies[static_cast<std::size_t>(i)]->TakeDamageFromOtherResources(1e6f, x, 0); };
+  auto kill = [&](int i) {
+    enemies[static_cast<std::size_t>(i)]->TakeDamageFromOtherResources(1e6f, x, DamageType::Plain);
+  };
   kill(0);
   EXPECT_EQ(x->streaks, 0);
   w.rt->RunFor(2.0);

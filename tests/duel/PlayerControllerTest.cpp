@@ -185,7 +185,7 @@ TEST_F(ControllerTest, PotionButton) {
   PlayerData::SetManaPotion(3);
   seat.pc->RestoreMana();
   EXPECT_EQ(PlayerData::ManaPotion(), 2);
-  a->TakeDamageFromOtherResources(1e6f, b, 0);
+  a->TakeDamageFromOtherResources(1e6f, b, DamageType::Plain);
   seat.pc->RestoreMana();
   seat.pc->RestoreHealth();
   EXPECT_EQ(PlayerData::ManaPotion(), 2);

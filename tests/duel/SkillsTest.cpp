@@ -75,7 +75,7 @@ TEST_F(SkillTest, HealFillsHealthEvenWhenFullAndShows) {
   EXPECT_EQ(a->skill_use, 2);
   // A dead archer does not stand up again.
   a->PlayerCurrentMana = a->PlayerMaxMana;
-  a->TakeDamageFromOtherResources(1e6f, b, 0);
+  a->TakeDamageFromOtherResources(1e6f, b, DamageType::Plain);
   a->HealUp();
   EXPECT_FALSE(a->IsAlive());
 }

@@ -132,7 +132,7 @@ TEST_F(AITest, NoDecisionWhileFrozenShiftingOrWithoutALivingTarget) {
   me->shifting = true;
   EXPECT_TRUE(Decisions(5).empty());
   me->shifting = false;
-  target->TakeDamageFromOtherResources(1e7f, nullptr, 0);
+  target->TakeDamageFromOtherResources(1e7f, nullptr, DamageType::Plain);
   EXPECT_TRUE(Decisions(5).empty());
 }
 

@@ -144,7 +144,7 @@ TEST_F(AnimTest, RecoilRocksSevenDegreesOverFourteenStepsFromUpright) {
 
 TEST_F(AnimTest, DeathFreezesThePose) {
   anim->PlayAim(30.f, false, 0.6f);
-  s->TakeDamageFromOtherResources(1e6f, nullptr, 0);
+  s->TakeDamageFromOtherResources(1e6f, nullptr, DamageType::Plain);
   ASSERT_TRUE(anim->isDie);
   EXPECT_FALSE(anim->ArcherAnim->enabled());
   EXPECT_FALSE(anim->LegAnim->enabled());

@@ -90,7 +90,7 @@ TEST(CampaignMatch, BarsClampTheirFraction) {
   // The archer's own events and the mode's progress drive them.
   Stickman* p = r.Player();
   p->PlayerMaxHealth = p->PlayerCurrentHealth = 100;
-  p->TakeDamageFromOtherResources(25, nullptr, 0);
+  p->TakeDamageFromOtherResources(25, nullptr, DamageType::Plain);
   EXPECT_FLOAT_EQ(r.ingame->playerHealth->width(), 286 * 0.75f);
   r.Shield();
   r.KillOne();

@@ -204,7 +204,8 @@ struct CampaignRuntime {
   void Kill(Stickman* enemy, Stickman* killer = nullptr) {
     ASSERT_NE(enemy, nullptr);
     ASSERT_TRUE(enemy->IsAlive());
-    enemy->TakeDamageFromOtherResources(enemy->PlayerCurrentHealth + 1, killer ? killer : Player(), 0);
+    enemy->TakeDamageFromOtherResources(enemy->PlayerCurrentHealth + 1, killer ? killer : Player(),
+                                        DamageType::Plain);
   }
   // Kills the oldest living enemy.
   void KillOne() {
@@ -216,7 +217,7 @@ struct CampaignRuntime {
   void KillPlayer() {
     Stickman* p = Player();
     ASSERT_NE(p, nullptr);
-    p->TakeDamageFromOtherResources(p->PlayerCurrentHealth + 1, nullptr, 0);
+    p->TakeDamageFromOtherResources(p->PlayerCurrentHealth + 1, nullptr, DamageType::Plain);
   }
   void PressKey(engine::Key k) {
     rt->input().PushKeyDown(k);
