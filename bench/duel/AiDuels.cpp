@@ -167,10 +167,13 @@ struct Tally {
 // spawn-grid places.
 Tally Shoot(AimWorld& w, int bowId, int level, int shots) {
   Tally t;
-  game::Stickman* shooter =
-      w.match->SpawnStickman("Red", {30, 0, 0}, game::Player_Side::Right, 1, 0, 0, 0, bowId, 0, 0, 0, false);
+  game::Stickman* shooter = w.match->SpawnStickman({.name = "Red",
+                                                    .position = {30, 0, 0},
+                                                    .side = game::Player_Side::Right,
+                                                    .team = 1,
+                                                    .loadout = {.bow = {bowId, 0}}});
   game::Stickman* target =
-      w.match->SpawnStickman("Blue", {-30, 0, 0}, game::Player_Side::Left, 0, 0, 0, 0, 0, 0, 0, 0, false);
+      w.match->SpawnStickman({.name = "Blue", .position = {-30, 0, 0}, .side = game::Player_Side::Left, .team = 0});
   if (!shooter || !target) return t;
   // The aim alone: no effect changes what a hit does or whether it lands.
   shooter->playerEquipmentEffects.clear();

@@ -370,9 +370,12 @@ struct Scene {
     volleys = rt->CreateGameObject("Volleys")->AddComponent<Volleys>();
     volleys->target = shoot ? 100 : 0;
     for (const Seat& s : seats) {
-      game::Stickman* a = match->SpawnStickman(s.left ? "Blue" : "Red", s.at,
-                                               s.left ? game::Player_Side::Left : game::Player_Side::Right,
-                                               s.left ? 0 : 1, 3, s.outfit, 3, s.bow, 3, 1, 3, false);
+      game::Stickman* a = match->SpawnStickman({.name = s.left ? "Blue" : "Red",
+                                                .position = s.at,
+                                                .side = s.left ? game::Player_Side::Left : game::Player_Side::Right,
+                                                .team = s.left ? 0 : 1,
+                                                .playerLevel = 3,
+                                                .loadout = {{s.outfit, 3}, {s.bow, 3}, {1, 3}}});
       a->PlayerMaxHealth = a->PlayerCurrentHealth = 1e9f;
       volleys->archers.emplace_back(a);
     }

@@ -84,19 +84,22 @@ engine::ObjectPool* Game::ArrowPool() {
   return arrowPool.get();
 }
 
-Stickman* Game::SpawnStickman(const std::string& name, Vector3 position, Player_Side side, int team, int playerlevel,
-                              int outfitid, int outfitlevel, int bowid, int bowlevel, int jewelid, int jewellevel,
-                              bool move) {
+Stickman* Game::SpawnStickman(const ArcherDefinition& archer) {
+  const std::string& name = archer.name;
+  const Vector3 position = archer.position;
+  const Player_Side side = archer.side;
+  const ArcherLoadout& gear = archer.loadout;
   const GameData* data = GameData::instance();
   if (!data) {
     engine::Log::Error("Game.SpawnStickman: no catalogue");
     return nullptr;
   }
-  const OutfitTemplate* outfit = data->GetStickmanPrefab(outfitid, side == Player_Side::Left);
-  const BowTemplate* bowTemplate = data->GetBowPrefab(bowid);
-  const JewelTemplate* jewelTemplate = data->GetJewelPrefab(jewelid);
+  const OutfitTemplate* outfit = data->GetStickmanPrefab(gear.outfit.id, side == Player_Side::Left);
+  const BowTemplate* bowTemplate = data->GetBowPrefab(gear.bow.id);
+  const JewelTemplate* jewelTemplate = data->GetJewelPrefab(gear.jewel.id);
   if (!outfit || !bowTemplate || !jewelTemplate) {
-    engine::Log::Error("Game.SpawnStickman: no template for outfit {}, bow {} or jewel {}", outfitid, bowid, jewelid);
+    engine::Log::Error("Game.SpawnStickman: no template for outfit {}, bow {} or jewel {}", gear.outfit.id, gear.bow.id,
+                       gear.jewel.id);
     return nullptr;
   }
   engine::Runtime& rt = runtime();
@@ -104,15 +107,15 @@ Stickman* Game::SpawnStickman(const std::string& name, Vector3 position, Player_
   // 1. The archer wakes as soon as it is built: parts kinematic, platform detached.
   engine::GameObject* go = rt.Instantiate(ArcherPrefab::Build(*outfit, side == Player_Side::Left), name, position, 0);
   Stickman* stick = go->GetComponent<Stickman>();
-  stick->Level = outfitlevel;
+  stick->Level = gear.outfit.level;
   // 2, 3. Bow and jewel as its children.
   engine::GameObject* bowGo =
       rt.Instantiate(BowPrefab::Build(*bowTemplate, ArrowPool()), "Bow", {}, 0, &go->transform(), true);
   Bow* bow = bowGo->GetComponent<Bow>();
-  bow->Level = bowlevel;
+  bow->Level = gear.bow.level;
   engine::GameObject* jewelGo = rt.Instantiate(DuelPrefabs::JewelOf(*jewelTemplate), "Jewel", {}, 0, &go->transform(), true);
   Jewel* jewel = jewelGo->GetComponent<Jewel>();
-  jewel->Level = jewellevel;
+  jewel->Level = gear.jewel.level;
   // 4. One guide per arrow of a volley.
   bow->drawer.clear();
   for (int i = 0; i < bow->numArrow; ++i) {
@@ -120,8 +123,8 @@ Stickman* Game::SpawnStickman(const std::string& name, Vector3 position, Player_
     bow->drawer.emplace_back(d->GetComponent<GuideLineDrawer>());
   }
   // 5-7.
-  stick->teamID = team;
-  stick->PlayerLevel = playerlevel;
+  stick->teamID = archer.team;
+  stick->PlayerLevel = archer.playerLevel;
   go->name = name;
   stick->SetSide(side);
   stick->EquipPlayer(bow, jewel);
@@ -140,7 +143,7 @@ Stickman* Game::SpawnStickman(const std::string& name, Vector3 position, Player_
     }
   }
   // 10. Bobbing about y = 0 (not about the spawn height).
-  if (move) {
+  if (archer.move) {
     const float bestY = spwnGrid ? spwnGrid->bestY : 0;
     const float s = engine::Mathf::Sign(engine::Random::Range(-1.f, 1.f));
     const float r = engine::Random::Range(0.55f, 0.75f);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "duel/ArcherDefinition.h"
 #include "duel/Gameplay_State.h"
 #include "duel/Player_Side.h"
 #include "engine/core/Component.h"
@@ -66,9 +67,7 @@ class Game : public engine::Component {
   virtual void StickmanDie(Stickman* s, Stickman* k, bool headshot);
 
   // Makes, equips and registers an archer (null, logged, when a template id is unknown).
-  Stickman* SpawnStickman(const std::string& name, engine::Vector3 position, Player_Side side, int team,
-                          int playerlevel, int outfitid, int outfitlevel, int bowid, int bowlevel, int jewelid,
-                          int jewellevel, bool move);
+  Stickman* SpawnStickman(const ArcherDefinition& archer);
 
   Gameplay_State GameState() const { return _gState; }
   void SetGameState(Gameplay_State value);

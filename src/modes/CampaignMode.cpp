@@ -179,23 +179,26 @@ void CampaignMode::SpawnPlayer() {
 }
 
 Stickman* CampaignMode::SpawnPlayerAt(Vector3 position, bool move) {
-  struct Piece {
-    int id = 0, level = 0;
-  };
   auto piece = [](int uniqueId, const char* what) {
-    if (auto item = InventorySystem::GetInventoryItemByID(uniqueId)) return Piece{item->itemID, item->level};
+    if (auto item = InventorySystem::GetInventoryItemByID(uniqueId)) return GearPiece{item->itemID, item->level};
     engine::Log::Error("campaign: the equipped {} (item {}) is not in the inventory; the basic one is used", what,
                        uniqueId);
-    return Piece{};
+    return GearPiece{};
   };
-  const Piece outfit = piece(PlayerData::UsingOutfitUniqueID(), "outfit");
-  const Piece bow = piece(PlayerData::UsingBowUniqueID(), "bow");
-  const Piece jewel = piece(PlayerData::UsingJewelUniqueID(), "jewel");
-  Stickman* s = SpawnStickman("Player", position, Player_Side::Left, 0, PlayerData::PlayerLevel(), outfit.id,
-                              outfit.level, bow.id, bow.level, jewel.id, jewel.level, move);
+  const ArcherLoadout gear{piece(PlayerData::UsingOutfitUniqueID(), "outfit"),
+                           piece(PlayerData::UsingBowUniqueID(), "bow"), piece(PlayerData::UsingJewelUniqueID(), "jewel")};
+  ArcherDefinition player{.name = "Player",
+                          .position = position,
+                          .side = Player_Side::Left,
+                          .team = 0,
+                          .playerLevel = PlayerData::PlayerLevel(),
+                          .loadout = gear,
+                          .move = move};
+  Stickman* s = SpawnStickman(player);
   if (!s) {
     engine::Log::Error("campaign: the player's archer could not be made; the basic one is used");
-    s = SpawnStickman("Player", position, Player_Side::Left, 0, PlayerData::PlayerLevel(), 0, 0, 0, 0, 0, 0, move);
+    player.loadout = ArcherLoadout::AllBasic(0);
+    s = SpawnStickman(player);
   }
   if (!s) return nullptr;
   if (PlayerController* c = controller.get()) c->archer = s;
@@ -219,17 +222,22 @@ void CampaignMode::SubscribeScreens(Stickman& archer) {
     });
 }
 
-Stickman* CampaignMode::SpawnEnemy(bool boss, int sticklevel, int outfitid, int outfitlevel, int bowid, int bowlevel,
-                                   int jewelid, int jewellevel) {
-  const Vector3 at = GetSpawnPosition(false, {0, 0});
-  const std::string name = "Enemy" + std::to_string(enemyCount);
-  Stickman* s = SpawnStickman(name, at, Player_Side::Right, 1, sticklevel, outfitid, outfitlevel, bowid, bowlevel,
-                              jewelid, jewellevel, canMovePlayer());
+Stickman* CampaignMode::SpawnEnemy(bool boss, int sticklevel, const ArcherLoadout& gear) {
+  ArcherDefinition enemy{.name = "Enemy" + std::to_string(enemyCount),
+                         .position = GetSpawnPosition(false, {0, 0}),
+                         .side = Player_Side::Right,
+                         .team = 1,
+                         .playerLevel = sticklevel,
+                         .loadout = gear,
+                         .move = canMovePlayer()};
+  Stickman* s = SpawnStickman(enemy);
   if (!s) {
     // Gear the catalogue does not have (a level map out of step with the templates): the basic
     // gear, so that the level still has its enemy and can be won.
-    engine::Log::Error("campaign: {} falls back to the basic gear", name);
-    s = SpawnStickman(name, at, Player_Side::Right, 1, sticklevel, 0, outfitlevel, 0, bowlevel, 0, jewellevel, false);
+    engine::Log::Error("campaign: {} falls back to the basic gear", enemy.name);
+    enemy.loadout = gear.Basic();
+    enemy.move = false;
+    s = SpawnStickman(enemy);
   }
   ++enemyCount;
   if (!s) return nullptr;
@@ -247,7 +255,7 @@ Stickman* CampaignMode::SpawnEnemy(bool boss, int sticklevel, int outfitid, int 
 
 void CampaignMode::SpawnNormalEnemy() {
   const int level = WorldIndex() <= 0 ? 0 : playingLevel.botDifficulty();
-  SpawnEnemy(false, level, 0, level, 0, level, 0, level);
+  SpawnEnemy(false, level, ArcherLoadout::AllBasic(level));
 }
 
 void CampaignMode::RemoveFromSticks(Stickman* s) {
@@ -291,7 +299,7 @@ engine::Coroutine CampaignMode::CSpawnEnemy(engine::Ref<Stickman> s) {
       if (!endStarted_) {
         bossSpawned = true;
         const int d = playingLevel.maxDifficulty;
-        SpawnEnemy(true, d, playingLevel.bossOutfit, d, playingLevel.bossBow, d, playingLevel.bossJewel, d);
+        SpawnEnemy(true, d, {{playingLevel.bossOutfit, d}, {playingLevel.bossBow, d}, {playingLevel.bossJewel, d}});
       }
     } else {
       co_await engine::WaitForSeconds{0.25f};

@@ -109,8 +109,7 @@ class CampaignMode : public Game {
   void SpawnPlayer();
   Stickman* SpawnPlayerAt(engine::Vector3 position, bool move);
   void SubscribeScreens(Stickman& archer);
-  Stickman* SpawnEnemy(bool boss, int sticklevel, int outfitid, int outfitlevel, int bowid, int bowlevel, int jewelid,
-                       int jewellevel);
+  Stickman* SpawnEnemy(bool boss, int sticklevel, const ArcherLoadout& gear);
   void SpawnNormalEnemy();
   void RemoveFromSticks(Stickman* s);
   engine::Coroutine WaitThenEnd();

@@ -101,11 +101,17 @@ class DuelSandbox : public Game {
     };
     int o = 0, b = 0, j = 0;
     gear(true, o, b, j);
-    player_ = SpawnStickman("Blue", GetSpawnPosition(true, {40, 10}), Player_Side::Left, 0, 0, OrStarter(o), 0,
-                            OrStarter(b), 0, OrStarter(j), 0, false);
+    player_ = SpawnStickman({.name = "Blue",
+                             .position = GetSpawnPosition(true, {40, 10}),
+                             .side = Player_Side::Left,
+                             .team = 0,
+                             .loadout = {{OrStarter(o), 0}, {OrStarter(b), 0}, {OrStarter(j), 0}}});
     gear(false, o, b, j);
-    computer_ = SpawnStickman("Red", GetSpawnPosition(false, {0, 0}), Player_Side::Right, 1, 0, OrStarter(o), 0,
-                              OrStarter(b), 0, OrStarter(j), 0, false);
+    computer_ = SpawnStickman({.name = "Red",
+                               .position = GetSpawnPosition(false, {0, 0}),
+                               .side = Player_Side::Right,
+                               .team = 1,
+                               .loadout = {{OrStarter(o), 0}, {OrStarter(b), 0}, {OrStarter(j), 0}}});
     if (Stickman* c = computer_.get()) {
       auto* ai = c->gameObject().GetComponent<StickmanAI>();
       ai->SetLevel(aiLevel);

@@ -75,8 +75,11 @@ TEST(ArcherEquip, TotalsTakeTheRightLevelForEachTerm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "player " << c.playerLevel << " outfit " << c.outfitLevel);
     DuelWorld w;
-    Stickman* s = w.game->SpawnStickman("A", {-21, 0, 0}, Player_Side::Left, 0, c.playerLevel, 0, c.outfitLevel, 0,
-                                        c.bowLevel, 0, c.jewelLevel, false);
+    Stickman* s = w.game->SpawnStickman({.name = "A",
+                                         .position = {-21, 0, 0},
+                                         .side = Player_Side::Left,
+                                         .playerLevel = c.playerLevel,
+                                         .loadout = {{0, c.outfitLevel}, {0, c.bowLevel}, {0, c.jewelLevel}}});
     ASSERT_NE(s, nullptr);
     EXPECT_NEAR(s->PlayerMaxHealth, c.health, 1e-3f);
     EXPECT_EQ(s->PlayerCurrentHealth, s->PlayerMaxHealth);
@@ -189,7 +192,8 @@ TEST(ArcherSpawn, GuidesHealthBarAndBobbing) {
   }
 
   // A moving archer bobs about y = 0 at its spawn x, within 0.55..0.75 of the best row.
-  Stickman* m = w.game->SpawnStickman("Mover", {28, 7, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, true);
+  Stickman* m = w.game->SpawnStickman(
+      {.name = "Mover", .position = {28, 7, 0}, .side = Player_Side::Right, .team = 1, .move = true});
   auto* bob = m->gameObject().GetComponent<engine::TweenPosition>();
   ASSERT_NE(bob, nullptr);
   EXPECT_EQ(bob->style, engine::UITweener::Style::PingPong);

@@ -104,8 +104,12 @@ class DuelWorld {
 
   Stickman* Spawn(const std::string& name, engine::Vector3 at, bool left, int outfit = 0, int bow = 0, int jewel = 0,
                   int level = 0) {
-    return game->SpawnStickman(name, at, left ? Player_Side::Left : Player_Side::Right, left ? 0 : 1, level, outfit,
-                               level, bow, level, jewel, level, false);
+    return game->SpawnStickman({.name = name,
+                                .position = at,
+                                .side = left ? Player_Side::Left : Player_Side::Right,
+                                .team = left ? 0 : 1,
+                                .playerLevel = level,
+                                .loadout = {{outfit, level}, {bow, level}, {jewel, level}}});
   }
 
   // Texts of the floating texts on screen now, with their colours.

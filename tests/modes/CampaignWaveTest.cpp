@@ -128,6 +128,36 @@ TEST(CampaignWaves, DeathsInOneStepSpawnTheTotalOnce) {
   }
 }
 
+// A boss whose gear the catalogue lacks (a level map out of step with the templates) still
+// comes, on the basic pieces at the boss's levels, so that the level can be won.
+TEST(CampaignWaves, BossWithUnknownGearFallsBackToTheBasicPieces) {
+  struct Case {
+    const char* name;
+    int outfit, bow, jewel;
+  } cases[] = {{"outfit", 9999, 1, 1}, {"bow", 1, 9999, 1}, {"jewel", 1, 1, 9999}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CampaignRuntime r;
+    Level level = MakeLevel(2, 1, true, 1, 4);
+    level.bossOutfit = c.outfit;
+    level.bossBow = c.bow;
+    level.bossJewel = c.jewel;
+    r.Start(level);
+    r.KillOne();
+    r.rt->RunFor(1.2);
+    r.Record();
+    ASSERT_TRUE(r.seen.count("Enemy1"));
+    const auto& boss = r.seen["Enemy1"];
+    EXPECT_TRUE(boss.boss);
+    EXPECT_EQ(boss.archerLevel, 4);
+    EXPECT_EQ(std::vector<int>({boss.outfitId, boss.bowId, boss.jewelId}), std::vector<int>({0, 0, 0}));
+    EXPECT_EQ(std::vector<int>({boss.outfitLevel, boss.bowLevel, boss.jewelLevel}), std::vector<int>({4, 4, 4}));
+    EXPECT_TRUE(r.log->Contains("Enemy1 falls back to the basic gear"));
+    r.KillOne();
+    EXPECT_TRUE(r.mode->IsGameWin);
+  }
+}
+
 // Normal enemies: level 0 gear in the first world, a draw from min to max - 1 later on; the
 // computer's skill from min to max inclusive everywhere.
 TEST(CampaignWaves, EnemyLevelsByWorld) {
