@@ -232,6 +232,7 @@ int RunGame(const AppOptions& o) {
       }
     }
   }
+  if (rt.exitCode() != 0) return rt.exitCode();
   return script.failures() > 0 ? 1 : 0;
 }
 

@@ -18,6 +18,8 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITouchArea.h"
 #include "menus/CampaignUI.h"
+#include "menus/ChestAnimate.h"
+#include "menus/CongratsPanelUI.h"
 #include "menus/PurchaseEnergyUI.h"
 #include "modes/CampaignIngameUI.h"
 #include "modes/CampaignMode.h"
@@ -79,6 +81,7 @@ void CampaignAutoplay::Install(engine::Runtime& rt) {
 void CampaignAutoplay::Awake() {
   wallStart_ = std::chrono::steady_clock::now();
   gameStart_ = runtime().time().unscaledTimeAsDouble();
+  lastMatchEnd_ = gameStart_;
   matchLimit = runtime().Service<LaunchSettings>().matches;
   if (!output)
     output = [](const std::string& line) {
@@ -118,6 +121,7 @@ bool CampaignAutoplay::Tappable(GameObject* go) const {
 
 bool CampaignAutoplay::TryTap(GameObject* go) {
   const double now = runtime().time().unscaledTimeAsDouble();
+  lastTarget_ = go;
   const auto key = reinterpret_cast<std::uintptr_t>(go);
   if (key != screenKey_) {
     // A player looks before tapping what just appeared (and a popping button settles).
@@ -146,6 +150,13 @@ void CampaignAutoplay::Update() {
     rt.input().PushPointer({kPointerId, engine::PointerPhase::Up, releaseAt_});
     releasePending_ = false;
     nextLook_ = now + kThinkSeconds;
+    return;
+  }
+  if (now - lastMatchEnd_ > kWatchdogSeconds) {
+    engine::Log::Error("autoplay: no match ended in {:.0f} s of game time; stuck on {}", kWatchdogSeconds,
+                       DescribeScreen());
+    SetBot(false);
+    rt.RequestQuit(kStuckExitCode);
     return;
   }
   if (now < nextLook_) return;
@@ -178,7 +189,14 @@ bool CampaignAutoplay::HandleOverlays() {
   }
   if (Busy()) return true;
   if (GameObject* reveal = rt.Find("ShopLayer/ChestReveal"); reveal && reveal->activeInHierarchy()) {
-    TryTap(FindBelow(reveal, "Continue"));
+    // As a player does: the chest first (continue stays off until it opened), then continue.
+    CongratsPanelUI* panel = reveal->GetComponent<CongratsPanelUI>();
+    ChestAnimate* chest = panel ? panel->shownChest() : nullptr;
+    if (chest && !chest->opened()) {
+      if (!chest->shaking()) TryTap(chest->closeg.get());
+    } else {
+      TryTap(FindBelow(reveal, "Continue"));
+    }
     return true;
   }
   if (ActiveAt(rt, "ShopLayer/RateGame")) {
@@ -292,6 +310,7 @@ void CampaignAutoplay::HandleMatch() {
       if (reported_.get() != result) {
         reported_ = result;
         ++matchesReported;
+        lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
         if (output) output(ReportLine(*mode, *result));
         if (matchLimit > 0 && matchesReported >= matchLimit) {
           ReportSpeed();
@@ -315,6 +334,34 @@ void CampaignAutoplay::HandleMatch() {
     case Gameplay_State::None:
       return;
   }
+}
+
+std::string CampaignAutoplay::DescribeScreen() const {
+  engine::Runtime& rt = runtime();
+  std::string out = "scene \"" + rt.scenes().activeScene() + "\"";
+  auto add = [&out](std::string_view what) {
+    out += ", ";
+    out += what;
+  };
+  for (const char* overlay : {"LocalConsent/Form", "LocalAds/FullScreen", "ShopLayer/ChestReveal", "ShopLayer/RateGame",
+                              "ShopLayer/EnergyPurchase", "ShopLayer/RewardScreens/VictorySpin"})
+    if (ActiveAt(rt, overlay)) add(overlay);
+  if (rt.scenes().switchPending()) add("a scene switch pending");
+  if (GameLoader* loader = GameLoader::instance(); loader && loader->panelShown()) add("the loading panel");
+  if (GameObject* panels = rt.Find("MenuUI/Panels"); panels && panels->activeInHierarchy())
+    for (engine::Transform* c : panels->transform().children())
+      if (c->gameObject().activeInHierarchy()) add("MenuUI/Panels/" + c->gameObject().name);
+  if (CampaignMode* mode = rt.FindObjectOfType<CampaignMode>()) {
+    static constexpr const char* kStates[] = {"None", "Pregame", "Ingame", "Pause", "PostGame"};
+    const int state = static_cast<int>(mode->state());
+    add(std::string("match state ") + (state >= 0 && state < 5 ? kStates[state] : "?"));
+  }
+  if (GameObject* target = lastTarget_.get()) {
+    std::string path = target->name;
+    for (engine::Transform* p = target->transform().parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+    add("last meant to tap " + path + (Tappable(target) ? "" : " (not tappable)"));
+  }
+  return out;
 }
 
 void CampaignAutoplay::ReportSpeed() const {

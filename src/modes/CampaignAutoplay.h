@@ -18,6 +18,11 @@
 // seconds the match's scaled game time. With LaunchSettings.matches > 0 it asks the runtime to
 // quit after that many lines.
 //
+// The watchdog: when no match has ended for kWatchdogSeconds of unscaled game time (from the
+// start, or since the last match line), the run is stuck on something the bot cannot get past.
+// It logs the screen it is on (DescribeScreen) and quits with kStuckExitCode, so a hang fails a
+// long run instead of spinning for ever.
+//
 // One persistent object per runtime, made by Install when the first scene after it loads.
 // Decides on unscaled time (so a paused or slowed match does not slow it), a few times a
 // second.
@@ -49,6 +54,10 @@ class CampaignAutoplay : public engine::Component {
   // Seconds (unscaled) between two looks at the screen, and a player's pause before a tap.
   static constexpr float kThinkSeconds = 0.1f;
   static constexpr float kReactSeconds = 0.4f;
+  // Unscaled game seconds without a finished match after which the run counts as stuck, and
+  // the process's exit code then.
+  static constexpr double kWatchdogSeconds = 600;
+  static constexpr int kStuckExitCode = 4;
 
   // Makes the driver (persistent) when the next scene has loaded. Once per runtime.
   static void Install(engine::Runtime& rt);
@@ -64,6 +73,10 @@ class CampaignAutoplay : public engine::Component {
 
   // The line for one settled match.
   static std::string ReportLine(const CampaignMode& mode, const CampaignPostGameUI& result);
+
+  // What is on screen, for a person reading a stuck run's log: the scene, the overlay or panel
+  // on top, the match's state, and what the bot last meant to tap.
+  std::string DescribeScreen() const;
 
   void Awake() override;
   void Update() override;
@@ -90,6 +103,8 @@ class CampaignAutoplay : public engine::Component {
   engine::Ref<engine::GameObject> seenOffer_;  // the revive offer already answered
   double screenSince_ = 0;                    // when the thing it waits on first showed
   std::uintptr_t screenKey_ = 0;
+  engine::Ref<engine::GameObject> lastTarget_;  // what it last meant to tap
+  double lastMatchEnd_ = 0;                     // unscaled time of the start or the last match line
   bool dayPending_ = false;
   engine::Ref<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point wallStart_{};

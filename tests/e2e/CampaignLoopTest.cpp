@@ -242,3 +242,37 @@ TEST_F(CampaignLoopTest, OutOfEnergyTheBotBuysItWithGoldOrWaitsForTheNextDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The seventh daily reward is a rare chest: the bot opens it as a player does (the chest,
+// then continue), the chest's rewards reach the inventory, and the run goes on to its match.
+TEST_F(CampaignLoopTest, TheSeventhDailyRewardsChestIsOpenedAndTheRunGoesOn) {
+  const std::string clock = " --clock \"2027-01-05 10:00:00\" --data-dir " + Data();
+  ASSERT_EQ(RunQuorvel("--headless --frames 200" + clock).code, 0);
+  // Six rewards claimed, the last yesterday: today's is the seventh.
+  ASSERT_EQ(RunQuorvel("prefs set DailyReward text 2027:1:4:6 --data-dir " + Data()).code, 0);
+  const std::string before = Trim(RunQuorvel("prefs get MyItemInventory --data-dir " + Data()).output);
+
+  test::RunResult r = RunQuorvel("--headless --autoplay --seed 7 --matches 1" + clock);
+  ASSERT_EQ(r.code, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+  ASSERT_EQ(MatchLines(r.output).size(), 1u);
+  EXPECT_NE(r.output.find("open_chest_rare"), std::string::npos);
+  // Claimed today, and the chest's rewards were credited (the inventory text starts with its
+  // item count).
+  EXPECT_EQ(Trim(RunQuorvel("prefs get DailyReward --data-dir " + Data()).output).rfind("2027:1:5:", 0), 0u);
+  const std::string after = Trim(RunQuorvel("prefs get MyItemInventory --data-dir " + Data()).output);
+  EXPECT_GT(std::stoi(after), std::stoi(before)) << before << " -> " << after;
+}
+
+// A run the bot cannot finish (here a scene it has no moves for) is stopped by the watchdog
+// after ten minutes of game time: exit code 4 and the screen it stuck on named in the log.
+TEST_F(CampaignLoopTest, AStuckAutoplayRunEndsWithCode4AndNamesItsScreen) {
+  test::RunResult r = RunQuorvel("--headless --autoplay --seed 7 --scene empty --data-dir " + Data());
+  EXPECT_EQ(r.code, 4) << r.output;
+  EXPECT_NE(r.output.find("no match ended in 600 s of game time; stuck on scene \"empty\""), std::string::npos)
+      << r.output;
+  EXPECT_TRUE(MatchLines(r.output).empty());
+}
+
+}  // namespace

@@ -126,8 +126,14 @@ class Runtime {
   // Runs frames until `seconds` of unscaled time passed (headless tests).
   void RunFor(double seconds);
   void RunFrames(int count);
-  void RequestQuit() { quitRequested_ = true; }
+  // Ends the main loop after this frame; `exitCode` is what the process returns (the first
+  // non-zero code asked for wins, so a failure is not hidden by a later ordinary quit).
+  void RequestQuit(int exitCode = 0) {
+    quitRequested_ = true;
+    if (exitCode_ == 0) exitCode_ = exitCode;
+  }
   bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
   // Focus lost / app minimised (true) and back (false): every component hears it.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return appPaused_; }
@@ -225,6 +231,7 @@ class Runtime {
   int instantiateDepth_ = 0;
   bool listsDirty_ = false;
   bool quitRequested_ = false;
+  int exitCode_ = 0;
   bool appPaused_ = false;
   bool inFrame_ = false;
   int screenWidth_ = 1280, screenHeight_ = 720;
