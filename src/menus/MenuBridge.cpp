@@ -16,12 +16,6 @@
 namespace game {
 
 namespace {
-// The services keep one static instance each; a test runtime must not reach into another's.
-template <class T>
-T* Live(T* instance) {
-  return instance && &instance->runtime() == &engine::Runtime::Current() ? instance : nullptr;
-}
-
 void Missing(std::string_view what) {
   engine::Log::WarnOnce(std::string("menu-bridge:") + std::string(what),
                         std::string("menu: ") + std::string(what) + " is not available in this build; skipped");
@@ -67,19 +61,19 @@ void MenuBridge::OpenShopChest() {
 
 void MenuBridge::ShowAppOpenAd() {
   if (auto& h = hooks(); h.showAppOpenAd) return h.showAppOpenAd();
-  if (VelmoraBridge* v = Live(VelmoraBridge::instance)) return v->ShowAppOpenAd();
+  if (VelmoraBridge* v = VelmoraBridge::instance()) return v->ShowAppOpenAd();
   Missing("the app-open advertisement");
 }
 
 void MenuBridge::HiddenBanner() {
   if (auto& h = hooks(); h.hiddenBanner) return h.hiddenBanner();
-  if (AdMediationBridge* a = Live(AdMediationBridge::instance)) return a->HiddenBanner();
+  if (AdMediationBridge* a = AdMediationBridge::instance()) return a->HiddenBanner();
   Missing("the banner");
 }
 
 bool MenuBridge::ShowRewarAdsVant(std::function<void()> onCompleted, std::function<void()> onFailed) {
   if (auto& h = hooks(); h.showRewardedVideo) return h.showRewardedVideo(std::move(onCompleted), std::move(onFailed));
-  if (AdMediationBridge* a = Live(AdMediationBridge::instance))
+  if (AdMediationBridge* a = AdMediationBridge::instance())
     return a->ShowRewarAdsVant(std::move(onCompleted), std::move(onFailed));
   Missing("the rewarded video");
   return false;
@@ -87,19 +81,19 @@ bool MenuBridge::ShowRewarAdsVant(std::function<void()> onCompleted, std::functi
 
 bool MenuBridge::PORS() {
   if (auto& h = hooks(); h.privacyOptionsRequired) return h.privacyOptionsRequired();
-  VelmoraBridge* v = Live(VelmoraBridge::instance);
+  VelmoraBridge* v = VelmoraBridge::instance();
   return v && v->PORS;
 }
 
 void MenuBridge::ShowPrivacyOptionsForm() {
   if (auto& h = hooks(); h.showPrivacyOptionsForm) return h.showPrivacyOptionsForm();
-  if (VelmoraBridge* v = Live(VelmoraBridge::instance)) return v->ShowPrivacyOptionsForm();
+  if (VelmoraBridge* v = VelmoraBridge::instance()) return v->ShowPrivacyOptionsForm();
   Missing("the privacy options form");
 }
 
 void MenuBridge::LogGameEvent(const std::string& eventName) {
   if (auto& h = hooks(); h.logGameEvent) return h.logGameEvent(eventName);
-  if (AnalyticsManager* a = Live(AnalyticsManager::instance)) return a->LogGameEvent(eventName);
+  if (AnalyticsManager* a = AnalyticsManager::instance()) return a->LogGameEvent(eventName);
   Missing("analytics");
 }
 

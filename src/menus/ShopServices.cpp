@@ -8,19 +8,11 @@
 
 namespace game {
 
-namespace {
-// The service components keep one static instance each; only one of this runtime counts.
-template <class T>
-T* Mine(T* instance) {
-  return instance && &instance->runtime() == &engine::Runtime::Current() ? instance : nullptr;
-}
-}  // namespace
-
 ShopServices::Hooks& ShopServices::hooks() { return engine::Runtime::Current().Service<Hooks>(); }
 
 bool ShopServices::ShowRewarAdsVant(std::function<void()> onCompleted, std::function<void()> onFailed) {
   if (auto& h = hooks(); h.showRewardedVideo) return h.showRewardedVideo(std::move(onCompleted), std::move(onFailed));
-  if (AdMediationBridge* ads = Mine(AdMediationBridge::instance))
+  if (AdMediationBridge* ads = AdMediationBridge::instance())
     return ads->ShowRewarAdsVant(std::move(onCompleted), std::move(onFailed));
   engine::Log::WarnOnce("shop:no-video", "shop: no rewarded video service; the video offer gives nothing");
   return false;
@@ -33,7 +25,7 @@ void ShopServices::LogGameEvent(const std::string& eventName) {
 
 void ShopServices::RateGame() {
   if (auto& h = hooks(); h.rateGame) return h.rateGame();
-  if (VelmoraBridge* bridge = Mine(VelmoraBridge::instance)) return bridge->RateGame();
+  if (VelmoraBridge* bridge = VelmoraBridge::instance()) return bridge->RateGame();
   engine::Log::Warn("shop: no service bridge; the store page was not opened");
 }
 

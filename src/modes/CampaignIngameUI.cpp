@@ -142,7 +142,7 @@ bool CampaignIngameUI::OfferShown() const {
 void CampaignIngameUI::WatchVideoToRespawn() {
   if (!OfferShown()) return;
   countingSurvive = false;
-  AdMediationBridge* ads = AdMediationBridge::instance;
+  AdMediationBridge* ads = AdMediationBridge::instance(runtime());
   if (!ads) return;
   engine::Ref<CampaignIngameUI> self(this);
   const bool shown = ads->ShowRewarAdsVant(

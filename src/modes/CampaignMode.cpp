@@ -166,8 +166,8 @@ void CampaignMode::StartGame() {
   bossSpawned = false;
   SetupLenXuong(canHaveThanhLenXuong());
   Game::StartGame();
-  if (VelmoraBridge* v = VelmoraBridge::instance) v->LogEvent("play_campaign");
-  if (AdMediationBridge* ads = AdMediationBridge::instance) ads->ShowBanner();
+  if (VelmoraBridge* v = VelmoraBridge::instance(runtime())) v->LogEvent("play_campaign");
+  if (AdMediationBridge* ads = AdMediationBridge::instance(runtime())) ads->ShowBanner();
 }
 
 // ---- spawning ----
@@ -350,7 +350,7 @@ void CampaignMode::RespawnPlayer() {
     if (Stickman* other = ref.get())
       if (StickmanAI* ai = other->gameObject().GetComponent<StickmanAI>(); ai && ai->enabled()) ai->enemy = fresh;
   if (IsGameWin) Endgame();
-  if (AnalyticsManager* a = AnalyticsManager::instance) a->LogGameEvent("reward_revive");
+  if (AnalyticsManager* a = AnalyticsManager::instance(runtime())) a->LogGameEvent("reward_revive");
 }
 
 // ---- the end ----
@@ -397,9 +397,9 @@ engine::Coroutine CampaignMode::WaitThenEnd() {
   IsGameWin = won;
   Game::Endgame();
 
-  if (AdMediationBridge* ads = AdMediationBridge::instance) {
+  if (AdMediationBridge* ads = AdMediationBridge::instance(runtime())) {
     if (ads->ShowInterAdsVant())
-      if (VelmoraBridge* v = VelmoraBridge::instance) v->LogEvent("player_view_intersitital");
+      if (VelmoraBridge* v = VelmoraBridge::instance(runtime())) v->LogEvent("player_view_intersitital");
     ads->HiddenBanner();
   }
 }

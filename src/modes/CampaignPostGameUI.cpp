@@ -309,7 +309,7 @@ engine::Coroutine CampaignPostGameUI::Ticks() {
 // ---- buttons ----
 
 void CampaignPostGameUI::GetMoreCoins() {
-  AdMediationBridge* ads = AdMediationBridge::instance;
+  AdMediationBridge* ads = AdMediationBridge::instance(runtime());
   if (!ads || !settled_) return;
   const std::int64_t pay = static_cast<std::int64_t>(totalGoldWin) * multiple;
   ads->ShowRewarAdsVant([pay] { PlayerData::SetCoin(PlayerData::Coin() + pay); }, {});
@@ -318,7 +318,7 @@ void CampaignPostGameUI::GetMoreCoins() {
 void CampaignPostGameUI::OpenGift() {
   if (!settled_) return;
   if (PlayerData::IsRewardedHere()) {
-    AdMediationBridge* ads = AdMediationBridge::instance;
+    AdMediationBridge* ads = AdMediationBridge::instance(runtime());
     if (!ads) return;
     ads->ShowRewarAdsVant(
         [] {

@@ -2,30 +2,30 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "engine/prefs/Preferences.h"
 #include "services/AdMediationManager.h"
 #include "services/VelmoraBridge.h"
 
 namespace game {
 
-AdMediationBridge* AdMediationBridge::instance = nullptr;
+AdMediationBridge* AdMediationBridge::instance() { return engine::SingletonInstance<AdMediationBridge>(); }
+AdMediationBridge* AdMediationBridge::instance(engine::Runtime& rt) { return engine::SingletonInstance<AdMediationBridge>(rt); }
 
 void AdMediationBridge::Awake() {
-  if (instance && instance != this && &instance->runtime() == &runtime()) {
+  if (!engine::ClaimSingleton(this)) {
     runtime().Destroy(&gameObject());
     return;
   }
-  instance = this;
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
 void AdMediationBridge::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 AdMediationManager* AdMediationBridge::manager() const {
   if (AdMediationManager* m = mediationManager.get()) return m;
-  return AdMediationManager::instance;
+  return AdMediationManager::instance(runtime());
 }
 
 float AdMediationBridge::TimeShowAds() const {

@@ -1,18 +1,22 @@
 #pragma once
 // The match code's single entry point for advertisements: interstitials with their time gate,
 // rewarded videos and the bottom banner. A component of the first scene (singleton
-// `instance`, persistent); it forwards to AdMediationManager. Main thread only.
+// `instance()`, kept in its runtime, persistent); it forwards to AdMediationManager. Main thread only.
 //
 //   // match end
-//   if (AdMediationBridge::instance->ShowInterAdsVant())
-//     VelmoraBridge::instance->LogEvent("player_view_intersitital");
+//   if (AdMediationBridge::instance()->ShowInterAdsVant())
+//     VelmoraBridge::instance()->LogEvent("player_view_intersitital");
 //   // a rewarded placement
-//   if (!AdMediationBridge::instance->ShowRewarAdsVant([] { /* grant */ }, [] { /* none */ }))
+//   if (!AdMediationBridge::instance()->ShowRewarAdsVant([] { /* grant */ }, [] { /* none */ }))
 //     { /* no video: nothing granted, the screen goes on */ }
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace game {
 
@@ -20,11 +24,13 @@ class AdMediationManager;
 
 class AdMediationBridge : public engine::Component {
  public:
-  static AdMediationBridge* instance;
+  // The live instance of the active runtime, or of `rt`; null when there is none.
+  static AdMediationBridge* instance();
+  static AdMediationBridge* instance(engine::Runtime& rt);
   static constexpr const char* kTimeShowAdsKey = "Vant_TimeShowAds";
   static constexpr float kTimeShowAdsDefault = 45;
 
-  // The manager it forwards to (wired by AddServiceComponents; else AdMediationManager::instance).
+  // The manager it forwards to (wired by AddServiceComponents; else AdMediationManager::instance()).
   engine::Ref<AdMediationManager> mediationManager;
   // Game time (scaled seconds since start, rt.time().time()) of the last interstitial shown.
   float lastTimeShowAd = 0;

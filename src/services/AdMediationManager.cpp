@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "services/AnalyticsManager.h"
 #include "services/AttributionService.h"
 #include "services/ServiceProviders.h"
@@ -13,7 +14,8 @@
 
 namespace game {
 
-AdMediationManager* AdMediationManager::instance = nullptr;
+AdMediationManager* AdMediationManager::instance() { return engine::SingletonInstance<AdMediationManager>(); }
+AdMediationManager* AdMediationManager::instance(engine::Runtime& rt) { return engine::SingletonInstance<AdMediationManager>(rt); }
 
 namespace {
 // Subscribes `fn` to `event` and returns how to undo it.
@@ -29,17 +31,16 @@ float AdMediationManager::RetryDelay(int failures) {
 }
 
 void AdMediationManager::Awake() {
-  if (instance && instance != this && &instance->runtime() == &runtime()) {
+  if (!engine::ClaimSingleton(this)) {
     runtime().Destroy(&gameObject());
     return;
   }
-  instance = this;
   runtime().DontDestroyOnLoad(&gameObject());
   flags_->log = &runtime().logger();
 }
 
 void AdMediationManager::Start() {
-  if (instance != this) return;
+  if (instance(runtime()) != this) return;
   service_ = ServiceProviders::Of(runtime()).mediationShared();
   // Listen before the first load is asked for, so no answer can slip past.
   Subscribe();
@@ -53,7 +54,6 @@ void AdMediationManager::Start() {
 
 void AdMediationManager::OnDestroy() {
   Unsubscribe();
-  if (instance == this) instance = nullptr;
 }
 
 void AdMediationManager::OnApplicationPause(bool paused) {
@@ -143,7 +143,7 @@ bool AdMediationManager::ShowInterstitial(std::function<void()> onClose) {
   onInterClose = std::move(onClose);
   if (service_ && service_->IsInterstitialReady()) {
     service_->ShowInterstitial();
-    if (VelmoraBridge::instance) VelmoraBridge::instance->isCanShowAOAWhenBackToGame = false;
+    if (VelmoraBridge* bridge = VelmoraBridge::instance(runtime())) bridge->isCanShowAOAWhenBackToGame = false;
     return true;
   }
   runtime().logger().info("Ad not ready");
@@ -159,7 +159,7 @@ bool AdMediationManager::ShowRewardedVideo(std::function<void()> onCompleted, st
   rvFailed = std::move(onFailed);
   if (service_ && service_->IsRewardedVideoAvailable()) {
     service_->ShowRewardedVideo();
-    if (VelmoraBridge::instance) VelmoraBridge::instance->isCanShowAOAWhenBackToGame = false;
+    if (VelmoraBridge* bridge = VelmoraBridge::instance(runtime())) bridge->isCanShowAOAWhenBackToGame = false;
     return true;
   }
   runtime().logger().info("Ad not ready");
@@ -205,7 +205,7 @@ engine::Coroutine AdMediationManager::RetryLater(LoadKind kind, float seconds) {
 }
 
 void AdMediationManager::Update() {
-  if (instance != this) return;
+  if (instance(runtime()) != this) return;
   Flags& f = *flags_;
 
   if (f.interClosedFlag.exchange(false, std::memory_order_acq_rel)) {

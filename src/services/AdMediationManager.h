@@ -2,7 +2,7 @@
 // The game's wrapper over the ad mediation service: keeps an interstitial and a rewarded video
 // loaded, retries failed loads with a growing wait, turns the service's callbacks into the
 // game's callbacks on the main thread, and reports impressions. A component of the first
-// scene (singleton `instance`, persistent). Game code goes through AdMediationBridge.
+// scene (singleton `instance()`, persistent). Game code goes through AdMediationBridge.
 //
 // Threads. The service reports on its own threads. Its callbacks here only set the atomic
 // flags below, bump the retry counters, queue impressions and request loads; everything the
@@ -31,11 +31,17 @@ namespace spdlog {
 class logger;
 }
 
+namespace engine {
+class Runtime;
+}
+
 namespace game {
 
 class AdMediationManager : public engine::Component {
  public:
-  static AdMediationManager* instance;
+  // The live instance of the active runtime, or of `rt`; null when there is none.
+  static AdMediationManager* instance();
+  static AdMediationManager* instance(engine::Runtime& rt);
 
   // What the service's callbacks may touch from other threads. Shared with them so that a
   // late callback never reaches a destroyed component.

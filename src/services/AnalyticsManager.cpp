@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "engine/prefs/Preferences.h"
 #include "services/AdMediationBridge.h"
 #include "services/PromotionManager.h"
@@ -13,23 +14,22 @@
 
 namespace game {
 
-AnalyticsManager* AnalyticsManager::instance = nullptr;
+AnalyticsManager* AnalyticsManager::instance() { return engine::SingletonInstance<AnalyticsManager>(); }
+AnalyticsManager* AnalyticsManager::instance(engine::Runtime& rt) { return engine::SingletonInstance<AnalyticsManager>(rt); }
 
 void AnalyticsManager::Awake() {
-  if (instance && instance != this && &instance->runtime() == &runtime()) {
+  if (!engine::ClaimSingleton(this)) {
     runtime().Destroy(&gameObject());
     return;
   }
-  instance = this;
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
 void AnalyticsManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void AnalyticsManager::Start() {
-  if (instance != this) return;
+  if (instance(runtime()) != this) return;
   engine::Ref<AnalyticsManager> self(this);
   ServiceProviders::Of(runtime()).analytics().CheckDependencies([self](DependencyStatus status) {
     AnalyticsManager* me = self.get();
@@ -58,8 +58,8 @@ void AnalyticsManager::LogGameEvent(const std::string& eventName, const std::vec
 
 void AnalyticsManager::LogGameEventOn(engine::Runtime& rt, const std::string& eventName,
                                       const std::vector<AnalyticsParameter>& parameters) {
-  if (instance && &instance->runtime() == &rt) {
-    instance->LogGameEvent(eventName, parameters);
+  if (AnalyticsManager* manager = instance(rt)) {
+    manager->LogGameEvent(eventName, parameters);
     return;
   }
   ServiceProviders::Of(rt).analytics().LogEvent(eventName, parameters);
@@ -124,12 +124,12 @@ void AnalyticsManager::ApplyRemoteConfig() {
               interval);
     return;
   }
-  if (AdMediationBridge::instance)
-    AdMediationBridge::instance->SetTimeShowAds(static_cast<float>(*seconds));
+  if (AdMediationBridge* bridge = AdMediationBridge::instance(runtime()))
+    bridge->SetTimeShowAds(static_cast<float>(*seconds));
   else
     runtime().prefs().SetFloat(AdMediationBridge::kTimeShowAdsKey, static_cast<float>(*seconds));
 
-  if (PromotionManager* p = promo.get() ? promo.get() : PromotionManager::instance) {
+  if (PromotionManager* p = promo.get() ? promo.get() : PromotionManager::instance(runtime())) {
     const float side = 0.15f * static_cast<float>(runtime().screenWidth());
     p->SetData(GetConfigData("crosspromotion_url_game"), GetConfigData("image_url_game"), {side, side},
                CrossPromotionPosition::BottomLeft);

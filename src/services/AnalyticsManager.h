@@ -1,6 +1,6 @@
 #pragma once
 // Analytics events and remote configuration. A component of the first scene (singleton
-// `instance`, persistent). Main thread only.
+// `instance()`, kept in its runtime, persistent). Main thread only.
 //
 // Start: checks the analytics service; when it is available, logs the service's app-open
 // event and fetches the remote configuration. A successful fetch is activated and applied:
@@ -11,8 +11,8 @@
 // in that order; a value that is not a whole number stops the application of the rest (and
 // is logged). Failures keep what is stored, so an interval from an earlier run stays in force.
 //
-//   AnalyticsManager::instance->LogGameEvent("reward_spin");
-//   AnalyticsManager::instance->LogGameEvent("paid_ad_impression", {{"valuemicros", micros}, ...});
+//   AnalyticsManager::instance()->LogGameEvent("reward_spin");
+//   AnalyticsManager::instance()->LogGameEvent("paid_ad_impression", {{"valuemicros", micros}, ...});
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,11 +33,13 @@ class PromotionManager;
 
 class AnalyticsManager : public engine::Component {
  public:
-  static AnalyticsManager* instance;
+  // The live instance of the active runtime, or of `rt`; null when there is none.
+  static AnalyticsManager* instance();
+  static AnalyticsManager* instance(engine::Runtime& rt);
   static constexpr const char* kRateTypeKey = "RateType";
 
   // The cross-promotion component remote configuration feeds (wired by AddServiceComponents;
-  // else PromotionManager::instance).
+  // else PromotionManager::instance()).
   engine::Ref<PromotionManager> promo;
 
   void LogGameEvent(const std::string& eventName);

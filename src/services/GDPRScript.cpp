@@ -2,26 +2,26 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "services/ServiceProviders.h"
 #include "services/ServiceSettings.h"
 #include "services/VelmoraBridge.h"
 
 namespace game {
 
-GDPRScript* GDPRScript::instance = nullptr;
+GDPRScript* GDPRScript::instance() { return engine::SingletonInstance<GDPRScript>(); }
+GDPRScript* GDPRScript::instance(engine::Runtime& rt) { return engine::SingletonInstance<GDPRScript>(rt); }
 
 void GDPRScript::Awake() {
-  if (instance && instance != this && &instance->runtime() == &runtime()) {
+  if (!engine::ClaimSingleton(this)) {
     runtime().Destroy(&gameObject());
     return;
   }
-  instance = this;
   runtime().DontDestroyOnLoad(&gameObject());
   test = ServiceSettings::Of(runtime()).consentTest;
 }
 
 void GDPRScript::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void GDPRScript::StartConsentFlow() {
@@ -36,7 +36,7 @@ void GDPRScript::StartConsentFlow() {
   });
   const bool required = consent.privacyOptionsRequirementStatus() == PrivacyOptionsRequirementStatus::Required;
   runtime().logger().info(required ? "GDPR require" : "Not GDPR require");
-  if (VelmoraBridge::instance) VelmoraBridge::instance->PORS = required;
+  if (VelmoraBridge* bridge = VelmoraBridge::instance(runtime())) bridge->PORS = required;
 }
 
 engine::Coroutine GDPRScript::MarkDoneNextFrame() {

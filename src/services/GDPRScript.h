@@ -1,5 +1,5 @@
 #pragma once
-// The privacy consent flow. A component of the first scene (singleton `instance`,
+// The privacy consent flow. A component of the first scene (singleton `instance()`,
 // persistent), started by VelmoraBridge::Start. Main thread only.
 //
 // StartConsentFlow: asks the consent service for fresh consent information (not tagged as
@@ -17,11 +17,17 @@
 #include "engine/core/Component.h"
 #include "services/ConsentService.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace game {
 
 class GDPRScript : public engine::Component {
  public:
-  static GDPRScript* instance;
+  // The live instance of the active runtime, or of `rt`; null when there is none.
+  static GDPRScript* instance();
+  static GDPRScript* instance(engine::Runtime& rt);
 
   bool ShowGDPRPopupDone = false;
   bool test = false;  // editor data: the consent service's debug settings (services.json consent.test)

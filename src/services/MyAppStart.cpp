@@ -4,25 +4,26 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "services/AdMediationService.h"
 #include "services/ServiceProviders.h"
 #include "services/ServiceSettings.h"
 
 namespace game {
 
-MyAppStart* MyAppStart::instance = nullptr;
+MyAppStart* MyAppStart::instance() { return engine::SingletonInstance<MyAppStart>(); }
+MyAppStart* MyAppStart::instance(engine::Runtime& rt) { return engine::SingletonInstance<MyAppStart>(rt); }
 
 void MyAppStart::Awake() {
-  if (instance && instance != this && &instance->runtime() == &runtime()) {
+  if (!engine::ClaimSingleton(this)) {
     runtime().Destroy(&gameObject());
     return;
   }
-  instance = this;
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
 void MyAppStart::Start() {
-  if (instance != this) return;
+  if (instance(runtime()) != this) return;
   service_ = ServiceProviders::Of(runtime()).mediationShared();
   auto& log = runtime().logger();
   service_->SetClientSideCallbacks(true);
@@ -52,7 +53,6 @@ void MyAppStart::Start() {
 void MyAppStart::OnDestroy() {
   for (auto& u : unsubscribe_) u();
   unsubscribe_.clear();
-  if (instance == this) instance = nullptr;
 }
 
 void MyAppStart::OnApplicationPause(bool paused) {

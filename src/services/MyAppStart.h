@@ -10,13 +10,19 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace game {
 
 class AdMediationService;
 
 class MyAppStart : public engine::Component {
  public:
-  static MyAppStart* instance;
+  // The live instance of the active runtime, or of `rt`; null when there is none.
+  static MyAppStart* instance();
+  static MyAppStart* instance(engine::Runtime& rt);
 
   void Awake() override;
   void Start() override;

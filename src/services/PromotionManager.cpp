@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIPanel.h"
@@ -18,23 +19,22 @@ namespace game {
 
 using namespace engine;
 
-PromotionManager* PromotionManager::instance = nullptr;
+PromotionManager* PromotionManager::instance() { return engine::SingletonInstance<PromotionManager>(); }
+PromotionManager* PromotionManager::instance(engine::Runtime& rt) { return engine::SingletonInstance<PromotionManager>(rt); }
 
 namespace {
 constexpr int kPromotionPanelDepth = 800;  // above the game's screens, below the ads
 }
 
 void PromotionManager::Awake() {
-  if (instance && instance != this && &instance->runtime() == &runtime()) {
+  if (!engine::ClaimSingleton(this)) {
     runtime().Destroy(&gameObject());
     return;
   }
-  instance = this;
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
 void PromotionManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
   if (GameObject* b = button_.get()) runtime().Destroy(&b->transform().root()->gameObject());
 }
 
@@ -110,7 +110,7 @@ void PromotionManager::Place() {
 }
 
 void PromotionManager::LateUpdate() {
-  if (instance != this) return;
+  if (instance(runtime()) != this) return;
   const bool want = canShow && !TextureLoaded.empty() && size.x > 0 && size.y > 0;
   if (want && !button_) BuildButton();
   GameObject* b = button_.get();

@@ -3,7 +3,7 @@
 // button with the picture sits in a corner of the screen (`position`), `size` pixels square;
 // pressing it opens CrossPromotionUrl and logs "click_cross_promotion". Remote configuration
 // gives the link and the picture (SetData); only ShowPromotion turns it on. A component of the
-// first scene (singleton `instance`, persistent); its button lives on the persistent UI object
+// first scene (singleton `instance()`, persistent); its button lives on the persistent UI object
 // "CrossPromotion" (path "CrossPromotion/Panel/Button").
 #include <cstdint>
 #include <string>
@@ -17,13 +17,19 @@ class GameObject;
 class UISprite;
 }  // namespace engine
 
+namespace engine {
+class Runtime;
+}
+
 namespace game {
 
 enum class CrossPromotionPosition : std::uint8_t { TopLeft = 0, BottomLeft = 1, TopRight = 2, BottomRight = 3 };
 
 class PromotionManager : public engine::Component {
  public:
-  static PromotionManager* instance;
+  // The live instance of the active runtime, or of `rt`; null when there is none.
+  static PromotionManager* instance();
+  static PromotionManager* instance(engine::Runtime& rt);
 
   std::string CrossPromotionUrl;
   std::string ImageUrl;

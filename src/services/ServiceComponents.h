@@ -9,7 +9,7 @@
 //     ...
 //   }
 //
-// Their Awake runs when the batch ends (each becomes its class's `instance`; a second call
+// Their Awake runs when the batch ends (each becomes its class's `instance()`; a second call
 // finds the instances and its copies destroy themselves), their Start before the next frame's
 // Update. To use real SDKs instead of the local providers, install them in ServiceProviders
 // before that first frame.

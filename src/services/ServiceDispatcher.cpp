@@ -2,28 +2,28 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "services/ServiceProviders.h"
 
 namespace game {
 
-ServiceDispatcher* ServiceDispatcher::instance = nullptr;
+ServiceDispatcher* ServiceDispatcher::instance() { return engine::SingletonInstance<ServiceDispatcher>(); }
+ServiceDispatcher* ServiceDispatcher::instance(engine::Runtime& rt) { return engine::SingletonInstance<ServiceDispatcher>(rt); }
 
 void ServiceDispatcher::Awake() {
-  if (instance && instance != this && &instance->runtime() == &runtime()) {
+  if (!engine::ClaimSingleton(this)) {
     runtime().Destroy(&gameObject());
     return;
   }
-  instance = this;
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
 void ServiceDispatcher::Update() {
-  if (instance != this) return;
+  if (instance(runtime()) != this) return;
   ServiceProviders::Of(runtime()).Tick();
 }
 
 void ServiceDispatcher::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 }  // namespace game

@@ -5,11 +5,17 @@
 // (AddServiceComponents) and runs before the other service components of the frame.
 #include "engine/core/Component.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace game {
 
 class ServiceDispatcher : public engine::Component {
  public:
-  static ServiceDispatcher* instance;
+  // The live instance of the active runtime, or of `rt`; null when there is none.
+  static ServiceDispatcher* instance();
+  static ServiceDispatcher* instance(engine::Runtime& rt);
 
   void Awake() override;
   void Update() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
 #include "engine/prefs/Preferences.h"
 #include "services/AnalyticsManager.h"
 #include "services/AttributionService.h"
@@ -13,14 +14,14 @@
 
 namespace game {
 
-VelmoraBridge* VelmoraBridge::instance = nullptr;
+VelmoraBridge* VelmoraBridge::instance() { return engine::SingletonInstance<VelmoraBridge>(); }
+VelmoraBridge* VelmoraBridge::instance(engine::Runtime& rt) { return engine::SingletonInstance<VelmoraBridge>(rt); }
 
 void VelmoraBridge::Awake() {
-  if (instance && instance != this && &instance->runtime() == &runtime()) {
+  if (!engine::ClaimSingleton(this)) {
     runtime().Destroy(&gameObject());
     return;
   }
-  instance = this;
   runtime().DontDestroyOnLoad(&gameObject());
   const ServiceSettings& settings = ServiceSettings::Of(runtime());
   url = settings.storeUrl;
@@ -33,9 +34,9 @@ void VelmoraBridge::Awake() {
 }
 
 void VelmoraBridge::Start() {
-  if (instance != this) return;
+  if (instance(runtime()) != this) return;
   runtime().time().SetTargetFrameRate(60);
-  GDPRScript* consent = gdpr.get() ? gdpr.get() : GDPRScript::instance;
+  GDPRScript* consent = gdpr.get() ? gdpr.get() : GDPRScript::instance(runtime());
   if (consent)
     consent->StartConsentFlow();
   else
@@ -43,8 +44,7 @@ void VelmoraBridge::Start() {
 }
 
 void VelmoraBridge::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (instance(runtime()) != this) return;
   if (appOpenAd) appOpenAd->Destroy();
   appOpenAd.reset();
 }
@@ -62,7 +62,7 @@ void VelmoraBridge::LogEventWith(const std::string& eventName, const std::vector
 }
 
 std::string VelmoraBridge::GetConfig(const std::string& name) {
-  if (AnalyticsManager* a = analytics.get() ? analytics.get() : AnalyticsManager::instance) return a->GetConfigData(name);
+  if (AnalyticsManager* a = analytics.get() ? analytics.get() : AnalyticsManager::instance(runtime())) return a->GetConfigData(name);
   return ServiceProviders::Of(runtime()).remoteConfig().GetValue(name);
 }
 
@@ -158,7 +158,7 @@ bool VelmoraBridge::IsAdAvailable() const {
 }
 
 void VelmoraBridge::OnApplicationPause(bool paused) {
-  if (instance != this) return;
+  if (instance(runtime()) != this) return;
   const std::int64_t now = runtime().clock().NowTicks();
   if (paused) {
     _timeStartPause = now;
@@ -181,19 +181,19 @@ void VelmoraBridge::SetTimeShowAOA(float seconds) { runtime().prefs().SetFloat(k
 void VelmoraBridge::RateGame() { ServiceProviders::Of(runtime()).links().Open(url); }
 
 void VelmoraBridge::ShowPrivacyOptionsForm() {
-  if (GDPRScript* g = gdpr.get() ? gdpr.get() : GDPRScript::instance) g->ShowPrivacyOptionsForm();
+  if (GDPRScript* g = gdpr.get() ? gdpr.get() : GDPRScript::instance(runtime())) g->ShowPrivacyOptionsForm();
 }
 
 void VelmoraBridge::ShowPromotion() {
-  if (PromotionManager* p = promo.get() ? promo.get() : PromotionManager::instance) p->ShowPromotion();
+  if (PromotionManager* p = promo.get() ? promo.get() : PromotionManager::instance(runtime())) p->ShowPromotion();
 }
 
 void VelmoraBridge::HidePromotion() {
-  if (PromotionManager* p = promo.get() ? promo.get() : PromotionManager::instance) p->HidePromotion();
+  if (PromotionManager* p = promo.get() ? promo.get() : PromotionManager::instance(runtime())) p->HidePromotion();
 }
 
 void VelmoraBridge::SetCrosspromotionPosition(CrossPromotionPosition position) {
-  if (PromotionManager* p = promo.get() ? promo.get() : PromotionManager::instance) p->position = position;
+  if (PromotionManager* p = promo.get() ? promo.get() : PromotionManager::instance(runtime())) p->position = position;
 }
 
 }  // namespace game

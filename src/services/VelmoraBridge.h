@@ -2,15 +2,15 @@
 // The service bridge: app-open advertisements, the advertisement switch `CanShowAd`, the entry
 // point for analytics events and remote configuration values, the store page link, the start
 // of the consent flow, the privacy options entry and the cross-promotion switch. A component
-// of the first scene (singleton `instance`, persistent). Main thread only.
+// of the first scene (singleton `instance()`, persistent). Main thread only.
 //
 // Calls the game makes:
-//   VelmoraBridge::instance->LogEvent("play_2_players");
-//   VelmoraBridge::instance->ShowAppOpenAd();      // the menu's first entry of a run
-//   VelmoraBridge::instance->RateGame();           // opens the store page (`url`)
-//   if (VelmoraBridge::instance->PORS) ...         // settings: show the privacy options button
-//   VelmoraBridge::instance->ShowPrivacyOptionsForm();
-//   VelmoraBridge::instance->SetCanShowAd(0);      // the starter and angel-versus-demon packs
+//   VelmoraBridge::instance()->LogEvent("play_2_players");
+//   VelmoraBridge::instance()->ShowAppOpenAd();      // the menu's first entry of a run
+//   VelmoraBridge::instance()->RateGame();           // opens the store page (`url`)
+//   if (VelmoraBridge::instance()->PORS) ...         // settings: show the privacy options button
+//   VelmoraBridge::instance()->ShowPrivacyOptionsForm();
+//   VelmoraBridge::instance()->SetCanShowAd(0);      // the starter and angel-versus-demon packs
 //
 // The purchase entry (PurchaseIAP, CheckCoinIap, CheckPackIap and the `iap` reference) comes
 // with the in-app purchase component.
@@ -41,7 +41,9 @@ class GDPRScript;
 
 class VelmoraBridge : public engine::Component {
  public:
-  static VelmoraBridge* instance;
+  // The live instance of the active runtime, or of `rt`; null when there is none.
+  static VelmoraBridge* instance();
+  static VelmoraBridge* instance(engine::Runtime& rt);
   static constexpr const char* kCanShowAdKey = "CanShowAd";
   static constexpr const char* kTimeShowAOAKey = "TimeShowAOA";
   static constexpr std::int64_t kAppOpenLifetimeTicks = 4LL * 3600 * 10'000'000;  // 4 hours

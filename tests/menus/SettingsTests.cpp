@@ -104,12 +104,12 @@ TEST_F(SettingsFixture, PrivacyOptionsOnlyWhenTheConsentServiceAsks) {
   auto& hooks = MenuBridge::hooks();
   hooks.privacyOptionsRequired = nullptr;
   hooks.showPrivacyOptionsForm = nullptr;
-  ASSERT_NE(VelmoraBridge::instance, nullptr);
-  VelmoraBridge::instance->PORS = false;
+  ASSERT_NE(VelmoraBridge::instance(), nullptr);
+  VelmoraBridge::instance()->PORS = false;
   m.Tap("Settings/Window/CloseButton");
   Open();
   EXPECT_FALSE(m.Active("PrivacyButton"));
-  VelmoraBridge::instance->PORS = true;
+  VelmoraBridge::instance()->PORS = true;
   m.Tap("Settings/Window/CloseButton");
   Open();
   ASSERT_TRUE(m.Active("PrivacyButton"));

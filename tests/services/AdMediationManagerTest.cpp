@@ -284,11 +284,11 @@ TEST_F(AdMediationManagerTest, ImpressionsBecomeAdImpressionAndAttributionEvents
 
 TEST_F(AdMediationManagerTest, ShowingAFullScreenAdEndsAppOpenAdsOnReturn) {
   Start();
-  ASSERT_NE(VelmoraBridge::instance, nullptr);
-  EXPECT_TRUE(VelmoraBridge::instance->isCanShowAOAWhenBackToGame);
+  ASSERT_NE(VelmoraBridge::instance(), nullptr);
+  EXPECT_TRUE(VelmoraBridge::instance()->isCanShowAOAWhenBackToGame);
   fake->rewardedReady = true;
   ASSERT_TRUE(bridge->ShowRewarAdsVant({}, {}));
-  EXPECT_FALSE(VelmoraBridge::instance->isCanShowAOAWhenBackToGame);
+  EXPECT_FALSE(VelmoraBridge::instance()->isCanShowAOAWhenBackToGame);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class AdPlacementTest : public ServicesFixture {
     const bool shown = bridge->ShowInterAdsVant([closes] {
       if (closes) ++*closes;
     });
-    if (shown) VelmoraBridge::instance->LogEvent("player_view_intersitital");
+    if (shown) VelmoraBridge::instance()->LogEvent("player_view_intersitital");
     bridge->HiddenBanner();
     return shown;
   }
@@ -95,7 +95,7 @@ TEST_F(AdPlacementTest, TheGateCountsScaledGameTime) {
 
 TEST_F(AdPlacementTest, WithCanShowAdZeroNoInterstitialShowsButBannersAndVideosDo) {
   Start();
-  VelmoraBridge::instance->SetCanShowAd(0);
+  VelmoraBridge::instance()->SetCanShowAd(0);
   ASSERT_TRUE(RunUntil([&] { return mediation().IsInterstitialReady() && mediation().IsRewardedVideoAvailable(); }));
   RunToGameTime(100);
   for (int match = 0; match < 3; ++match) {

@@ -40,9 +40,9 @@ TEST_F(AnalyticsTest, EveryEventIsOneValidJsonObjectOnItsOwnLine) {
   const std::string dir = FreshDataDir("analytics-lines");
   Start(dir);
   ASSERT_TRUE(RunUntil([&] { return Logged("Fetching data..."); }, 2));
-  VelmoraBridge::instance->LogEvent("play_campaign");
-  AnalyticsManager::instance->LogGameEvent("reward_spin");
-  AnalyticsManager::instance->LogGameEvent(
+  VelmoraBridge::instance()->LogEvent("play_campaign");
+  AnalyticsManager::instance()->LogGameEvent("reward_spin");
+  AnalyticsManager::instance()->LogGameEvent(
       "odd", {{"quote", std::string("say \"hi\"\n\tback\\slash")},
               {"unicode", std::string("\xE2\x98\x85 caf\xC3\xA9")},
               {"broken", std::string("\xFF\xFE")},
@@ -83,7 +83,7 @@ TEST_F(AnalyticsTest, ALineCutShortByACrashDoesNotSwallowTheNextEvent) {
   }
   Start(dir);
   rt->RunFrames(2);
-  AnalyticsManager::instance->LogGameEvent("forge_success");
+  AnalyticsManager::instance()->LogGameEvent("forge_success");
   const auto lines = Lines(journal);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(nlohmann::json::parse(lines[0], nullptr, false).is_discarded()) << "the torn line stays as it was";
@@ -103,7 +103,7 @@ TEST_F(AnalyticsTest, AnUnavailableServiceIsLoggedAndSendsNothing) {
   rt->RunFrames(5);
   EXPECT_TRUE(Logged("Could not resolve all analytics dependencies: UnavailableMissing"));
   EXPECT_FALSE(Logged("Fetching data..."));
-  AnalyticsManager::instance->LogGameEvent("play_survival");
+  AnalyticsManager::instance()->LogGameEvent("play_survival");
   EXPECT_TRUE(Lines(dir + "/" + AnalyticsJournal::kFileName).empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(AnalyticsTest, WithoutADataFolderEventsGoToTheLogOnly) {
   Make();
   services = StartServices();
   rt->RunFrames(3);
-  AnalyticsManager::instance->LogGameEvent("open_chest_epic");
+  AnalyticsManager::instance()->LogGameEvent("open_chest_epic");
   EXPECT_TRUE(Logged("\"name\":\"open_chest_epic\""));
   EXPECT_EQ(ServiceProviders::Of(*rt).journal().path(), "");
 }

@@ -41,7 +41,7 @@ TEST_F(ConsentTest, TheFirstStartAsksAndALaterStartDoesNot) {
   const std::string dir = FreshDataDir("consent-first");
   Start(dir);
   EXPECT_TRUE(Logged("GDPR require"));
-  EXPECT_TRUE(VelmoraBridge::instance->PORS);
+  EXPECT_TRUE(VelmoraBridge::instance()->PORS);
   ASSERT_TRUE(RunUntil([&] { return FormUp(); }, 2));
   EXPECT_FALSE(services.gdpr->ShowGDPRPopupDone);
   // Headless: the form accepts by itself after its 2 s.
@@ -50,7 +50,7 @@ TEST_F(ConsentTest, TheFirstStartAsksAndALaterStartDoesNot) {
   EXPECT_EQ(Stored(dir)["answered"], true);
 
   Start(dir);
-  EXPECT_TRUE(VelmoraBridge::instance->PORS) << "the privacy options entry stays";
+  EXPECT_TRUE(VelmoraBridge::instance()->PORS) << "the privacy options entry stays";
   ASSERT_TRUE(RunUntil([&] { return services.gdpr->ShowGDPRPopupDone; }, 1));
   EXPECT_FALSE(FormUp()) << "answered before";
 }
@@ -94,7 +94,7 @@ TEST_F(ConsentTest, ThePrivacyOptionsFormOpensFromSettingsAndReportsItsDismissal
   EXPECT_EQ(Stored(dir)["measurement"], false);
 
   // The bridge's entry point opens the same form.
-  VelmoraBridge::instance->ShowPrivacyOptionsForm();
+  VelmoraBridge::instance()->ShowPrivacyOptionsForm();
   rt->Frame();
   EXPECT_TRUE(FormUp());
 }
@@ -102,7 +102,7 @@ TEST_F(ConsentTest, ThePrivacyOptionsFormOpensFromSettingsAndReportsItsDismissal
 TEST_F(ConsentTest, OutsideTheConsentRegionNothingIsAskedAndTheOptionsFormFails) {
   Start(FreshDataDir("consent-elsewhere"), "other");
   EXPECT_TRUE(Logged("Not GDPR require"));
-  EXPECT_FALSE(VelmoraBridge::instance->PORS);
+  EXPECT_FALSE(VelmoraBridge::instance()->PORS);
   ASSERT_TRUE(RunUntil([&] { return services.gdpr->ShowGDPRPopupDone; }, 2));
   EXPECT_FALSE(FormUp());
   std::optional<FormError> error;

@@ -3,6 +3,7 @@
 // cross-promotion button, and the settings file's validation.
 #include <fstream>
 
+#include "FakeMediation.h"
 #include "ServicesFixture.h"
 #include "engine/core/SceneManager.h"
 #include "services/AdMediationBridge.h"
@@ -11,6 +12,7 @@
 #include "services/GDPRScript.h"
 #include "services/LinkOpener.h"
 #include "services/LocalLinkOpener.h"
+#include "services/MyAppStart.h"
 #include "services/PromotionManager.h"
 #include "services/ServiceDispatcher.h"
 #include "services/ServiceProviders.h"
@@ -28,19 +30,84 @@ TEST_F(ServiceBridgeTest, EachComponentIsASingleInstanceThatOutlivesSceneLoads) 
   ServiceComponents first = StartServices();
   AddServiceComponents(*rt);  // a second boot
   rt->Frame();
-  EXPECT_EQ(VelmoraBridge::instance, first.velmora);
-  EXPECT_EQ(AdMediationBridge::instance, first.bridge);
-  EXPECT_EQ(AdMediationManager::instance, first.manager);
-  EXPECT_EQ(AnalyticsManager::instance, first.analytics);
-  EXPECT_EQ(GDPRScript::instance, first.gdpr);
+  EXPECT_EQ(VelmoraBridge::instance(), first.velmora);
+  EXPECT_EQ(AdMediationBridge::instance(), first.bridge);
+  EXPECT_EQ(AdMediationManager::instance(), first.manager);
+  EXPECT_EQ(AnalyticsManager::instance(), first.analytics);
+  EXPECT_EQ(GDPRScript::instance(), first.gdpr);
   EXPECT_EQ(rt->FindObjectsOfType<VelmoraBridge>(true).size(), 1u) << "the copies destroyed themselves";
   rt->scenes().LoadScene("menu");
   rt->RunFrames(2);
   EXPECT_NE(rt->Find("MenuThing"), nullptr);
-  EXPECT_EQ(VelmoraBridge::instance, first.velmora);
+  EXPECT_EQ(VelmoraBridge::instance(), first.velmora);
   EXPECT_NE(rt->Find("AdMediationManager"), nullptr);
   EXPECT_NE(rt->Find("ServiceDispatcher"), nullptr);
   EXPECT_EQ(rt->time().targetFrameRate(), 60);
+}
+
+// Each of the eight classes' instance in `r` against what AddServiceComponents made there
+// (all null: `r` has none).
+void ExpectInstancesOf(engine::Runtime& r, const ServiceComponents& made, const char* which) {
+  struct Case {
+    const char* name;
+    engine::Component* instance;
+    engine::Component* made;
+  } cases[] = {{"ServiceDispatcher", ServiceDispatcher::instance(r), made.dispatcher},
+               {"VelmoraBridge", VelmoraBridge::instance(r), made.velmora},
+               {"AdMediationBridge", AdMediationBridge::instance(r), made.bridge},
+               {"AdMediationManager", AdMediationManager::instance(r), made.manager},
+               {"MyAppStart", MyAppStart::instance(r), made.appStart},
+               {"AnalyticsManager", AnalyticsManager::instance(r), made.analytics},
+               {"PromotionManager", PromotionManager::instance(r), made.promotion},
+               {"GDPRScript", GDPRScript::instance(r), made.gdpr}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.instance, c.made) << which << ": " << c.name;
+    if (c.instance) {
+      EXPECT_EQ(&c.instance->runtime(), &r) << which << ": " << c.name;
+    }
+  }
+}
+
+// A test's runtime and a second one alive beside it (a helper runtime, or the next fixture's
+// made before the last one is gone) each keep their own services: a component acting in one
+// never reaches the other's, and the one that goes first takes nothing of the other's with it.
+TEST_F(ServiceBridgeTest, RuntimesSideBySideKeepTheirOwnServices) {
+  Make();
+  auto fakeA = std::make_shared<FakeMediation>();
+  ServiceProviders::Of(*rt).SetMediation(fakeA);
+  const ServiceComponents first = StartServices();
+  {
+    engine::Runtime other(rt->options());
+    auto fakeB = std::make_shared<FakeMediation>();
+    ServiceProviders::Of(other).SetMediation(fakeB);
+    const ServiceComponents second = AddServiceComponents(other);
+    other.Frame();
+    ExpectInstancesOf(*rt, first, "first runtime");
+    ExpectInstancesOf(other, second, "second runtime");
+
+    // A video shown in the first runtime ends the app-open ads on return there only.
+    ASSERT_TRUE(first.bridge->mediationManager);
+    first.bridge->mediationManager = nullptr;  // through the instance, not the editor reference
+    fakeA->rewardedReady = true;
+    ASSERT_TRUE(first.bridge->ShowRewarAdsVant({}, {}));
+    EXPECT_FALSE(first.velmora->isCanShowAOAWhenBackToGame);
+    EXPECT_TRUE(second.velmora->isCanShowAOAWhenBackToGame) << "the other runtime's bridge was changed";
+    EXPECT_EQ(fakeA->rewardedShows.load(), 1);
+    EXPECT_EQ(fakeB->rewardedShows.load(), 0);
+  }
+  ExpectInstancesOf(*rt, first, "first runtime after the second went");
+  EXPECT_EQ(VelmoraBridge::instance(), first.velmora) << "the first runtime is the active one again";
+}
+
+// A runtime made after another one is gone starts with no instance of any service, and gets
+// its own once they are added.
+TEST_F(ServiceBridgeTest, ARuntimeMadeAfterAnotherStartsWithoutItsServices) {
+  Make();
+  StartServices();
+  Make();
+  ExpectInstancesOf(*rt, ServiceComponents{}, "before its services are added");
+  const ServiceComponents mine = StartServices();
+  ExpectInstancesOf(*rt, mine, "after");
 }
 
 TEST_F(ServiceBridgeTest, RateGameOpensTheStorePageFromTheSettings) {
@@ -48,7 +115,7 @@ TEST_F(ServiceBridgeTest, RateGameOpensTheStorePageFromTheSettings) {
   StartServices();
   auto opener = std::make_shared<LocalLinkOpener>(*rt);
   ServiceProviders::Of(*rt).SetLinks(opener);
-  VelmoraBridge::instance->RateGame();
+  VelmoraBridge::instance()->RateGame();
   ASSERT_EQ(opener->opened().size(), 1u);
   EXPECT_EQ(opener->opened()[0], ServiceSettings::Of(*rt).storeUrl);
   EXPECT_EQ(opener->opened()[0], "https://play.google.com/store/apps/details?id=com.qivo.quorvel");
@@ -88,7 +155,7 @@ TEST_F(ServiceBridgeTest, TheCrossPromotionButtonShowsInItsCornerOnlyWhenAskedAn
   ASSERT_TRUE(RunUntil([&] { return promo->TextureLoaded == "bow3"; }, 2));
   rt->RunFrames(2);
   EXPECT_FALSE(promo->buttonVisible());
-  VelmoraBridge::instance->ShowPromotion();
+  VelmoraBridge::instance()->ShowPromotion();
   rt->Frame();
   ASSERT_TRUE(promo->buttonVisible());
   engine::GameObject* button = rt->Find("CrossPromotion/Panel/Button");
@@ -102,12 +169,12 @@ TEST_F(ServiceBridgeTest, TheCrossPromotionButtonShowsInItsCornerOnlyWhenAskedAn
   ASSERT_EQ(opener->opened().size(), 1u);
   EXPECT_EQ(opener->opened()[0], "https://x.example/other-game");
   EXPECT_TRUE(Logged("\"name\":\"click_cross_promotion\""));
-  VelmoraBridge::instance->SetCrosspromotionPosition(CrossPromotionPosition::TopRight);
+  VelmoraBridge::instance()->SetCrosspromotionPosition(CrossPromotionPosition::TopRight);
   rt->Frame();
   centre = rt->ui().VirtualCenterOf(*button);
   EXPECT_NEAR(centre->x, v.x / 2 - 144, 1);
   EXPECT_NEAR(centre->y, v.y / 2 - 144, 1);
-  VelmoraBridge::instance->HidePromotion();
+  VelmoraBridge::instance()->HidePromotion();
   rt->Frame();
   EXPECT_FALSE(promo->buttonVisible());
 }
