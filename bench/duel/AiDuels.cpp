@@ -193,8 +193,8 @@ Tally Shoot(AimWorld& w, int bowId, int level, int shots) {
       w.rt->RunFor(2.6);  // aim 0.4 s, the longest flight about 2 s
     } else {
       // Where the first arrow crosses the target's line, against the point aimed at.
-      const int volleys = shooter->arrows;
-      while (shooter->arrows == volleys) w.rt->Frame();
+      const int volleys = shooter->counters.arrows;
+      while (shooter->counters.arrows == volleys) w.rt->Frame();
       game::Arrow* arrow = nullptr;
       for (game::Arrow* a : w.rt->FindObjectsOfType<game::Arrow>())
         if (a->flying && a->aliveTime == 0) arrow = a;

@@ -252,7 +252,7 @@ engine::Coroutine Stickman::ShootRoutine(float multiplier) {
   shootingarrow = true;
   const Bow::ShootPositions spos = bow->GetCurrenShootPositions();
   const Vector3 bowPos = bow->GetBowPositionWhenShoot();
-  ++arrows;
+  ++counters.arrows;
   const engine::Color colour = GameUtils::TeamColor(teamID);
   bow->Shoot(multiplier, colour, {});
   if (StickmanAnim* a = anima.get())
@@ -263,7 +263,7 @@ engine::Coroutine Stickman::ShootRoutine(float multiplier) {
   const int repeats = bow->repeatArrow;
   for (int i = 1; i < repeats; ++i) {
     co_await engine::WaitForSeconds{0.1f};
-    ++arrows;
+    ++counters.arrows;
     Bow* b = bowRef.get();
     if (!b) co_return;
     b->Shoot(multiplier, colour, {0, 0.12f * static_cast<float>(i), 0}, spos, bowPos);
@@ -293,7 +293,7 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
   if (IsComputer(attacker)) damage *= 0.7f;
   damage *= damageMultipiler;
 
-  if (attacker) attacker->damage_dealt += damage;
+  if (attacker) attacker->counters.damage_dealt += damage;
   PlayerCurrentHealth -= damage;
   ShowNumber(damage, head ? kRed : kWhite, at);
   OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
@@ -314,8 +314,8 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
   }
 
   if (attacker) {
-    if (head) ++attacker->headshots;
-    if (fromSkill) ++attacker->skill_kill;
+    if (head) ++attacker->counters.headshots;
+    if (fromSkill) ++attacker->counters.skill_kill;
   }
   DieCommon(attacker);
   if (part) Impulse(part, direction, forceMultiplier, head, attacker);
@@ -347,7 +347,7 @@ void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, Da
       break;
   }
   if (IsComputer(attacker)) damage *= 0.7f;
-  if (attacker) attacker->damage_dealt += damage;
+  if (attacker) attacker->counters.damage_dealt += damage;
   PlayerCurrentHealth -= damage;
   OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
   if (PlayerCurrentHealth > 0) return;
@@ -473,10 +473,10 @@ engine::Coroutine Stickman::FreezeRoutine() {
 void Stickman::DieCommon(Stickman* attacker) {
   if (engine::GameObject* g = groundUnder.get()) runtime().Destroy(g, 2.5f);
   if (attacker) {
-    ++attacker->kills;
+    ++attacker->counters.kills;
     ++attacker->currentStreakKills;
     attacker->streakTimeLeft = streakTimeMax;
-    if (attacker->currentStreakKills >= 2) ++attacker->streaks;
+    if (attacker->currentStreakKills >= 2) ++attacker->counters.streaks;
   }
   if (StickmanAnim* a = anima.get()) a->StopAllAnimators();
   Ragdoll();
@@ -527,7 +527,7 @@ void Stickman::Impulse(StickmanPart* part, Vector2 direction, float forceMultipl
 void Stickman::FixedUpdate() {
   if (!IsAlive()) return;
   const float dt = runtime().time().deltaTime();
-  time += dt;
+  counters.time += dt;
   if (streakTimeLeft > 0) {
     streakTimeLeft -= dt;
     if (streakTimeLeft <= 0) currentStreakKills = 0;
@@ -564,25 +564,30 @@ void Stickman::RegenerateHealth(float amount, bool showEffect) {
 void Stickman::ManaUp() { RestoreMana(PlayerMaxMana, true); }
 
 // Mana is a float and the costs whole numbers: exactly the cost is enough.
+template <class Effect>
+bool Stickman::CastSkill(int cost, Effect&& effect) {
+  if (PlayerCurrentMana < static_cast<float>(cost)) return false;
+  PlayerCurrentMana -= static_cast<float>(cost);
+  effect();
+  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
+  ++counters.skill_use;
+  return true;
+}
+
 void Stickman::HealUp() {
   // A dead archer's heal would stand the ragdoll up again as a living archer.
-  if (!IsAlive() || PlayerCurrentMana < static_cast<float>(healthManaCost)) return;
-  PlayerCurrentMana -= static_cast<float>(healthManaCost);
-  RegenerateHealth(PlayerMaxHealth, true);
-  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
-  ++skill_use;
+  if (!IsAlive()) return;
+  CastSkill(healthManaCost, [this] { RegenerateHealth(PlayerMaxHealth, true); });
 }
 
 void Stickman::ShieldUp() {
-  if (PlayerCurrentMana < static_cast<float>(shieldManaCost)) return;
-  PlayerCurrentMana -= static_cast<float>(shieldManaCost);
-  engine::GameObject* sp = spine.get();
-  engine::Transform* holder = sp && sp->transform().parent() ? sp->transform().parent() : &transform();
-  if (ParticlesController* fx = ParticlesController::instance())
-    fx->PlayParticleAndFollow(fx->Shield, holder, holder->position(), false);
-  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
-  ++skill_use;
-  PlayClip(SoundLibrary::kShieldUp);
+  const bool cast = CastSkill(shieldManaCost, [this] {
+    engine::GameObject* sp = spine.get();
+    engine::Transform* holder = sp && sp->transform().parent() ? sp->transform().parent() : &transform();
+    if (ParticlesController* fx = ParticlesController::instance())
+      fx->PlayParticleAndFollow(fx->Shield, holder, holder->position(), false);
+  });
+  if (cast) PlayClip(SoundLibrary::kShieldUp);
 }
 
 int Stickman::ShieldCount() const {
@@ -598,12 +603,9 @@ int Stickman::ShieldCount() const {
 }
 
 void Stickman::ArrowShower() {
-  if (raining || PlayerCurrentMana < static_cast<float>(arrowRainManaCost)) return;
-  PlayerCurrentMana -= static_cast<float>(arrowRainManaCost);
+  if (raining) return;
   // The routine sets `raining` at once, before a second cast in the same frame can look.
-  StartCoroutine(RainRoutine());
-  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
-  ++skill_use;
+  CastSkill(arrowRainManaCost, [this] { StartCoroutine(RainRoutine()); });
 }
 
 engine::Coroutine Stickman::RainRoutine() {
@@ -624,11 +626,7 @@ engine::Coroutine Stickman::RainRoutine() {
 }
 
 void Stickman::Flash() {
-  if (PlayerCurrentMana < static_cast<float>(flashManaCost)) return;
-  PlayerCurrentMana -= static_cast<float>(flashManaCost);
-  StartCoroutine(PhaseShiftRoutine());
-  OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
-  ++skill_use;
+  CastSkill(flashManaCost, [this] { StartCoroutine(PhaseShiftRoutine()); });
 }
 
 engine::Coroutine Stickman::PhaseShiftRoutine() {

@@ -17,6 +17,7 @@
 #include "duel/DamageType.h"
 #include "duel/Equipment.h"
 #include "duel/Equipment_Effect.h"
+#include "duel/MatchCounters.h"
 #include "duel/Player_Side.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -79,14 +80,7 @@ class Stickman : public engine::Component, public Equipment {
   engine::Ref<engine::AudioSource> aSourcePlayer;
 
   // ---- counters (read by the modes and daily missions) ----
-  int kills = 0;
-  int headshots = 0;
-  int arrows = 0;
-  float time = 0;
-  int streaks = 0;
-  int skill_use = 0;
-  int skill_kill = 0;
-  float damage_dealt = 0;
+  MatchCounters counters;
 
   // ---- events ----
   engine::Event<Stickman*, Stickman*, bool> OnDie;  // (victim, killer or null, head shot)
@@ -174,6 +168,10 @@ class Stickman : public engine::Component, public Equipment {
   void OnDestroy() override;
 
  private:
+  // The cast every skill shares: with mana >= `cost` the cost is spent, `effect` runs, then
+  // OnManaChange is raised and the use counted. False (nothing spent) with too little mana.
+  template <class Effect>
+  bool CastSkill(int cost, Effect&& effect);
   void RestoreMana(float amount, bool showEffect);
   void RegenerateHealth(float amount, bool showEffect);
   void ShowNumber(float damage, engine::Color color, engine::Vector3 position);

@@ -98,9 +98,9 @@ std::string CampaignAutoplay::ReportLine(const CampaignMode& mode, const Campaig
   j["world"] = mode.WorldIndex();
   j["level"] = mode.LevelIndex();
   j["win"] = result.won();
-  j["kills"] = p ? p->kills : 0;
-  j["headshots"] = p ? p->headshots : 0;
-  j["arrows"] = p ? p->arrows : 0;
+  j["kills"] = p ? p->counters.kills : 0;
+  j["headshots"] = p ? p->counters.headshots : 0;
+  j["arrows"] = p ? p->counters.arrows : 0;
   j["stars"] = result.starCount;
   j["gold"] = result.totalGoldWin;
   j["diamonds"] = result.totalDiamondWin;

@@ -1,21 +1,8 @@
 #include "modes/CampaignMissionRules.h"
 
-#include "duel/Stickman.h"
 #include "engine/core/Math.h"
 
 namespace game {
-
-MissionCounters MissionCounters::Of(const Stickman& archer) {
-  MissionCounters c;
-  c.kills = archer.kills;
-  c.headshots = archer.headshots;
-  c.arrows = archer.arrows;
-  c.time = archer.time;
-  c.streaks = archer.streaks;
-  c.skill_use = archer.skill_use;
-  c.skill_kill = archer.skill_kill;
-  return c;
-}
 
 std::string CampaignMissionRules::GetDescription(const CampaignMission& mission) {
   const std::string n = std::to_string(mission.mAmount);
@@ -31,7 +18,7 @@ std::string CampaignMissionRules::GetDescription(const CampaignMission& mission)
   return {};
 }
 
-int CampaignMissionRules::GetCounter(const CampaignMission& mission, const MissionCounters& c) {
+int CampaignMissionRules::GetCounter(const CampaignMission& mission, const MatchCounters& c) {
   switch (mission.cType) {
     case Campaign_Mission_Type::Kill: return c.kills;
     case Campaign_Mission_Type::Headshot: return c.headshots;
@@ -44,7 +31,7 @@ int CampaignMissionRules::GetCounter(const CampaignMission& mission, const Missi
   return 0;
 }
 
-bool CampaignMissionRules::IsPassed(const CampaignMission& mission, const MissionCounters& c) {
+bool CampaignMissionRules::IsPassed(const CampaignMission& mission, const MatchCounters& c) {
   const int value = GetCounter(mission, c);
   switch (mission.cType) {
     case Campaign_Mission_Type::Kill:

@@ -16,35 +16,21 @@
 // A kind outside these has no text, counts 0 and passes with 0 <= target.
 #include <string>
 
+#include "duel/MatchCounters.h"
 #include "profile/CampaignMission.h"
 
 namespace game {
-
-class Stickman;
-
-// The match counters a mission can read, copied from an archer (both lives of a revived
-// player are in the second archer's counters).
-struct MissionCounters {
-  int kills = 0;
-  int headshots = 0;
-  int arrows = 0;
-  float time = 0;  // seconds alive
-  int streaks = 0;
-  int skill_use = 0;
-  int skill_kill = 0;
-
-  static MissionCounters Of(const Stickman& archer);
-};
 
 class CampaignMissionRules {
  public:
   CampaignMissionRules() = delete;
 
   static std::string GetDescription(const CampaignMission& mission);
-  // The counter the mission compares (Time: the rounded seconds).
-  static int GetCounter(const CampaignMission& mission, const MissionCounters& counters);
+  // The counter the mission compares (Time: the rounded seconds). The counters are the player
+  // archer's (both lives of a revived player are in the second archer's counters).
+  static int GetCounter(const CampaignMission& mission, const MatchCounters& counters);
   // The mission's test on those counters (whether the match was won is the caller's part).
-  static bool IsPassed(const CampaignMission& mission, const MissionCounters& counters);
+  static bool IsPassed(const CampaignMission& mission, const MatchCounters& counters);
 };
 
 }  // namespace game

@@ -272,7 +272,7 @@ void CampaignMode::StickmanDie(Stickman* s, Stickman* /*k*/, bool headshot) {
     StartCoroutine(CSpawnEnemy(engine::Ref<Stickman>(s)));
     const int m = KillTarget();
     if (CampaignIngameUI* ui = ingame.get(); ui && m > 0)
-      if (Stickman* p = PlayerArcher()) ui->ShowGameProgress(static_cast<float>(p->kills) / static_cast<float>(m));
+      if (Stickman* p = PlayerArcher()) ui->ShowGameProgress(static_cast<float>(p->counters.kills) / static_cast<float>(m));
     return;
   }
   if (IsGameWin) return;
@@ -310,7 +310,7 @@ engine::Coroutine CampaignMode::CSpawnEnemy(engine::Ref<Stickman> s) {
     // Once the end has begun the result is decided: a kill by an arrow still in flight during
     // the slow motion does not turn a loss into a win.
     Stickman* p = PlayerArcher();
-    if (p && p->kills >= m) {
+    if (p && p->counters.kills >= m) {
       IsGameWin = true;
       if (!ReviveOfferOpen()) Endgame();
     }
@@ -336,14 +336,7 @@ void CampaignMode::RespawnPlayer() {
   const Vector3 at = dead->transform().position();
   Stickman* fresh = SpawnPlayerAt(at, move);
   if (!fresh) return;
-  fresh->kills = dead->kills;
-  fresh->headshots = dead->headshots;
-  fresh->arrows = dead->arrows;
-  fresh->time = dead->time;
-  fresh->streaks = dead->streaks;
-  fresh->skill_use = dead->skill_use;
-  fresh->skill_kill = dead->skill_kill;
-  fresh->damage_dealt = dead->damage_dealt;
+  fresh->counters = dead->counters;
   RemoveFromSticks(dead);
   runtime().Destroy(&dead->gameObject());
   for (const auto& ref : sticks)
@@ -368,10 +361,10 @@ engine::Coroutine CampaignMode::WaitThenEnd() {
   const bool won = IsGameWin;
   if (DailyMissionController* dm = DailyMissions()) {
     if (Stickman* p = PlayerArcher()) {
-      dm->AddMissionProgress(DailyMissionType::Kill, static_cast<float>(p->kills));
-      dm->AddMissionProgress(DailyMissionType::Headshot, static_cast<float>(p->headshots));
-      dm->AddMissionProgress(DailyMissionType::Shoot, static_cast<float>(p->arrows));
-      dm->AddMissionProgress(DailyMissionType::DealDamage, p->damage_dealt);
+      dm->AddMissionProgress(DailyMissionType::Kill, static_cast<float>(p->counters.kills));
+      dm->AddMissionProgress(DailyMissionType::Headshot, static_cast<float>(p->counters.headshots));
+      dm->AddMissionProgress(DailyMissionType::Shoot, static_cast<float>(p->counters.arrows));
+      dm->AddMissionProgress(DailyMissionType::DealDamage, p->counters.damage_dealt);
     }
     dm->AddMissionProgress(DailyMissionType::PlayCampaign, 1);
     if (won) dm->AddMissionProgress(DailyMissionType::Win, 1);

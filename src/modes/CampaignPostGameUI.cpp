@@ -76,7 +76,7 @@ void CampaignPostGameUI::OnDestroy() {
 
 // ---- the settlement's pure part ----
 
-CampaignPostGameUI::Evaluation CampaignPostGameUI::Evaluate(const Level& level, const MissionCounters& counters,
+CampaignPostGameUI::Evaluation CampaignPostGameUI::Evaluate(const Level& level, const MatchCounters& counters,
                                                             int headshots, bool won, int storedStars) {
   Evaluation e;
   if (won) e.totalDiamondWin = headshots;
@@ -114,11 +114,11 @@ void CampaignPostGameUI::Settle() {
   world_ = GameUtils::GetWordID(id);
   level_ = GameUtils::GetLevelID(id);
   Stickman* p = mode ? mode->PlayerArcher() : nullptr;
-  const MissionCounters counters = p ? MissionCounters::Of(*p) : MissionCounters{};
+  const MatchCounters counters = p ? p->counters : MatchCounters{};
   kills_ = counters.kills;
   headshots_ = counters.headshots;
   arrows_ = counters.arrows;
-  damage_ = p ? p->damage_dealt : 0.f;
+  damage_ = counters.damage_dealt;
   won_ = mode && mode->IsGameWin;
   const Level emptyLevel;
   const Level& level = mode ? mode->playingLevel : emptyLevel;

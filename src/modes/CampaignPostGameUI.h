@@ -51,7 +51,7 @@ class CampaignPostGameUI : public engine::Component {
     int starCount = 0;
   };
   // `storedStars` is GetCampaignStar before anything is recorded (S).
-  static Evaluation Evaluate(const Level& level, const MissionCounters& counters, int headshots, bool won,
+  static Evaluation Evaluate(const Level& level, const MatchCounters& counters, int headshots, bool won,
                              int storedStars);
   // nearest(nearest(bonusGold x base) x (0.4 when storedStars > 0, else 1)).
   static int FinalGold(int base, float bonusGold, int storedStars);

@@ -89,7 +89,7 @@ TEST_F(BotTest, ShootsThroughTheDragSurfaceAndHitsMostOfTheTime) {
   }
   EXPECT_TRUE(lineSeen);
   EXPECT_GE(bot->shots, 20);
-  EXPECT_EQ(me->arrows, bot->shots) << "every release a shot, nothing else";
+  EXPECT_EQ(me->counters.arrows, bot->shots) << "every release a shot, nothing else";
   EXPECT_GE(static_cast<float>(hits) / static_cast<float>(bot->shots), 0.6f) << hits << " of " << bot->shots;
   EXPECT_EQ(me->Side(), 1.f);
 }
@@ -107,9 +107,9 @@ TEST_F(BotTest, PressesWhereNoButtonIsAndLetsGoWhenStopped) {
   bot->SetEnabled(false);
   w.rt->RunFrames(2);
   EXPECT_FALSE(drag->dragging);
-  const int arrows = me->arrows;
+  const int arrows = me->counters.arrows;
   w.rt->RunFor(3);
-  EXPECT_EQ(me->arrows, arrows);
+  EXPECT_EQ(me->counters.arrows, arrows);
 }
 
 TEST_F(BotTest, WaitsWhileFrozenAndCastsWhatTheMomentNeeds) {
@@ -119,7 +119,7 @@ TEST_F(BotTest, WaitsWhileFrozenAndCastsWhatTheMomentNeeds) {
   me->isFreeze = false;
   w.rt->RunFor(1);
   EXPECT_GE(bot->shots, 1);
-  EXPECT_EQ(me->arrows, bot->shots);
+  EXPECT_EQ(me->counters.arrows, bot->shots);
 
   bot->useSkills = true;
   me->PlayerCurrentMana = me->PlayerMaxMana = 1000;
@@ -139,14 +139,14 @@ TEST_F(BotTest, WaitsWhileFrozenAndCastsWhatTheMomentNeeds) {
   Stickman* second = w.Spawn("Red2", {42, -7, 0}, false);
   Calm(second);
   me->PlayerCurrentMana = 1000;
-  const int uses = me->skill_use;
+  const int uses = me->counters.skill_use;
   bool rained = false;
   for (int i = 0; i < 180 && !rained; ++i) {
     w.rt->Frame();
     rained |= me->raining;
   }
   EXPECT_TRUE(rained);
-  EXPECT_GT(me->skill_use, uses);
+  EXPECT_GT(me->counters.skill_use, uses);
 }
 
 TEST(DuelSandbox, TheBotPlaysARoundAgainstTheComputer) {

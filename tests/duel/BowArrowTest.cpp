@@ -38,7 +38,7 @@ TEST(BowVolley, ThreeArrowsThenThreeMoreAimedLower) {
   s->Attack(1);
   std::vector<Arrow*> first = FlyingArrows(w);
   ASSERT_EQ(first.size(), 3u);
-  EXPECT_EQ(s->arrows, 1);
+  EXPECT_EQ(s->counters.arrows, 1);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(bow->fakeArrow[static_cast<std::size_t>(i)]->activeSelf());
   // Each flies along the line from the bow through its shoot position, at full speed.
   for (int i = 0; i < 3; ++i) {
@@ -58,7 +58,7 @@ TEST(BowVolley, ThreeArrowsThenThreeMoreAimedLower) {
     all = FlyingArrows(w);
   }
   ASSERT_EQ(all.size(), 6u);
-  EXPECT_EQ(s->arrows, 2);
+  EXPECT_EQ(s->counters.arrows, 2);
   // The repeat leaves from the saved points, 0.12 units of direction lower.
   int repeats = 0;
   for (Arrow* a : all) {
@@ -90,7 +90,7 @@ TEST(BowVolley, LaunchSpeedFollowsTheDrawAndWeakDrawsShowNoGuide) {
   // A second Attack in the same instant is refused only while the first volley fires.
   w.rt->RunFrames(10);
   s->Attack(0.5f);
-  EXPECT_EQ(s->arrows, 2);
+  EXPECT_EQ(s->counters.arrows, 2);
 }
 
 TEST(BowGuide, DotsFromADrawOfThreeTenths) {

@@ -91,7 +91,7 @@ TEST_F(EffectTest, LethalKillsUnlessTheVictimIsImmune) {
   HitChest(20);
   EXPECT_FALSE(b->IsAlive());
   EXPECT_TRUE(Shown("Lethal"));
-  EXPECT_NEAR(a->damage_dealt, 20 + 1000 * 100, 1);
+  EXPECT_NEAR(a->counters.damage_dealt, 20 + 1000 * 100, 1);
 }
 
 TEST_F(EffectTest, VictimEffectsReflectReduceAndDodgeInListOrder) {
@@ -153,9 +153,9 @@ TEST_F(EffectTest, FreezeHoldsForThreeSecondsTheFirstToEndUnfreezes) {
 
   // Frozen archers do not shoot.
   HitChest(1);
-  const int arrows = b->arrows;
+  const int arrows = b->counters.arrows;
   b->Attack(1);
-  EXPECT_EQ(b->arrows, arrows);
+  EXPECT_EQ(b->counters.arrows, arrows);
 }
 
 TEST_F(EffectTest, CantBeFrozenShowsNothing) {
@@ -183,7 +183,7 @@ TEST_F(EffectTest, BurnTicksTwentyTimesOverFourSecondsAndStacks) {
   w.rt->RunFor(4.0);
   EXPECT_EQ(ticks, 20);
   EXPECT_NEAR(afterHit - b->PlayerCurrentHealth, 200, 1e-2f);
-  EXPECT_NEAR(a->damage_dealt, 100 + 200, 1e-2f);
+  EXPECT_NEAR(a->counters.damage_dealt, 100 + 200, 1e-2f);
   // The effect lingers one second after its last tick, then goes back to its pool.
   DamageOverTime* ticker = b->GroundTF()->gameObject().GetComponentInChildren<DamageOverTime>();
   ASSERT_NE(ticker, nullptr);
@@ -234,7 +234,7 @@ TEST_F(EffectTest, TickerCreditsTheKillAndStopsOnADeadVictim) {
   EXPECT_TRUE(b->IsAlive());
   w.rt->RunFor(0.2);
   EXPECT_FALSE(b->IsAlive());
-  EXPECT_EQ(a->kills, 1);
+  EXPECT_EQ(a->counters.kills, 1);
   ASSERT_EQ(w.game->deaths.size(), 1u);
   EXPECT_FALSE(w.game->deaths[0].headshot);
   const float dead = b->PlayerCurrentHealth;

@@ -50,13 +50,13 @@ TEST_F(GameStateTest, PauseHoldsTimeAndResumeReleasesIt) {
   EXPECT_EQ(w.rt->time().timeScale(), 0);
   EXPECT_EQ(events.size(), 2u);
   Stickman* s = w.Spawn("A", {-21, 0, 0}, true);
-  const float t = s->time;
+  const float t = s->counters.time;
   w.rt->RunFor(1);
-  EXPECT_EQ(s->time, t);
+  EXPECT_EQ(s->counters.time, t);
   w.game->ResumeGame();
   EXPECT_EQ(w.rt->time().timeScale(), 1);
   w.rt->RunFor(1);
-  EXPECT_NEAR(s->time, t + 1, 0.02f);
+  EXPECT_NEAR(s->counters.time, t + 1, 0.02f);
 }
 
 TEST_F(GameStateTest, HolidayBoxesOnlyWhileTheEventIsOnAndAtMostTen) {

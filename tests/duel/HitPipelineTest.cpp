@@ -39,10 +39,10 @@ TEST_F(HitTest, ComputerFactorThenPartMultiplier) {
     SCOPED_TRACE(c.part);
     Computer(a, c.computer);
     b->PlayerCurrentHealth = b->PlayerMaxHealth;
-    a->damage_dealt = 0;
+    a->counters.damage_dealt = 0;
     w.Part(b, c.part)->TakeDamage(20, {1, 0}, a, false);
     EXPECT_NEAR(b->PlayerMaxHealth - b->PlayerCurrentHealth, 20 * c.factor, 1e-4f);
-    EXPECT_NEAR(a->damage_dealt, 20 * c.factor, 1e-4f);
+    EXPECT_NEAR(a->counters.damage_dealt, 20 * c.factor, 1e-4f);
   }
   // The victim being a computer archer changes nothing on its own hits.
   Computer(a, false);
@@ -88,7 +88,7 @@ TEST_F(HitTest, ShiftingAndDeadArchersIgnoreHits) {
   const float full = b->PlayerCurrentHealth;
   w.Part(b, "Chest")->TakeDamage(50, {1, 0}, a, false);
   EXPECT_EQ(b->PlayerCurrentHealth, full);
-  EXPECT_EQ(a->damage_dealt, 0);
+  EXPECT_EQ(a->counters.damage_dealt, 0);
   EXPECT_TRUE(w.Texts().empty());
   b->shifting = false;
   b->TakeDamageFromOtherResources(1e6f, a, DamageType::Plain);
@@ -114,9 +114,9 @@ TEST_F(HitTest, ArrowDeathCountsAndRagdolls) {
     StickmanPart* part = fresh.Part(y, c.head ? "Head" : "Chest");
     EXPECT_EQ(part->TakeDamage(1e6f, {-1, 0}, x, c.fromSkill), c.head);
     EXPECT_FALSE(y->IsAlive());
-    EXPECT_EQ(x->kills, 1);
-    EXPECT_EQ(x->headshots, c.head ? 1 : 0);
-    EXPECT_EQ(x->skill_kill, c.fromSkill ? 1 : 0);
+    EXPECT_EQ(x->counters.kills, 1);
+    EXPECT_EQ(x->counters.headshots, c.head ? 1 : 0);
+    EXPECT_EQ(x->counters.skill_kill, c.fromSkill ? 1 : 0);
     EXPECT_EQ(x->currentStreakKills, 1);
     EXPECT_EQ(x->streakTimeLeft, y->streakTimeMax);
     ASSERT_EQ(fresh.game->deaths.size(), 1u);
@@ -177,9 +177,9 @@ TEST(HitDeath, HeadKillsSometimesTakeTheHeadOff) {
 TEST_F(HitTest, DeathFromOtherResourcesCountsAKillOnly) {
   b->TakeDamageFromOtherResources(1e6f, a, DamageType::Fire);
   EXPECT_FALSE(b->IsAlive());
-  EXPECT_EQ(a->kills, 1);
-  EXPECT_EQ(a->headshots, 0);
-  EXPECT_EQ(a->skill_kill, 0);
+  EXPECT_EQ(a->counters.kills, 1);
+  EXPECT_EQ(a->counters.headshots, 0);
+  EXPECT_EQ(a->counters.skill_kill, 0);
   ASSERT_EQ(w.game->deaths.size(), 1u);
   EXPECT_FALSE(w.game->deaths[0].headshot);
   EXPECT_EQ(w.Effects("Headshot"), 0);
@@ -241,11 +241,11 @@ TEST(HitImmortal, RevivesOnceThenDies) {
   EXPECT_EQ(w.Effects("Respawn", y->GroundTF()), 1);
   EXPECT_EQ(w.Effects("Heal"), 1);
   EXPECT_EQ(w.Effects("Mana"), 1);
-  EXPECT_EQ(x->kills, 0);
+  EXPECT_EQ(x->counters.kills, 0);
   EXPECT_TRUE(w.game->deaths.empty());
   w.Part(y, "Chest")->TakeDamage(1e6f, {-1, 0}, x, false);
   EXPECT_FALSE(y->IsAlive());
-  EXPECT_EQ(x->kills, 1);
+  EXPECT_EQ(x->counters.kills, 1);
   EXPECT_EQ(w.game->deaths.size(), 1u);
 
   // Damage from other sources never revives.
@@ -265,21 +265,21 @@ TEST(HitStreak, KillsWithinThreeSecondsOfTheLastCountStreaks) {
     enemies[static_cast<std::size_t>(i)]->TakeDamageFromOtherResources(1e6f, x, DamageType::Plain);
   };
   kill(0);
-  EXPECT_EQ(x->streaks, 0);
+  EXPECT_EQ(x->counters.streaks, 0);
   w.rt->RunFor(2.0);
   kill(1);  // 2 s after the first: a streak
   EXPECT_EQ(x->currentStreakKills, 2);
-  EXPECT_EQ(x->streaks, 1);
+  EXPECT_EQ(x->counters.streaks, 1);
   w.rt->RunFor(2.5);
   kill(2);  // within 3 s of the last kill: another
-  EXPECT_EQ(x->streaks, 2);
+  EXPECT_EQ(x->counters.streaks, 2);
   w.rt->RunFor(3.1);
   EXPECT_EQ(x->currentStreakKills, 0);
   EXPECT_LE(x->streakTimeLeft, 0);
   kill(3);
   EXPECT_EQ(x->currentStreakKills, 1);
-  EXPECT_EQ(x->streaks, 2);
-  EXPECT_GT(x->time, 7.5f);  // alive time counts every step
+  EXPECT_EQ(x->counters.streaks, 2);
+  EXPECT_GT(x->counters.time, 7.5f);  // alive time counts every step
 }
 
 TEST(HitRestore, ManaPotionAndRegenerationClampAtTheMaximum) {

@@ -135,15 +135,15 @@ TEST_F(ControllerTest, DrawSoundOncePerAimAndATapShootsNothing) {
   for (int i = 0; i < 5; ++i) Push(PointerPhase::Move, {-6.f - static_cast<float>(i), 0.5f});
   EXPECT_EQ(w.Played(SoundLibrary::kBowDraw), 1);
   Push(PointerPhase::Up, {-11, 0.5f});
-  EXPECT_EQ(a->arrows, 1);
+  EXPECT_EQ(a->counters.arrows, 1);
   w.rt->RunFor(0.5);
   Drag({0, 0}, {-6, 0}, true);
   EXPECT_EQ(w.Played(SoundLibrary::kBowDraw), 2);
-  EXPECT_EQ(a->arrows, 2);
+  EXPECT_EQ(a->counters.arrows, 2);
   w.rt->RunFor(0.5);
   Push(PointerPhase::Down, {3, 3});
   Push(PointerPhase::Up, {3, 3});
-  EXPECT_EQ(a->arrows, 2);
+  EXPECT_EQ(a->counters.arrows, 2);
 }
 
 TEST_F(ControllerTest, AFrozenOrShiftingArcherKeepsTheLineButNeitherTurnsNorShoots) {
@@ -156,7 +156,7 @@ TEST_F(ControllerTest, AFrozenOrShiftingArcherKeepsTheLineButNeitherTurnsNorShoo
     EXPECT_EQ(a->Side(), 1.f);
     EXPECT_FALSE(GuideShown(a));
     Push(PointerPhase::Up, {6, 2});
-    EXPECT_EQ(a->arrows, 0);
+    EXPECT_EQ(a->counters.arrows, 0);
     (frozen ? a->isFreeze : a->shifting) = false;
   }
 }
@@ -198,7 +198,7 @@ TEST_F(ControllerTest, SkillButtonsCastTheArchersSkills) {
   seat.pc->OpenShield();
   seat.pc->RainArrow();
   seat.pc->Flash();
-  EXPECT_EQ(a->skill_use, 4);
+  EXPECT_EQ(a->counters.skill_use, 4);
   EXPECT_EQ(a->ShieldCount(), 1);
   EXPECT_TRUE(a->raining);
   EXPECT_TRUE(a->shifting);
@@ -234,11 +234,11 @@ TEST(ControllerShare, EachPointerBelongsToTheControllerWhereItWentDown) {
   EXPECT_NEAR(l.pc->line->GetPosition(1).x, 5, 1e-3f);
   EXPECT_NEAR(r.pc->line->GetPosition(1).x, 27, 1e-3f);
   push(2, PointerPhase::Up, {27, 0});
-  EXPECT_EQ(right->arrows, 1);
-  EXPECT_EQ(left->arrows, 0);
+  EXPECT_EQ(right->counters.arrows, 1);
+  EXPECT_EQ(left->counters.arrows, 0);
   EXPECT_TRUE(l.drag->dragging);
   push(1, PointerPhase::Up, {5, 0});
-  EXPECT_EQ(left->arrows, 1);
+  EXPECT_EQ(left->counters.arrows, 1);
   EXPECT_FALSE(l.drag->dragging);
 }
 

@@ -51,12 +51,12 @@ TEST_F(SkillTest, CastWithExactlyTheCostAndNotACrumbLess) {
     s->OnManaChange.Subscribe([&](float) { ++manaEvents; });
     s->PlayerCurrentMana = cost - 0.01f;
     (s->*c.cast)();
-    EXPECT_EQ(s->skill_use, 0);
+    EXPECT_EQ(s->counters.skill_use, 0);
     EXPECT_FLOAT_EQ(s->PlayerCurrentMana, cost - 0.01f);
     EXPECT_EQ(manaEvents, 0);
     s->PlayerCurrentMana = cost;
     (s->*c.cast)();
-    EXPECT_EQ(s->skill_use, 1);
+    EXPECT_EQ(s->counters.skill_use, 1);
     EXPECT_EQ(s->PlayerCurrentMana, 0);
     EXPECT_GE(manaEvents, 1);
   }
@@ -72,7 +72,7 @@ TEST_F(SkillTest, HealFillsHealthEvenWhenFullAndShows) {
   const float mana = a->PlayerCurrentMana;
   a->HealUp();  // at full health: still spent and counted
   EXPECT_FLOAT_EQ(a->PlayerCurrentMana, mana - static_cast<float>(a->healthManaCost));
-  EXPECT_EQ(a->skill_use, 2);
+  EXPECT_EQ(a->counters.skill_use, 2);
   // A dead archer does not stand up again.
   a->PlayerCurrentMana = a->PlayerMaxMana;
   a->TakeDamageFromOtherResources(1e6f, b, DamageType::Plain);
@@ -111,7 +111,7 @@ TEST_F(SkillTest, RainOf25ArrowsFromBehindTheOwnEdgeRefusedWhileRaining) {
   a->PlayerCurrentMana = a->PlayerMaxMana = 1000;
   const engine::Vector2 half = ScreenWorldSize();
   const float chestY = a->chest->transform().position().y;
-  const int volleys = a->arrows;
+  const int volleys = a->counters.arrows;
   a->ArrowShower();
   EXPECT_TRUE(a->raining);
   // The first arrow leaves at once, a quarter half-width beyond the left edge, rising at
@@ -129,7 +129,7 @@ TEST_F(SkillTest, RainOf25ArrowsFromBehindTheOwnEdgeRefusedWhileRaining) {
   const float mana = a->PlayerCurrentMana;
   a->ArrowShower();  // refused, costs nothing
   EXPECT_EQ(a->PlayerCurrentMana, mana);
-  EXPECT_EQ(a->skill_use, 1);
+  EXPECT_EQ(a->counters.skill_use, 1);
 
   int fired = 0;
   float lowest = 1e9f, highest = -1e9f;
@@ -146,9 +146,9 @@ TEST_F(SkillTest, RainOf25ArrowsFromBehindTheOwnEdgeRefusedWhileRaining) {
   EXPECT_EQ(fired + 1, Stickman::kRainArrows);
   EXPECT_GT(highest - lowest, half.y) << "spread over the height around the chest";
   EXPECT_FALSE(a->raining);
-  EXPECT_EQ(a->arrows, volleys) << "rain arrows are not volleys";
+  EXPECT_EQ(a->counters.arrows, volleys) << "rain arrows are not volleys";
   a->ArrowShower();  // allowed again
-  EXPECT_EQ(a->skill_use, 2);
+  EXPECT_EQ(a->counters.skill_use, 2);
 }
 
 TEST_F(SkillTest, PhaseShiftHidesMovesWithinTheOwnHalfAndIgnoresHits) {
@@ -199,7 +199,7 @@ TEST_F(SkillTest, ShiftingOrFrozenArchersNeitherAimNorShoot) {
     s->Aim(Vector3{-1, 0.2f, 0}, 0.8f);  // would turn it to face left
     s->Attack(1);
     EXPECT_EQ(s->Side(), 1.f);
-    EXPECT_EQ(s->arrows, 0);
+    EXPECT_EQ(s->counters.arrows, 0);
     EXPECT_FALSE(s->aimingYa);
   }
 }

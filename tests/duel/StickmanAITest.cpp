@@ -101,14 +101,14 @@ TEST_F(AITest, StartDrawsATempoAndDecidesEveryDelay) {
   // A shot aims at once (with the draw sound) and releases 0.4 s later.
   ai->rnd = 100;  // no more decisions of its own
   w.rt->RunFor(1);
-  const int arrows = me->arrows, sounds = w.Played(SoundLibrary::kBowDraw);
+  const int arrows = me->counters.arrows, sounds = w.Played(SoundLibrary::kBowDraw);
   ai->AttackTarget();
   EXPECT_TRUE(me->aimingYa);
   EXPECT_EQ(w.Played(SoundLibrary::kBowDraw), sounds + 1);
   w.rt->RunFor(0.35);
-  EXPECT_EQ(me->arrows, arrows);
+  EXPECT_EQ(me->counters.arrows, arrows);
   w.rt->RunFor(0.1);
-  EXPECT_EQ(me->arrows, arrows + 1);
+  EXPECT_EQ(me->counters.arrows, arrows + 1);
   for (auto& d : me->holdingWeapon->drawer)
     for (auto& dot : d->dots) EXPECT_FALSE(dot->activeSelf()) << "computers show no guide";
 
@@ -138,10 +138,10 @@ TEST_F(AITest, NoDecisionWhileFrozenShiftingOrWithoutALivingTarget) {
 
 TEST_F(AITest, ANewFreezeStopsTheNextShotButNotTheOneDrawn) {
   w.rt->RunFor(2.1);  // a decision at 2 s: aiming now
-  const int arrows = me->arrows;
+  const int arrows = me->counters.arrows;
   me->isFreeze = true;
   w.rt->RunFor(0.5);
-  EXPECT_EQ(me->arrows, arrows) << "a frozen archer does not release";
+  EXPECT_EQ(me->counters.arrows, arrows) << "a frozen archer does not release";
   me->isFreeze = false;
 }
 
@@ -149,7 +149,7 @@ TEST_F(AITest, NeverTurnsAroundEvenWithItsTargetBehind) {
   target->transform().SetPosition({49, 7, 0});  // behind the computer, which faces left
   w.rt->RunFor(6.5);
   EXPECT_EQ(me->Side(), -1.f);
-  EXPECT_GE(me->arrows, 2);
+  EXPECT_GE(me->counters.arrows, 2);
 }
 
 TEST(StickmanAIAim, CloseArrowsLandOnTheTargetAndMissesMiss) {

@@ -173,8 +173,8 @@ TEST(CampaignMatch, EndRunsInSlowMotionAndAddsTheDay) {
     r.Start(MakeLevel(2, 2));
     r.KillOne();
     Stickman* p = r.Player();
-    p->headshots = 3;
-    p->arrows = 17;
+    p->counters.headshots = 3;
+    p->counters.arrows = 17;
     r.rt->RunFor(0.5);
     if (c.win) {
       r.KillOne();
@@ -188,8 +188,8 @@ TEST(CampaignMatch, EndRunsInSlowMotionAndAddsTheDay) {
       r.KillPlayer();
     }
     ASSERT_TRUE(r.mode->waittoend);
-    const int kills = p->kills;
-    const float damage = p->damage_dealt;
+    const int kills = p->counters.kills;
+    const float damage = p->counters.damage_dealt;
     EXPECT_EQ(r.rt->time().timeScale(), 0.5f);
     EXPECT_EQ(r.rt->time().fixedDeltaTime(), CampaignMode::kSlowStep);
     EXPECT_EQ(r.DailyProgress(DailyMissionType::Kill), kills);

@@ -33,7 +33,7 @@ TEST(CampaignMissions, Descriptions) {
 }
 
 TEST(CampaignMissions, CountersAndTests) {
-  MissionCounters base;
+  MatchCounters base;
   base.kills = 10;
   base.headshots = 3;
   base.arrows = 10;
@@ -44,11 +44,11 @@ TEST(CampaignMissions, CountersAndTests) {
   struct Case {
     int type;
     int target;
-    void (*tweak)(MissionCounters&);
+    void (*tweak)(MatchCounters&);
     int counter;
     bool passed;
   };
-  auto none = [](MissionCounters&) {};
+  auto none = [](MatchCounters&) {};
   const Case cases[] = {
       {0, 10, none, 10, true},
       {0, 11, none, 10, false},
@@ -56,15 +56,15 @@ TEST(CampaignMissions, CountersAndTests) {
       {1, 4, none, 3, false},
       // At most the target, in spite of the text's "less than".
       {2, 10, none, 10, true},
-      {2, 10, [](MissionCounters& c) { c.arrows = 11; }, 11, false},
-      {2, 10, [](MissionCounters& c) { c.arrows = 0; }, 0, true},
+      {2, 10, [](MatchCounters& c) { c.arrows = 11; }, 11, false},
+      {2, 10, [](MatchCounters& c) { c.arrows = 0; }, 0, true},
       // Seconds alive, rounded with halves to the even second.
       {3, 30, none, 30, true},
-      {3, 30, [](MissionCounters& c) { c.time = 31.5f; }, 32, false},
-      {3, 31, [](MissionCounters& c) { c.time = 31.5f; }, 32, false},
-      {3, 32, [](MissionCounters& c) { c.time = 31.5f; }, 32, true},
-      {3, 30, [](MissionCounters& c) { c.time = 30.51f; }, 31, false},
-      {3, 30, [](MissionCounters& c) { c.time = 29.5f; }, 30, true},
+      {3, 30, [](MatchCounters& c) { c.time = 31.5f; }, 32, false},
+      {3, 31, [](MatchCounters& c) { c.time = 31.5f; }, 32, false},
+      {3, 32, [](MatchCounters& c) { c.time = 31.5f; }, 32, true},
+      {3, 30, [](MatchCounters& c) { c.time = 30.51f; }, 31, false},
+      {3, 30, [](MatchCounters& c) { c.time = 29.5f; }, 30, true},
       {4, 2, none, 2, true},
       {4, 3, none, 2, false},
       {5, 4, none, 4, true},
@@ -78,7 +78,7 @@ TEST(CampaignMissions, CountersAndTests) {
       {-3, 2, none, 0, true},
   };
   for (const Case& c : cases) {
-    MissionCounters counters = base;
+    MatchCounters counters = base;
     c.tweak(counters);
     const CampaignMission m = Mission(static_cast<T>(c.type), c.target, ItemType::Gold, 1);
     EXPECT_EQ(CampaignMissionRules::GetCounter(m, counters), c.counter) << "kind " << c.type << " target " << c.target;

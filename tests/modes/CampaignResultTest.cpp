@@ -43,8 +43,8 @@ void Win(CampaignRuntime& r, const Level& level, int headshots, int arrows, int 
   r.Start(level);
   const int m = level.missionList.front().mAmount;
   for (int i = 0; i < m - 1; ++i) r.KillOne();
-  r.Player()->headshots = headshots;
-  r.Player()->arrows = arrows;
+  r.Player()->counters.headshots = headshots;
+  r.Player()->counters.arrows = arrows;
   GiveBonusGold(r.Player(), bonusPercent);
   r.KillOne();
   ASSERT_TRUE(r.mode->IsGameWin);

@@ -126,16 +126,16 @@ TEST(CampaignRevive, CompletedVideoRevivesWithTheCounters) {
   r.Start(MakeLevel(4, 2));
   r.KillOne();
   Stickman* first = r.Player();
-  first->headshots = 1;
-  first->arrows = 12;
-  first->streaks = 2;
-  first->skill_use = 3;
-  first->skill_kill = 1;
+  first->counters.headshots = 1;
+  first->counters.arrows = 12;
+  first->counters.streaks = 2;
+  first->counters.skill_use = 3;
+  first->counters.skill_kill = 1;
   r.rt->RunFor(0.5);
   DieAndWaitForOffer(r);
   r.ingame->ShowPlayerMana(0.25f);
   EXPECT_EQ(r.ingame->playerHealth->width(), 0) << "the dead archer's bar";
-  const float timeBefore = first->time, damageBefore = first->damage_dealt;
+  const float timeBefore = first->counters.time, damageBefore = first->counters.damage_dealt;
   engine::Ref<Stickman> dead(first);
   const engine::Vector3 fellAt = first->transform().position();
 
@@ -156,15 +156,15 @@ TEST(CampaignRevive, CompletedVideoRevivesWithTheCounters) {
   EXPECT_TRUE(fresh->IsAlive());
   EXPECT_EQ(fresh->teamID, 0);
   EXPECT_NEAR(fresh->transform().position().x, fellAt.x, 1e-3);
-  EXPECT_EQ(fresh->kills, 1);
-  EXPECT_EQ(fresh->headshots, 1);
-  EXPECT_EQ(fresh->arrows, 12);
-  EXPECT_EQ(fresh->streaks, 2);
-  EXPECT_EQ(fresh->skill_use, 3);
-  EXPECT_EQ(fresh->skill_kill, 1);
-  EXPECT_GE(fresh->time, timeBefore);
-  EXPECT_FLOAT_EQ(fresh->damage_dealt, damageBefore);
-  EXPECT_GT(fresh->damage_dealt, 0);
+  EXPECT_EQ(fresh->counters.kills, 1);
+  EXPECT_EQ(fresh->counters.headshots, 1);
+  EXPECT_EQ(fresh->counters.arrows, 12);
+  EXPECT_EQ(fresh->counters.streaks, 2);
+  EXPECT_EQ(fresh->counters.skill_use, 3);
+  EXPECT_EQ(fresh->counters.skill_kill, 1);
+  EXPECT_GE(fresh->counters.time, timeBefore);
+  EXPECT_FLOAT_EQ(fresh->counters.damage_dealt, damageBefore);
+  EXPECT_GT(fresh->counters.damage_dealt, 0);
   EXPECT_FALSE(r.ingame->OfferShown());
   EXPECT_EQ(r.ingame->playerHealth->width(), CampaignIngameUI::kHealthWidth);
   EXPECT_EQ(r.ingame->playerMana->width(), CampaignIngameUI::kManaWidth);
@@ -183,7 +183,7 @@ TEST(CampaignRevive, CompletedVideoRevivesWithTheCounters) {
   r.KillOne();
   r.rt->RunFor(0.5);
   r.KillOne();
-  EXPECT_EQ(fresh->kills, 4);
+  EXPECT_EQ(fresh->counters.kills, 4);
   EXPECT_TRUE(r.mode->IsGameWin);
   ASSERT_TRUE(r.RunUntilPostGame());
   EXPECT_TRUE(r.post->won());
@@ -226,7 +226,7 @@ TEST(CampaignRevive, WinDecidedWhileTheOfferIsOpenEndsAfterTheRevive) {
       r.ingame->WatchVideoToRespawn();
       r.FinishVideo();
       EXPECT_TRUE(r.mode->endStarted());
-      EXPECT_EQ(r.Player()->kills, 2);
+      EXPECT_EQ(r.Player()->counters.kills, 2);
       ASSERT_TRUE(r.RunUntilPostGame());
       EXPECT_TRUE(r.post->won());
     } else {
@@ -266,7 +266,7 @@ TEST(CampaignRevive, DebugKeyKOpensTheOfferThenLoses) {
   r.Player()->PlayerMaxHealth = r.Player()->PlayerCurrentHealth = 100;
   r.PressKey(engine::Key::K);
   EXPECT_FALSE(r.Player()->IsAlive());
-  EXPECT_EQ(r.Player()->kills, 0) << "the archer does not count itself";
+  EXPECT_EQ(r.Player()->counters.kills, 0) << "the archer does not count itself";
   EXPECT_TRUE(r.ingame->countingSurvive);
   EXPECT_FALSE(r.mode->endStarted());
   ASSERT_TRUE(r.RunUntil([&] { return r.ingame->OfferShown(); }, 2));

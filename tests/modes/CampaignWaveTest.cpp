@@ -64,7 +64,7 @@ TEST(CampaignWaves, ScheduleByLevelShape) {
     EXPECT_TRUE(r.mode->IsGameWin);
     EXPECT_TRUE(r.mode->endStarted());
     EXPECT_EQ(r.LivingEnemies().size(), static_cast<std::size_t>(c.livingAtWin));
-    EXPECT_EQ(r.Player()->kills, c.target);
+    EXPECT_EQ(r.Player()->counters.kills, c.target);
     const int total = std::max(c.startEnemies, c.target);
     EXPECT_EQ(r.mode->enemyCount, total);
     r.rt->RunFor(1.5);
@@ -115,7 +115,7 @@ TEST(CampaignWaves, DeathsInOneStepSpawnTheTotalOnce) {
       }
     }
     EXPECT_TRUE(r.mode->IsGameWin);
-    EXPECT_EQ(r.Player()->kills, c.target);
+    EXPECT_EQ(r.Player()->counters.kills, c.target);
     r.rt->RunFor(1.5);
     r.Record();
     EXPECT_EQ(r.seen.size(), static_cast<std::size_t>(c.target)) << "every enemy has its own number";
