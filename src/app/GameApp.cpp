@@ -15,6 +15,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UISystem.h"
+#include "profile/EffectCatalogue.h"
 #include "profile/SoundLibrary.h"
 #include "scenes/LaunchSettings.h"
 #include "scenes/Scenes.h"
@@ -166,6 +167,11 @@ int RunGame(const AppOptions& o) {
   }
 
   engine::Runtime rt(ro);
+  // Broken effects content stops the start with the same line --check-content prints.
+  if (std::string error; !game::EffectCatalogue::Load(rt, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 3;
+  }
   auto& launch = rt.Service<game::LaunchSettings>();
   launch.autoplay = o.autoplay;
   launch.matches = o.matches;

@@ -4,12 +4,14 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Tintable.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "profile/EffectCatalogue.h"
 
 namespace game {
 
@@ -315,31 +317,6 @@ GameObject* Child(GameObject& parent, const char* name, Vector2 local = {}) {
   return go;
 }
 
-ParticleSystemConfig Base(const char* sprite) {
-  ParticleSystemConfig c;
-  c.sprite = sprite;
-  c.rateOverTime = 0;
-  c.simulationSpace = ParticleSpace::World;
-  c.colorOverLifetime = true;
-  c.colorStart = Color::white();
-  c.colorEnd = {1, 1, 1, 0};
-  return c;
-}
-
-// Full opacity for the first `hold` of each particle's life, then a linear fade: the
-// multiplier starts above 1 (drawn colours saturate at 1) and falls to 0.
-void HoldThenFade(ParticleSystemConfig& c, float hold, Color endTint = {1, 1, 1, 0}) {
-  c.colorOverLifetime = true;
-  c.colorStart = {1, 1, 1, 1.f / std::max(0.05f, 1.f - hold)};
-  c.colorEnd = endTint;
-}
-
-void Colors(ParticleSystemConfig& c, Color a, Color b) {
-  c.startColor = a;
-  c.startColorB = b;
-  c.randomStartColor = true;
-}
-
 // Room for every particle that can be alive at once, with margin.
 int Capacity(const ParticleSystemConfig& c) {
   int bursts = 0;
@@ -349,12 +326,22 @@ int Capacity(const ParticleSystemConfig& c) {
   return static_cast<int>(static_cast<float>(bursts) * cycles + std::ceil(c.rateOverTime * (life + 0.1f))) + 4;
 }
 
-ParticleSystem* System(GameObject& parent, const char* name, ParticleSystemConfig c, int order, Vector2 local = {}) {
+// The effect's particle system called `name` from the effects content, as its own object under
+// `root`.
+ParticleSystem* Particles(GameObject& root, const EffectTemplate& fx, const char* name) {
+  const EffectParticles* p = fx.Find(name);
+  if (!p) {
+    // Content that loaded always has it; when none loaded, that was logged already.
+    if (!fx.systems.empty()) Log::Error("effects: {} has no particle system {}", fx.name, name);
+    return nullptr;
+  }
+  ParticleSystemConfig c = p->config;
+  c.sprite = p->art.empty() ? p->sprite : Pick(root, p->art.c_str(), p->sprite.c_str());
   c.maxParticles = Capacity(c);
-  GameObject* go = Child(parent, name, local);
+  GameObject* go = Child(root, name, p->position);
   auto* ps = go->AddComponent<ParticleSystem>(std::move(c));
   ps->sortingLayer = UpperLayer();
-  ps->sortingOrder = order;
+  ps->sortingOrder = p->order;
   return ps;
 }
 
@@ -442,291 +429,55 @@ void OutlinedText(GameObject& parent, const char* text, float fontSize, Color fi
   add({}, fill, order);
 }
 
-ParticleEffect* Root(GameObject& root, bool bloody = false) {
+// Sets up the effect's root and returns its particle systems from the effects content.
+const EffectTemplate& Root(GameObject& root, const char* effect, bool bloody = false) {
+  static const EffectTemplate kMissing;
   EffectPrefabs::RegisterSprites(root.runtime().sprites());
-  auto* fx = root.AddComponent<ParticleEffect>();
-  fx->bloody = bloody;
-  return fx;
+  root.AddComponent<ParticleEffect>()->bloody = bloody;
+  const EffectTemplate* fx = EffectCatalogue::Of(root.runtime()).Find(effect);
+  return fx ? *fx : kMissing;
 }
-
-const Color kBloodDark{0.5f, 0.01f, 0.03f, 1}, kBloodBright{0.86f, 0.07f, 0.07f, 1};
 
 }  // namespace
 
 // ---- the templates ----------------------------------------------------------------------
 
 void EffectPrefabs::Hit_Blood(GameObject& root) {
-  Root(root, true);
-  {
-    ParticleSystemConfig c = Base("circle");
-    c.duration = 0.2f;
-    c.bursts = {{0, 30}};
-    c.shape = ParticleShape::Circle;
-    c.radius = 0.4f;
-    c.startSpeed = {7, 17};
-    c.startLifetime = {0.6f, 1.05f};
-    c.startSize = {0.45f, 1.0f};
-    c.gravityModifier = 2.2f;
-    c.drag = 0.6f;
-    Colors(c, kBloodDark, kBloodBright);
-    HoldThenFade(c, 0.6f, {0.75f, 0.75f, 0.75f, 0});
-    c.sizeOverLifetime = true;
-    c.sizeStart = 1;
-    c.sizeEnd = 0.55f;
-    System(root, "Droplets", c, 6);
-  }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_blood", "circle"));
-    c.duration = 0.2f;
-    c.bursts = {{0, 9}};
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 60;
-    c.radius = 0.4f;
-    c.startSpeed = {4, 9};
-    c.startLifetime = {0.7f, 1.0f};
-    c.startSize = {1.0f, 1.6f};
-    c.startRotation = {-20, 20};
-    c.gravityModifier = 2.5f;
-    Colors(c, kBloodDark, kBloodBright);
-    HoldThenFade(c, 0.6f, {0.75f, 0.75f, 0.75f, 0});
-    System(root, "Chunks", c, 6);
-  }
-  {
-    ParticleSystemConfig c = Base("softdot");
-    c.duration = 0.1f;
-    c.bursts = {{0, 6}};
-    c.shape = ParticleShape::Point;
-    c.startSpeed = {1, 3};
-    c.startLifetime = {0.35f, 0.5f};
-    c.startSize = {3, 4.5f};
-    c.startColor = {0.6f, 0.02f, 0.04f, 0.75f};
-    c.sizeOverLifetime = true;
-    c.sizeStart = 0.6f;
-    c.sizeEnd = 1.4f;
-    System(root, "Mist", c, 5);
-  }
+  const EffectTemplate& fx = Root(root, "Hit_Blood", true);
+  Particles(root, fx, "Droplets");
+  Particles(root, fx, "Chunks");
+  Particles(root, fx, "Mist");
 }
 
 void EffectPrefabs::Tear_Blood(GameObject& root) {
-  Root(root, true);
-  const std::vector<ParticleBurst> beats = {{0, 34}, {0.45f, 28}, {0.9f, 24}, {1.35f, 20},
-                                            {1.8f, 16}, {2.25f, 12}, {2.7f, 8}};
-  {
-    // Spurts up out of the neck with the heartbeat, weakening.
-    ParticleSystemConfig c = Base("circle");
-    c.duration = 3;
-    c.bursts = beats;
-    c.rateOverTime = 36;
-    c.shape = ParticleShape::Cone;
-    c.direction = 96;  // leaning back a little, so the spurts arc over
-    c.angle = 15;
-    c.radius = 0.35f;
-    c.startSpeed = {9, 17};
-    c.startLifetime = {0.7f, 1.25f};
-    c.startSize = {0.35f, 0.85f};
-    c.gravityModifier = 2.2f;
-    c.drag = 0.3f;
-    Colors(c, kBloodDark, kBloodBright);
-    HoldThenFade(c, 0.6f, {0.75f, 0.75f, 0.75f, 0});
-    c.sizeOverLifetime = true;
-    c.sizeStart = 1;
-    c.sizeEnd = 0.6f;
-    System(root, "Fountain", c, 6);
-  }
-  {
-    // The jet itself: a short dense column out of the neck that the spurts grow from.
-    ParticleSystemConfig c = Base("circle");
-    c.duration = 2.6f;
-    c.rateOverTime = 70;
-    c.shape = ParticleShape::Cone;
-    c.direction = 96;
-    c.angle = 5;
-    c.radius = 0.2f;
-    c.startSpeed = {11, 15};
-    c.startLifetime = {0.2f, 0.35f};
-    c.startSize = {0.35f, 0.6f};
-    Colors(c, kBloodDark, kBloodBright);
-    HoldThenFade(c, 0.5f);
-    c.sizeOverLifetime = true;
-    c.sizeStart = 1;
-    c.sizeEnd = 0.5f;
-    System(root, "Jet", c, 6);
-  }
-  {
-    ParticleSystemConfig c = Base("circle");
-    c.duration = 4;
-    c.rateOverTime = 10;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 45;
-    c.radius = 0.35f;
-    c.startSpeed = {1, 3.5f};
-    c.startLifetime = {0.8f, 1.4f};
-    c.startSize = {0.25f, 0.5f};
-    c.gravityModifier = 1.5f;
-    Colors(c, kBloodDark, kBloodBright);
-    HoldThenFade(c, 0.6f, {0.75f, 0.75f, 0.75f, 0});
-    System(root, "Drip", c, 6);
-  }
-  {
-    ParticleSystemConfig c = Base("softdot");
-    c.duration = 3;
-    c.bursts = {{0, 3}, {0.45f, 2}, {0.9f, 2}, {1.35f, 2}, {1.8f, 1}};
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 20;
-    c.radius = 0.2f;
-    c.startSpeed = {2, 4};
-    c.startLifetime = {0.4f, 0.6f};
-    c.startSize = {2.4f, 3.6f};
-    c.startColor = {0.6f, 0.02f, 0.04f, 0.7f};
-    c.sizeOverLifetime = true;
-    c.sizeStart = 0.6f;
-    c.sizeEnd = 1.4f;
-    System(root, "Mist", c, 5);
-  }
+  const EffectTemplate& fx = Root(root, "Tear_Blood", true);
+  Particles(root, fx, "Fountain");
+  Particles(root, fx, "Jet");
+  Particles(root, fx, "Drip");
+  Particles(root, fx, "Mist");
 }
 
 void EffectPrefabs::Fire_Burn(GameObject& root) {
-  Root(root);
-  const char* flame = Pick(root, "fx_flame", "feedback_flame");
+  const EffectTemplate& fx = Root(root, "Fire_Burn");
   EffectAnimation* glow = Piece(root, "Glow", "softdot", {11, 11}, {1, 0.45f, 0.08f, 0.5f}, 2, {0, 3.5f});
   glow->fadeIn = 0.25f;
   glow->pulseAmount = 0.07f;
   glow->pulsePeriod = 0.45f;
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_smoke", "softdot"));
-    c.looping = true;
-    c.rateOverTime = 9;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 12;
-    c.radius = 1.6f;
-    c.startSpeed = {2.5f, 4.5f};
-    c.startLifetime = {0.9f, 1.4f};
-    c.startSize = {1.6f, 2.6f};
-    c.startRotation = {0, 360};
-    c.startColor = {0.18f, 0.14f, 0.12f, 0.45f};
-    c.sizeOverLifetime = true;
-    c.sizeStart = 0.8f;
-    c.sizeEnd = 2.2f;
-    System(root, "Smoke", c, 3, {0, 6});
-  }
-  {
-    ParticleSystemConfig c = Base(flame);
-    c.looping = true;
-    c.rateOverTime = 56;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 6;
-    c.radius = 2.3f;
-    c.startSpeed = {5, 10};
-    c.startLifetime = {0.6f, 1.0f};
-    c.startSize = {2.2f, 3.4f};
-    c.startRotation = {-8, 8};
-    Colors(c, {1, 0.8f, 0.25f, 1}, {1, 0.5f, 0.08f, 1});
-    c.colorStart = {1, 1, 0.8f, 1};
-    c.colorEnd = {1, 0.2f, 0.05f, 0};
-    c.sizeOverLifetime = true;
-    c.sizeStart = 1;
-    c.sizeEnd = 0.25f;
-    System(root, "Flames", c, 4, {0, 0.3f});
-  }
-  {
-    ParticleSystemConfig c = Base(flame);
-    c.looping = true;
-    c.rateOverTime = 30;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 5;
-    c.radius = 1.5f;
-    c.startSpeed = {3, 5};
-    c.startLifetime = {0.35f, 0.6f};
-    c.startSize = {1.6f, 2.4f};
-    c.startColor = {1, 0.97f, 0.7f, 1};
-    c.colorEnd = {1, 0.65f, 0.15f, 0};
-    c.sizeOverLifetime = true;
-    c.sizeStart = 1;
-    c.sizeEnd = 0.35f;
-    System(root, "Core", c, 5, {0, 0.3f});
-  }
-  {
-    ParticleSystemConfig c = Base("softdot");
-    c.looping = true;
-    c.rateOverTime = 14;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 25;
-    c.radius = 2.2f;
-    c.startSpeed = {4, 8};
-    c.startLifetime = {0.6f, 1.2f};
-    c.startSize = {0.25f, 0.45f};
-    Colors(c, {1, 0.85f, 0.3f, 1}, {1, 0.55f, 0.1f, 1});
-    c.colorEnd = {1, 0.3f, 0, 0};
-    c.gravityModifier = -0.2f;
-    System(root, "Embers", c, 6, {0, 0.5f});
-  }
+  Particles(root, fx, "Smoke");
+  Particles(root, fx, "Flames");
+  Particles(root, fx, "Core");
+  Particles(root, fx, "Embers");
 }
 
 void EffectPrefabs::Poison_Toxic(GameObject& root) {
-  Root(root);
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_smoke", "softdot"));
-    c.looping = true;
-    c.rateOverTime = 9;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 25;
-    c.radius = 2.8f;
-    c.startSpeed = {0.8f, 2};
-    c.startLifetime = {1.2f, 1.8f};
-    c.startSize = {3.5f, 5.5f};
-    c.startRotation = {0, 360};
-    c.startColor = {0.35f, 0.85f, 0.15f, 0.5f};
-    c.colorEnd = {0.6f, 0.8f, 0.5f, 0};
-    c.sizeOverLifetime = true;
-    c.sizeStart = 0.6f;
-    c.sizeEnd = 1.4f;
-    System(root, "Mist", c, 3, {0, 2});
-  }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_bubble", "feedback_bubble"));
-    c.looping = true;
-    c.rateOverTime = 18;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 12;
-    c.radius = 2.6f;
-    c.startSpeed = {2.5f, 5};
-    c.startLifetime = {1.2f, 2};
-    c.startSize = {1, 1.9f};
-    Colors(c, {0.45f, 1, 0.2f, 1}, {0.75f, 1, 0.35f, 1});
-    c.colorStart = {1, 1, 1, 1};
-    c.colorEnd = {1, 1, 1, 0};
-    c.sizeOverLifetime = true;
-    c.sizeStart = 0.6f;
-    c.sizeEnd = 1.25f;
-    System(root, "Bubbles", c, 5, {0, 0.8f});
-  }
-  {
-    ParticleSystemConfig c = Base("circle");
-    c.looping = true;
-    c.rateOverTime = 7;
-    c.shape = ParticleShape::Circle;
-    c.radius = 2;
-    c.startSpeed = {0.2f, 0.8f};
-    c.startLifetime = {0.6f, 1};
-    c.startSize = {0.25f, 0.45f};
-    Colors(c, {0.3f, 0.8f, 0.1f, 1}, {0.55f, 0.95f, 0.2f, 1});
-    c.colorEnd = {1, 1, 1, 0.3f};
-    c.gravityModifier = 1;
-    System(root, "Drips", c, 5, {0, 5.5f});
-  }
+  const EffectTemplate& fx = Root(root, "Poison_Toxic");
+  Particles(root, fx, "Mist");
+  Particles(root, fx, "Bubbles");
+  Particles(root, fx, "Drips");
 }
 
 void EffectPrefabs::Headshot(GameObject& root) {
-  Root(root);
+  const EffectTemplate& fx = Root(root, "Headshot");
   Flash(root, "Flash", 10, {1, 0.95f, 0.7f, 0.9f}, 2);
   EffectAnimation* rays = Rays(root, "Rays", {}, 12, 1.1f, 8, {1, 0.8f, 0.25f, 0.8f}, {1, 0.45f, 0.15f, 0.7f}, 1);
   rays->scaleFrom = {0.15f, 0.15f};
@@ -736,35 +487,8 @@ void EffectPrefabs::Headshot(GameObject& root) {
   rays->spin = 35;
   rays->hold = 0.5f;
   rays->fadeOut = 0.5f;
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_star", "feedback_star"));
-    c.duration = 0.2f;
-    c.bursts = {{0, 14}};
-    c.shape = ParticleShape::Point;
-    c.startSpeed = {8, 15};
-    c.drag = 2.5f;
-    c.gravityModifier = 0.5f;
-    c.startLifetime = {0.8f, 1.2f};
-    c.startSize = {1, 1.7f};
-    c.startRotation = {0, 360};
-    c.angularVelocity = {-220, 220};
-    Colors(c, {1, 0.88f, 0.25f, 1}, {1, 0.6f, 0.1f, 1});
-    System(root, "Stars", c, 7);
-  }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_spark", "feedback_spark"));
-    c.duration = 0.2f;
-    c.bursts = {{0, 26}};
-    c.shape = ParticleShape::Point;
-    c.startSpeed = {12, 24};
-    c.drag = 3;
-    c.startLifetime = {0.4f, 0.7f};
-    c.startSize = {0.5f, 0.95f};
-    c.startRotation = {0, 360};
-    Colors(c, {1, 1, 0.85f, 1}, {1, 0.75f, 0.3f, 1});
-    c.colorEnd = {1, 0.4f, 0.1f, 0};
-    System(root, "Sparks", c, 7);
-  }
+  Particles(root, fx, "Stars");
+  Particles(root, fx, "Sparks");
   EffectAnimation* word = Group(root, "Word", {0, 0.3f});
   OutlinedText(word->gameObject(), "HEADSHOT", 3.2f, {1, 0.84f, 0.18f, 1}, {0.62f, 0.04f, 0.04f, 1}, 8, 0.2f);
   word->scaleFrom = {0.2f, 0.2f};
@@ -780,8 +504,8 @@ namespace {
 
 // Heal and mana restore share one shape: a glow and a ring on the ground, a soft column of
 // light and pictures rising through the body.
-void RisingAura(GameObject& root, Color main, Color light, const char* riser, float riserSize, float spinRiser) {
-  Root(root);
+void RisingAura(GameObject& root, const char* effect, Color main, Color light) {
+  const EffectTemplate& fx = Root(root, effect);
   EffectAnimation* glow = Piece(root, "Glow", "softdot", {9, 2.8f}, {main.r, main.g, main.b, 0.6f}, 2, {0, 0.2f});
   glow->fadeIn = 0.15f;
   glow->hold = 1.6f;
@@ -796,57 +520,22 @@ void RisingAura(GameObject& root, Color main, Color light, const char* riser, fl
   column->fadeOut = 0.8f;
   Shockwave(root, "Ring", 3, 9, 0.3f, {light.r, light.g, light.b, 0.9f}, 3, {0, 0.2f}, 0.7f);
   Shockwave(root, "Ring2", 3, 9, 0.3f, {light.r, light.g, light.b, 0.7f}, 3, {0, 0.2f}, 0.7f, 0.45f);
-  {
-    ParticleSystemConfig c = Base(riser);
-    c.duration = 1.5f;
-    c.bursts = {{0, 10}};
-    c.rateOverTime = 16;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 8;
-    c.radius = 3.2f;
-    c.startSpeed = {5, 9};
-    c.drag = 0.8f;
-    c.startLifetime = {0.9f, 1.4f};
-    c.startSize = {riserSize * 0.6f, riserSize};
-    if (spinRiser > 0) {
-      c.startRotation = {0, 360};
-      c.angularVelocity = {-spinRiser, spinRiser};
-    }
-    Colors(c, main, light);
-    c.sizeOverLifetime = true;
-    c.sizeStart = 0.6f;
-    c.sizeEnd = 1.1f;
-    System(root, "Risers", c, 6, {0, 0.5f});
-  }
-  {
-    ParticleSystemConfig c = Base("softdot");
-    c.duration = 1.5f;
-    c.rateOverTime = 22;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 5;
-    c.radius = 3;
-    c.startSpeed = {5, 9};
-    c.startLifetime = {0.6f, 1.1f};
-    c.startSize = {0.35f, 0.7f};
-    Colors(c, light, {1, 1, 1, 1});
-    System(root, "Motes", c, 6, {0, 0.5f});
-  }
+  Particles(root, fx, "Risers");
+  Particles(root, fx, "Motes");
 }
 
 }  // namespace
 
 void EffectPrefabs::Heal(GameObject& root) {
-  RisingAura(root, {0.3f, 0.95f, 0.3f, 1}, {0.65f, 1, 0.55f, 1}, Pick(root, "fx_plus", "feedback_plus"), 2.4f, 0);
+  RisingAura(root, "Heal", {0.3f, 0.95f, 0.3f, 1}, {0.65f, 1, 0.55f, 1});
 }
 
 void EffectPrefabs::Mana(GameObject& root) {
-  RisingAura(root, {0.25f, 0.55f, 1, 1}, {0.6f, 0.85f, 1, 1}, Pick(root, "fx_spark", "feedback_spark"), 2.2f, 180);
+  RisingAura(root, "Mana", {0.25f, 0.55f, 1, 1}, {0.6f, 0.85f, 1, 1});
 }
 
 void EffectPrefabs::Freeze(GameObject& root) {
-  Root(root);
+  const EffectTemplate& fx = Root(root, "Freeze");
   // Played 3 units above the platform: the block sits on the feet and reaches the thighs.
   // The look lasts as long as the freeze (3 s), then the ice shatters; the object itself stays
   // until its platform goes.
@@ -870,64 +559,13 @@ void EffectPrefabs::Freeze(GameObject& root) {
     go->transform().SetLocalRotation(s.rotation);
     Picture(*go, "feedback_crystal", {s.height * 0.42f, s.height}, {0.72f, 0.92f, 1, 0.9f}, 5, {0.5f, 0});
   }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_smoke", "softdot"));
-    c.duration = 2.7f;
-    c.bursts = {{0, 8}};
-    c.rateOverTime = 10;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 70;
-    c.radius = 3;
-    c.startSpeed = {0.4f, 1.4f};
-    c.startLifetime = {1.1f, 1.8f};
-    c.startSize = {2.5f, 4};
-    c.startRotation = {0, 360};
-    c.startColor = {0.85f, 0.95f, 1, 0.45f};
-    c.sizeOverLifetime = true;
-    c.sizeStart = 0.7f;
-    c.sizeEnd = 1.5f;
-    System(root, "Mist", c, 6, {0, kFeet + 0.3f});
-  }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_snowflake", "feedback_snowflake"));
-    c.duration = 2.7f;
-    c.bursts = {{0, 10}};
-    c.rateOverTime = 8;
-    c.shape = ParticleShape::Circle;
-    c.radius = 3.5f;
-    c.startSpeed = {0.5f, 2};
-    c.gravityModifier = 0.05f;
-    c.startLifetime = {1, 1.6f};
-    c.startSize = {0.6f, 1.1f};
-    c.startRotation = {0, 360};
-    c.angularVelocity = {-90, 90};
-    Colors(c, {0.85f, 0.95f, 1, 1}, {1, 1, 1, 1});
-    System(root, "Flakes", c, 7, {0, 0.5f});
-  }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_shard", "feedback_shard"));
-    c.startDelay = 2.72f;
-    c.duration = 0.1f;
-    c.bursts = {{0, 18}};
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 70;
-    c.radius = 3;
-    c.startSpeed = {5, 11};
-    c.gravityModifier = 2;
-    c.startLifetime = {0.6f, 1};
-    c.startSize = {0.6f, 1.2f};
-    c.startRotation = {0, 360};
-    c.angularVelocity = {-400, 400};
-    Colors(c, {0.72f, 0.9f, 1, 1}, {0.92f, 0.98f, 1, 1});
-    HoldThenFade(c, 0.55f);
-    System(root, "Shatter", c, 7, {0, 0});
-  }
+  Particles(root, fx, "Mist");
+  Particles(root, fx, "Flakes");
+  Particles(root, fx, "Shatter");
 }
 
 void EffectPrefabs::Shield(GameObject& root) {
-  Root(root);
+  const EffectTemplate& fx = Root(root, "Shield");
   const float d = kShieldRadius * 2;
   EffectAnimation* bubble = Group(root, "Bubble", {0, kShieldCenterY});
   bubble->scaleFrom = {0.2f, 0.2f};
@@ -943,22 +581,7 @@ void EffectPrefabs::Shield(GameObject& root) {
   Picture(*Child(b, "Rim"), Pick(root, "fx_ring", "ring"), {d, d}, {0.65f, 0.88f, 1, 0.85f}, 5);
   Picture(*Child(b, "Shine", {-kShieldRadius * 0.38f, kShieldRadius * 0.42f}), "softdot",
           {kShieldRadius * 0.7f, kShieldRadius * 0.45f}, {1, 1, 1, 0.5f}, 6);
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_spark", "feedback_spark"));
-    c.looping = true;
-    c.rateOverTime = 7;
-    c.simulationSpace = ParticleSpace::Local;  // the sparkles stay on the bubble as it moves
-    c.shape = ParticleShape::Circle;
-    c.radius = kShieldRadius * 0.95f;
-    c.emitFromEdge = true;
-    c.startSpeed = {0.1f, 0.5f};
-    c.startLifetime = {0.6f, 1};
-    c.startSize = {0.5f, 0.9f};
-    c.startRotation = {0, 360};
-    Colors(c, {0.75f, 0.9f, 1, 1}, {1, 1, 1, 1});
-    c.colorStart = {1, 1, 1, 1};
-    System(root, "Sparkles", c, 6, {0, kShieldCenterY});
-  }
+  Particles(root, fx, "Sparkles");
   // The arrow checks this tag. No Rigidbody2D here: the collider joins the body of the archer
   // part the shield is played on.
   GameObject* hit = Child(root, kShieldColliderName, {0, kShieldCenterY});
@@ -969,7 +592,7 @@ void EffectPrefabs::Shield(GameObject& root) {
 }
 
 void EffectPrefabs::Flash_Out(GameObject& root) {
-  Root(root);
+  const EffectTemplate& fx = Root(root, "Flash_Out");
   Flash(root, "Flash", 13, {0.8f, 0.92f, 1, 0.95f}, 3);
   EffectAnimation* core = Piece(root, "Core", "circle", {4, 4}, {1, 1, 1, 1}, 5);
   core->scaleFrom = {1.2f, 1.2f};
@@ -991,57 +614,14 @@ void EffectPrefabs::Flash_Out(GameObject& root) {
     s->hold = 0.15f;
     s->fadeOut = 0.35f;
   }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_spark", "feedback_spark"));
-    c.duration = 0.2f;
-    c.bursts = {{0, 30}};
-    c.shape = ParticleShape::Point;
-    c.startSpeed = {10, 22};
-    c.drag = 3;
-    c.startLifetime = {0.4f, 0.8f};
-    c.startSize = {0.45f, 0.9f};
-    c.startRotation = {0, 360};
-    Colors(c, {0.75f, 0.9f, 1, 1}, {1, 1, 1, 1});
-    System(root, "Sparks", c, 6);
-  }
-  {
-    ParticleSystemConfig c = Base("softdot");
-    c.duration = 0.2f;
-    c.bursts = {{0, 24}};
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 8;
-    c.radius = 2.6f;
-    c.startSpeed = {10, 20};
-    c.startLifetime = {0.5f, 0.9f};
-    c.startSize = {0.3f, 0.6f};
-    Colors(c, {0.7f, 0.88f, 1, 1}, {1, 1, 1, 1});
-    System(root, "Motes", c, 6, {0, -3});
-  }
+  Particles(root, fx, "Sparks");
+  Particles(root, fx, "Motes");
 }
 
 void EffectPrefabs::Flash_In(GameObject& root) {
-  Root(root);
+  const EffectTemplate& fx = Root(root, "Flash_In");
   // Light gathers into the spot, the streaks come down into it, then it bursts.
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_spark", "feedback_spark"));
-    c.duration = 0.1f;
-    c.bursts = {{0, 30}};
-    c.shape = ParticleShape::Circle;
-    c.radius = 7.5f;
-    c.emitFromEdge = true;
-    c.startSpeed = {-16, -14};
-    c.startLifetime = {0.42f, 0.48f};
-    c.startSize = {0.5f, 0.9f};
-    c.startRotation = {0, 360};
-    Colors(c, {0.75f, 0.9f, 1, 1}, {1, 1, 1, 1});
-    c.colorStart = {1, 1, 1, 0.4f};
-    c.colorEnd = {1, 1, 1, 1};
-    c.sizeOverLifetime = true;
-    c.sizeStart = 1.2f;
-    c.sizeEnd = 0.4f;
-    System(root, "Gather", c, 6);
-  }
+  Particles(root, fx, "Gather");
   const float xs[] = {-2.2f, -1.1f, 0, 1.1f, 2.2f};
   for (int i = 0; i < 5; ++i) {
     EffectAnimation* s = Piece(root, "Streak", "feedback_beam", {i == 2 ? 1.2f : 0.7f, 16},
@@ -1054,24 +634,11 @@ void EffectPrefabs::Flash_In(GameObject& root) {
   }
   Flash(root, "Flash", 13, {0.8f, 0.92f, 1, 0.95f}, 3, {}, 0.36f);
   Shockwave(root, "Ring", 2, 13, 1, {0.7f, 0.9f, 1, 0.9f}, 4, {}, 0.45f, 0.38f);
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_spark", "feedback_spark"));
-    c.startDelay = 0.38f;
-    c.duration = 0.1f;
-    c.bursts = {{0, 24}};
-    c.shape = ParticleShape::Point;
-    c.startSpeed = {9, 18};
-    c.drag = 3;
-    c.startLifetime = {0.4f, 0.8f};
-    c.startSize = {0.45f, 0.9f};
-    c.startRotation = {0, 360};
-    Colors(c, {0.75f, 0.9f, 1, 1}, {1, 1, 1, 1});
-    System(root, "Burst", c, 6);
-  }
+  Particles(root, fx, "Burst");
 }
 
 void EffectPrefabs::Respawn(GameObject& root) {
-  Root(root);
+  const EffectTemplate& fx = Root(root, "Respawn");
   const Color gold{1, 0.82f, 0.3f, 1};
   EffectAnimation* pillar =
       Piece(root, "Pillar", "feedback_beam", {8, 24}, {1, 0.8f, 0.3f, 0.5f}, 2, {0, -0.3f}, 0, {0.5f, 0});
@@ -1100,140 +667,38 @@ void EffectPrefabs::Respawn(GameObject& root) {
     ring->hold = 0.9f;
     ring->fadeOut = 0.5f;
   }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_spark", "feedback_spark"));
-    c.duration = 1.6f;
-    c.rateOverTime = 30;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 6;
-    c.radius = 3.6f;
-    c.startSpeed = {3, 7};
-    c.startLifetime = {0.8f, 1.4f};
-    c.startSize = {0.5f, 1};
-    c.startRotation = {0, 360};
-    c.angularVelocity = {-120, 120};
-    Colors(c, gold, {1, 1, 0.8f, 1});
-    System(root, "Sparkles", c, 6, {0, 0.3f});
-  }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_star", "feedback_star"));
-    c.duration = 0.2f;
-    c.bursts = {{0, 10}};
-    c.shape = ParticleShape::Point;
-    c.startSpeed = {6, 11};
-    c.drag = 2;
-    c.startLifetime = {0.8f, 1.2f};
-    c.startSize = {0.9f, 1.5f};
-    c.startRotation = {0, 360};
-    c.angularVelocity = {-200, 200};
-    Colors(c, gold, {1, 0.95f, 0.6f, 1});
-    System(root, "Stars", c, 7, {0, 5});
-  }
+  Particles(root, fx, "Sparkles");
+  Particles(root, fx, "Stars");
 }
 
 void EffectPrefabs::Shield_Break(GameObject& root) {
-  Root(root);
+  const EffectTemplate& fx = Root(root, "Shield_Break");
   Flash(root, "Flash", 9, {0.75f, 0.9f, 1, 0.9f}, 4);
   Shockwave(root, "Ring", 1, 10, 1, {0.7f, 0.9f, 1, 0.9f}, 5, {}, 0.35f);
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_shard", "feedback_shard"));
-    c.duration = 0.1f;
-    c.bursts = {{0, 26}};
-    c.shape = ParticleShape::Point;
-    c.startSpeed = {8, 16};
-    c.gravityModifier = 1.8f;
-    c.drag = 0.5f;
-    c.startLifetime = {0.7f, 1.2f};
-    c.startSize = {0.8f, 1.7f};
-    c.startRotation = {0, 360};
-    c.angularVelocity = {-540, 540};
-    Colors(c, {0.78f, 0.92f, 1, 1}, {1, 1, 1, 1});
-    HoldThenFade(c, 0.55f);
-    System(root, "Shards", c, 6);
-  }
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_spark", "feedback_spark"));
-    c.duration = 0.1f;
-    c.bursts = {{0, 10}};
-    c.shape = ParticleShape::Point;
-    c.startSpeed = {4, 9};
-    c.drag = 2;
-    c.startLifetime = {0.35f, 0.6f};
-    c.startSize = {0.5f, 0.9f};
-    c.startRotation = {0, 360};
-    c.startColor = {0.9f, 0.97f, 1, 1};
-    System(root, "Glints", c, 7);
-  }
+  Particles(root, fx, "Shards");
+  Particles(root, fx, "Glints");
 }
 
 namespace {
 
 // Dust (or dark smoke) thrown out along the ground to both sides and puffing up.
-void GroundBurst(GameObject& root, Color dust, int sideCount, float speed, float size) {
-  const char* smoke = Pick(root, "fx_smoke", "softdot");
-  for (int side = 0; side < 2; ++side) {
-    ParticleSystemConfig c = Base(smoke);
-    c.duration = 0.1f;
-    c.bursts = {{0, sideCount}};
-    c.shape = ParticleShape::Cone;
-    c.direction = side == 0 ? 8.f : 172.f;
-    c.angle = 10;
-    c.radius = 0.4f;
-    c.startSpeed = {speed * 0.45f, speed};
-    c.drag = 1.6f;
-    c.startLifetime = {0.8f, 1.3f};
-    c.startSize = {size * 0.6f, size};
-    c.startRotation = {0, 360};
-    c.startColor = dust;
-    c.sizeOverLifetime = true;
-    c.sizeStart = 0.7f;
-    c.sizeEnd = 2;
-    System(root, side == 0 ? "DustRight" : "DustLeft", c, 3, {0, 0.6f});
-  }
-  ParticleSystemConfig c = Base(smoke);
-  c.duration = 0.1f;
-  c.bursts = {{0, sideCount}};
-  c.shape = ParticleShape::Cone;
-  c.direction = 90;
-  c.angle = 35;
-  c.radius = 2;
-  c.startSpeed = {1.5f, 3.5f};
-  c.drag = 0.8f;
-  c.startLifetime = {0.9f, 1.4f};
-  c.startSize = {size * 0.8f, size * 1.2f};
-  c.startRotation = {0, 360};
-  c.startColor = dust;
-  c.sizeOverLifetime = true;
-  c.sizeStart = 0.8f;
-  c.sizeEnd = 1.8f;
-  System(root, "Puffs", c, 3, {0, 0.6f});
+void GroundBurst(GameObject& root, const EffectTemplate& fx) {
+  Particles(root, fx, "DustRight");
+  Particles(root, fx, "DustLeft");
+  Particles(root, fx, "Puffs");
 }
 
 }  // namespace
 
 void EffectPrefabs::Creep_Appear(GameObject& root) {
-  Root(root);
-  GroundBurst(root, {0.8f, 0.72f, 0.6f, 0.9f}, 14, 13, 3.6f);
+  const EffectTemplate& fx = Root(root, "Creep_Appear");
+  GroundBurst(root, fx);
   Shockwave(root, "GroundRing", 3, 13, 0.28f, {0.9f, 0.84f, 0.72f, 0.85f}, 2, {0, 0.3f}, 0.6f);
-  ParticleSystemConfig c = Base("circle");
-  c.duration = 0.1f;
-  c.bursts = {{0, 12}};
-  c.shape = ParticleShape::Cone;
-  c.direction = 90;
-  c.angle = 50;
-  c.radius = 2;
-  c.startSpeed = {5, 10};
-  c.gravityModifier = 2;
-  c.startLifetime = {0.6f, 0.9f};
-  c.startSize = {0.25f, 0.45f};
-  Colors(c, {0.45f, 0.36f, 0.26f, 1}, {0.62f, 0.52f, 0.4f, 1});
-  HoldThenFade(c, 0.6f);
-  System(root, "Pebbles", c, 4, {0, 0.3f});
+  Particles(root, fx, "Pebbles");
 }
 
 void EffectPrefabs::Boss_Appear(GameObject& root) {
-  Root(root);
+  const EffectTemplate& fx = Root(root, "Boss_Appear");
   const Color red{0.8f, 0.08f, 0.12f, 0.85f}, purple{0.55f, 0.15f, 0.75f, 0.85f};
   EffectAnimation* aura = Piece(root, "Aura", "softdot", {18, 18}, {0.35f, 0.04f, 0.35f, 0.7f}, 1, {0, 5});
   aura->scaleFrom = {0.3f, 0.3f};
@@ -1251,34 +716,9 @@ void EffectPrefabs::Boss_Appear(GameObject& root) {
   rays->fadeOut = 0.7f;
   Shockwave(root, "Shockwave", 2, 24, 1, {0.85f, 0.3f, 0.9f, 0.9f}, 3, {0, 5}, 0.5f);
   Shockwave(root, "GroundRing", 4, 20, 0.28f, {0.9f, 0.15f, 0.2f, 0.95f}, 3, {0, 0.3f}, 0.6f);
-  GroundBurst(root, {0.22f, 0.06f, 0.24f, 0.85f}, 16, 15, 3.6f);
-  {
-    ParticleSystemConfig c = Base(Pick(root, "fx_spark", "feedback_spark"));
-    c.duration = 0.2f;
-    c.bursts = {{0, 40}};
-    c.shape = ParticleShape::Point;
-    c.startSpeed = {10, 24};
-    c.drag = 2;
-    c.startLifetime = {0.6f, 1.2f};
-    c.startSize = {0.5f, 1};
-    c.startRotation = {0, 360};
-    Colors(c, {1, 0.25f, 0.2f, 1}, {0.75f, 0.35f, 1, 1});
-    System(root, "Embers", c, 6, {0, 5});
-  }
-  {
-    ParticleSystemConfig c = Base("softdot");
-    c.duration = 1.5f;
-    c.rateOverTime = 22;
-    c.shape = ParticleShape::Cone;
-    c.direction = 90;
-    c.angle = 8;
-    c.radius = 4;
-    c.startSpeed = {3, 7};
-    c.startLifetime = {0.8f, 1.4f};
-    c.startSize = {0.35f, 0.7f};
-    Colors(c, {0.9f, 0.2f, 0.3f, 1}, {0.7f, 0.35f, 1, 1});
-    System(root, "Rising", c, 5, {0, 0.5f});
-  }
+  GroundBurst(root, fx);
+  Particles(root, fx, "Embers");
+  Particles(root, fx, "Rising");
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
-// The fight's effect templates as prefab builders ("editor data"), with the two small
-// components they are made of:
+// The fight's effect templates as prefab builders, with the two small components they are made
+// of. The particle systems' settings are content (content/effects.json, read through
+// EffectCatalogue); a builder places each system by name among its decorative pieces, which it
+// builds itself:
 //
 //   ParticleEffect   on every effect's root: restarts all particle systems and decorative
 //                    pieces of the effect at once (ParticlesController calls Play).

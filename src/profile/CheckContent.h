@@ -1,6 +1,6 @@
 #pragma once
 // The content check behind `quorvel --check-content`: validates every content file of
-// `contentDir` (templates, level map against the templates, tips).
+// `contentDir` (templates, level map against the templates, tips, effects).
 #include <ostream>
 #include <string>
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "profile/EffectsReader.h"
 #include "profile/ItemType.h"
 #include "profile/JsonFields.h"
 #include "profile/LevelMapReader.h"
@@ -453,7 +454,28 @@ std::optional<ContentLoader::Content> ContentLoader::LoadAll(const std::string& 
   auto tips = ParseTips(text, tipsPath, error);
   if (!tips) return std::nullopt;
   c.tips = std::move(*tips);
+
+  auto effects = LoadEffects(contentDir, error);
+  if (!effects) return std::nullopt;
+  c.effects = std::move(*effects);
   return c;
+}
+
+std::optional<EffectCatalogue> ContentLoader::ParseEffects(std::string_view jsonText, const std::string& fileLabel,
+                                                           std::string& error) {
+  auto catalogue = EffectsReader::Read(jsonText, error);
+  if (!catalogue) error = fileLabel + ": " + error;
+  return catalogue;
+}
+
+std::optional<EffectCatalogue> ContentLoader::LoadEffects(const std::string& contentDir, std::string& error) {
+  const std::string path = PathIn(contentDir, kEffectsFile);
+  std::string text;
+  if (!ReadTextFile(path, text)) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  return ParseEffects(text, path, error);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // Loads and validates the game's content files (content/equipment.json, levelmap.json,
-// tips.json; formats in CONTENT-SCHEMA.md). A broken file gives one line naming the file and
+// tips.json, effects.json; formats in CONTENT-SCHEMA.md). A broken file gives one line naming the file and
 // the entry, for example
 //   content/equipment.json: bows[12] (id 31): unknown effect type "Burnn"
 // and nothing is loaded from it. No runtime needed: the content check of the command line and
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/EffectCatalogue.h"
 #include "profile/EquipmentCatalogue.h"
 #include "profile/World.h"
 
@@ -21,6 +22,7 @@ class ContentLoader {
     EquipmentCatalogue equipment;
     std::vector<World> worlds;
     std::vector<std::string> tips;
+    EffectCatalogue effects;
   };
 
   // `fileLabel` is how the file is named in the message ("content/equipment.json").
@@ -33,7 +35,13 @@ class ContentLoader {
   static std::optional<std::vector<std::string>> ParseTips(std::string_view jsonText, const std::string& fileLabel,
                                                            std::string& error);
 
-  // All three files of a content folder, the level map checked against the templates.
+  // The particle systems of the fight's effects.
+  static std::optional<EffectCatalogue> ParseEffects(std::string_view jsonText, const std::string& fileLabel,
+                                                     std::string& error);
+  // effects.json of `contentDir`, read and parsed.
+  static std::optional<EffectCatalogue> LoadEffects(const std::string& contentDir, std::string& error);
+
+  // All the files of a content folder, the level map checked against the templates.
   static std::optional<Content> LoadAll(const std::string& contentDir, std::string& error);
 
   // "<dir>/<name>" (no doubled slash).
@@ -44,6 +52,7 @@ class ContentLoader {
   static constexpr const char* kEquipmentFile = "equipment.json";
   static constexpr const char* kLevelMapFile = "levelmap.json";
   static constexpr const char* kTipsFile = "tips.json";
+  static constexpr const char* kEffectsFile = "effects.json";
 };
 
 }  // namespace game

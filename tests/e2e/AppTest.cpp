@@ -109,3 +109,23 @@ TEST_F(AppTest, CheckContentPassesTheRepositoryContentAndNamesABrokenEntry) {
   EXPECT_NE(r.output.find((copy / "levelmap.json").string()), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("[1].levels[3]: \"do_kho\" is \"1-x\""), std::string::npos) << r.output;
 }
+
+TEST_F(AppTest, BrokenEffectsStopTheStartWithTheCheckersLine) {
+  const fs::path copy = dir / "content";
+  fs::copy(fs::path(QUORVEL_SOURCE_DIR) / "content", copy, fs::copy_options::recursive);
+  nlohmann::json effects;
+  std::ifstream(copy / "effects.json") >> effects;
+  ASSERT_EQ(effects["effects"][4]["name"], "Fire_Burn");
+  effects["effects"][4]["systems"][1]["order"] = 12;
+  std::ofstream(copy / "effects.json") << effects.dump(1);
+  const std::string line =
+      (copy / "effects.json").string() + ": effects[4] (Fire_Burn) systems[1] (Flames): \"order\" is 12, expected 1 to 8\n";
+
+  test::RunResult check = RunQuorvel("--check-content --content " + copy.string() + " --data-dir " + dir.string());
+  EXPECT_EQ(check.code, 3) << check.output;
+  EXPECT_EQ(check.output, line);
+  test::RunResult start =
+      RunQuorvel("--headless --frames 30 --content " + copy.string() + " --data-dir " + (dir / "data").string());
+  EXPECT_EQ(start.code, 3) << start.output;
+  EXPECT_EQ(start.output, line);
+}

@@ -32,7 +32,7 @@ struct ContentCopy {
     dir = fs::temp_directory_path() / ("quorvel-content-" + std::to_string(::getpid()) + "-" + tag);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* f : {"equipment.json", "levelmap.json", "tips.json"})
+    for (const char* f : {"equipment.json", "levelmap.json", "tips.json", "effects.json"})
       fs::copy_file(fs::path(test::FixtureContentDir()) / f, dir / f);
   }
   ~ContentCopy() {
