@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "duel/ArrowRenderer.h"
+#include "duel/DuelTuning.h"
 #include "duel/DuelView.h"
 #include "duel/FloatingTextController.h"
 #include "duel/ParticlesController.h"
@@ -44,7 +45,10 @@ void AttachKeepingPicture(engine::Transform& child, engine::Transform& parent) {
 
 }  // namespace
 
-bool Arrow::OutOfBox(Vector3 p, Vector2 half) { return std::fabs(p.x) > 1.5f * half.x || p.y < -1.5f * half.y; }
+bool Arrow::OutOfBox(Vector3 p, Vector2 half) {
+  constexpr float k = DuelTuning::kArrowOutOfViewFactor;
+  return std::fabs(p.x) > k * half.x || p.y < -k * half.y;
+}
 
 void Arrow::Awake() {
   // Pools build their instances as their children; an arrow made on its own has none.

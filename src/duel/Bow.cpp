@@ -2,6 +2,7 @@
 
 #include "duel/Arrow.h"
 #include "duel/DuelLayers.h"
+#include "duel/DuelTuning.h"
 #include "duel/FollowTransform.h"
 #include "duel/GuideLineDrawer.h"
 #include "duel/Stickman.h"
@@ -78,7 +79,7 @@ void Bow::ShowFakeArrowAgain() {
 }
 
 void Bow::ShowShootLine(float multiplier) {
-  if (multiplier < 0.3f) return;
+  if (multiplier < DuelTuning::kGuideMinDraw) return;
   const ShootPositions sp = GetCurrenShootPositions();
   const Vector3 bowPos = GetBowPositionWhenShoot();
   for (std::size_t i = 0; i < drawer.size(); ++i) {

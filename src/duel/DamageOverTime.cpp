@@ -44,13 +44,14 @@ void DamageOverTime::Set(Stickman* by, Stickman* on, float tickDamage, DamageTyp
 engine::Coroutine DamageOverTime::Tick() {
   // Counted in whole ticks: summing 0.2 twenty times in floats can fall just short of 4 and
   // give a twenty-first tick.
+  constexpr float kTick = DuelTuning::kDamageOverTimeTick;
   while (aliveTime < duration - kTick * 0.01f) {
     co_await engine::WaitForSeconds{kTick};
     ++ticks;
     aliveTime = kTick * static_cast<float>(ticks);
     if (Stickman* v = victim.get()) v->TakeDamageFromOtherResources(damage * kTick, attacker.get(), type);
   }
-  co_await engine::WaitForSeconds{kLinger};
+  co_await engine::WaitForSeconds{DuelTuning::kDamageOverTimeLinger};
   routine_ = {};
   if (ParticlesController* fx = ParticlesController::instance())
     fx->DestroyEffect(&gameObject());

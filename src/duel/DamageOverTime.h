@@ -7,6 +7,7 @@
 // for the reuse, and the routine stops with the object (the victim's platform goes 2.5 s after
 // a death, taking the effect along). Units: hit points, seconds of scaled game time.
 #include "duel/DamageType.h"
+#include "duel/DuelTuning.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -19,9 +20,6 @@ class Stickman;
 
 class DamageOverTime : public engine::Component, public engine::PoolListener {
  public:
-  static constexpr float kTick = 0.2f;        // seconds between ticks
-  static constexpr float kLinger = 1.f;       // the effect stays this long after the last tick
-
   engine::Ref<Stickman> attacker;  // credited with the damage and a kill (may be gone)
   engine::Ref<Stickman> victim;
   float damage = 0;    // per second: each tick deals damage x 0.2

@@ -6,6 +6,7 @@
 #include "duel/BowPrefab.h"
 #include "duel/DuelLayers.h"
 #include "duel/DuelPrefabs.h"
+#include "duel/DuelTuning.h"
 #include "duel/FloatingHPBar.h"
 #include "duel/GuideLineDrawer.h"
 #include "duel/Jewel.h"
@@ -79,7 +80,8 @@ engine::ObjectPool* Game::ArrowPool() {
   if (!arrowPool) {
     const GameData* data = GameData::instance();
     static const std::vector<BowTemplate> kNoBows;
-    arrowPool = ArrowPrefab::MakePool(runtime(), &transform(), data ? data->bowStorage : kNoBows, 24);
+    arrowPool = ArrowPrefab::MakePool(runtime(), &transform(), data ? data->bowStorage : kNoBows,
+                                     DuelTuning::kArrowPoolSize);
   }
   return arrowPool.get();
 }
@@ -133,8 +135,9 @@ Stickman* Game::SpawnStickman(const ArcherDefinition& archer) {
   // 9. The bar shows its template state until the first health change.
   if (engine::Transform* ground = stick->GroundTF()) {
     engine::GameObject* bar = rt.Instantiate(hpBar, "HPBar", {}, 0, ground, true);
-    bar->transform().SetLocalScale({3.5f, 3.5f, 3.5f});
-    bar->transform().SetLocalPosition({0, 1.6f, 0});
+    constexpr float kScale = DuelTuning::kHPBarScale;
+    bar->transform().SetLocalScale({kScale, kScale, kScale});
+    bar->transform().SetLocalPosition({0, DuelTuning::kHPBarHeight, 0});
     if (auto* hp = bar->GetComponent<FloatingHPBar>()) {
       engine::Ref<FloatingHPBar> ref(hp);
       stick->OnHealthChange.Subscribe(hp, [ref](float v) {
@@ -146,11 +149,11 @@ Stickman* Game::SpawnStickman(const ArcherDefinition& archer) {
   if (archer.move) {
     const float bestY = spwnGrid ? spwnGrid->bestY : 0;
     const float s = engine::Mathf::Sign(engine::Random::Range(-1.f, 1.f));
-    const float r = engine::Random::Range(0.55f, 0.75f);
+    const float r = engine::Random::Range(DuelTuning::kBobAmplitudeMin, DuelTuning::kBobAmplitudeMax);
     auto* bob = go->AddComponent<engine::TweenPosition>();
     bob->from = {position.x, s * r * bestY, 0};
     bob->to = {position.x, -s * r * bestY, 0};
-    bob->duration = engine::Random::Range(1.8f, 2.4f);
+    bob->duration = engine::Random::Range(DuelTuning::kBobSecondsMin, DuelTuning::kBobSecondsMax);
     bob->style = engine::UITweener::Style::PingPong;
     bob->ignoreTimeScale = false;
     bob->ResetToBeginning();
@@ -197,31 +200,31 @@ void Game::SetupLenXuong(bool flag) {
   if (!flag) return;
   const float bestY = spwnGrid ? spwnGrid->bestY : 0;
   const float s = engine::Mathf::Sign(engine::Random::Range(-1.f, 1.f));
-  const float r = engine::Random::Range(0.7f, 0.9f);
+  const float r = engine::Random::Range(DuelTuning::kBarAmplitudeMin, DuelTuning::kBarAmplitudeMax);
   tween->from = {0, s * r * bestY, 0};
   tween->to = {0, -s * r * bestY, 0};
-  tween->duration = engine::Random::Range(1.8f, 2.4f);
+  tween->duration = engine::Random::Range(DuelTuning::kBarSecondsMin, DuelTuning::kBarSecondsMax);
   tween->style = engine::UITweener::Style::PingPong;
   tween->ignoreTimeScale = false;
   tween->ResetToBeginning();
   tween->PlayForward();
   if (engine::Random::Range(-1.f, 1.f) >= 0)
     if (auto* spin = bar.GetComponent<engine::TweenRotation>()) {
-      spin->duration = engine::Random::Range(1.f, 1.5f);
+      spin->duration = engine::Random::Range(DuelTuning::kBarSpinSecondsMin, DuelTuning::kBarSpinSecondsMax);
       spin->SetEnabled(true);
     }
 }
 
 void Game::IncreaseHollidayCount(Vector3 position) {
-  if (PlayerData::IsHollidayActive() != 1 || HollidayBoxCount > 9) return;
+  if (PlayerData::IsHollidayActive() != 1 || HollidayBoxCount >= DuelTuning::kMaxHollidayBoxes) return;
   ++HollidayBoxCount;
   engine::GameObject* box = runtime().Instantiate(boxObject, "HollidayBox", position, 0);
   if (auto* rb = box->GetComponent<engine::Rigidbody2D>()) {
-    const int n = engine::Random::Range(10, 20);
-    const float x = engine::Random::Range(-15.f, 15.f);
+    const int n = engine::Random::Range(DuelTuning::kBoxLiftMin, DuelTuning::kBoxLiftEnd);
+    const float x = engine::Random::Range(-DuelTuning::kBoxSideImpulse, DuelTuning::kBoxSideImpulse);
     rb->AddForce({x, static_cast<float>(n)}, engine::ForceMode2D::Impulse);
   }
-  runtime().Destroy(box, 3);
+  runtime().Destroy(box, DuelTuning::kBoxSeconds);
 }
 
 }  // namespace game

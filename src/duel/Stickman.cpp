@@ -8,6 +8,7 @@
 #include "duel/EffectPrefabs.h"
 #include "duel/Game.h"
 #include "duel/DuelLayers.h"
+#include "duel/DuelTuning.h"
 #include "duel/FloatingTextController.h"
 #include "duel/FollowTransform.h"
 #include "duel/GroundPixel.h"
@@ -227,9 +228,10 @@ void Stickman::Aim(float euler, float /*force*/) {
 }
 
 engine::Coroutine Stickman::SlowDraw() {
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < DuelTuning::kDrawFrames; ++i) {
     if (!IsAlive()) continue;
-    if (StickmanAnim* a = anima.get()) a->PlayDrawAnimation(static_cast<float>(i) / 8.f);
+    if (StickmanAnim* a = anima.get())
+      a->PlayDrawAnimation(static_cast<float>(i) / static_cast<float>(DuelTuning::kDrawFrames));
     co_await engine::WaitForSeconds{runtime().time().deltaTime()};
     Bow* b = holdingWeapon.get();
     engine::HingeJoint2D* hand = RightHand.get();
@@ -262,11 +264,11 @@ engine::Coroutine Stickman::ShootRoutine(float multiplier) {
   shootingarrow = false;
   const int repeats = bow->repeatArrow;
   for (int i = 1; i < repeats; ++i) {
-    co_await engine::WaitForSeconds{0.1f};
+    co_await engine::WaitForSeconds{DuelTuning::kVolleyInterval};
     ++counters.arrows;
     Bow* b = bowRef.get();
     if (!b) co_return;
-    b->Shoot(multiplier, colour, {0, 0.12f * static_cast<float>(i), 0}, spos, bowPos);
+    b->Shoot(multiplier, colour, {0, DuelTuning::kVolleyDrop * static_cast<float>(i), 0}, spos, bowPos);
     b->ShowFakeArrowAgain();
   }
 }
@@ -290,7 +292,7 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
     damage = attacker->DamageModifierOnHit(damage, owner, at);
   }
   damage = DamageModifierOnTake(damage, attacker, at);
-  if (IsComputer(attacker)) damage *= 0.7f;
+  if (IsComputer(attacker)) damage *= DuelTuning::kComputerDamageFactor;
   damage *= damageMultipiler;
 
   if (attacker) attacker->counters.damage_dealt += damage;
@@ -346,7 +348,7 @@ void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, Da
     default:
       break;
   }
-  if (IsComputer(attacker)) damage *= 0.7f;
+  if (IsComputer(attacker)) damage *= DuelTuning::kComputerDamageFactor;
   if (attacker) attacker->counters.damage_dealt += damage;
   PlayerCurrentHealth -= damage;
   OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
@@ -374,13 +376,13 @@ float Stickman::DamageModifierOnHit(float damage, Stickman* victim, Vector3 posi
         break;
       case Equipment_Effect_Type::Critical:
         if (GameUtils::CanTriggerThis(a)) {
-          damage *= 2;
+          damage *= DuelTuning::kCriticalMultiplier;
           ShowWord("Critical", kRed, position);
         }
         break;
       case Equipment_Effect_Type::Lethal:
         if (GameUtils::CanTriggerThis(a) && victim && !victim->IsImmunueLethal()) {
-          damage = victim->PlayerMaxHealth * 100;
+          damage = victim->PlayerMaxHealth * DuelTuning::kLethalMaxHealthMultiple;
           ShowWord("Lethal", engine::Color::black(), position);
         }
         break;
@@ -453,7 +455,7 @@ void Stickman::DamageOverTimeOn(Stickman* target, float damage, DamageType type)
     if (!effect) return;
     ticker = effect->AddComponent<DamageOverTime>();
   }
-  ticker->Set(this, target, damage, type, kDamageOverTimeSeconds);
+  ticker->Set(this, target, damage, type, DuelTuning::kDamageOverTimeSeconds);
 }
 
 void Stickman::Freeze() { StartCoroutine(FreezeRoutine()); }
@@ -464,19 +466,19 @@ engine::Coroutine Stickman::FreezeRoutine() {
     if (engine::Transform* ground = GroundTF())
       fx->PlayParticleAndFollow(fx->Freeze, ground, ground->position() + Vector3{0, 3, 0}, false);
   isFreeze = true;
-  co_await engine::WaitForSeconds{kFreezeSeconds};
+  co_await engine::WaitForSeconds{DuelTuning::kFreezeSeconds};
   isFreeze = false;
 }
 
 // ---- death ----
 
 void Stickman::DieCommon(Stickman* attacker) {
-  if (engine::GameObject* g = groundUnder.get()) runtime().Destroy(g, 2.5f);
+  if (engine::GameObject* g = groundUnder.get()) runtime().Destroy(g, DuelTuning::kPlatformLingerSeconds);
   if (attacker) {
     ++attacker->counters.kills;
     ++attacker->currentStreakKills;
     attacker->streakTimeLeft = streakTimeMax;
-    if (attacker->currentStreakKills >= 2) ++attacker->counters.streaks;
+    if (attacker->currentStreakKills >= DuelTuning::kStreakKills) ++attacker->counters.streaks;
   }
   if (StickmanAnim* a = anima.get()) a->StopAllAnimators();
   Ragdoll();
@@ -499,7 +501,7 @@ void Stickman::Impulse(StickmanPart* part, Vector2 direction, float forceMultipl
   ParticlesController* fx = ParticlesController::instance();
   const Vector3 at = part->transform().position();
   if (head) {
-    if (engine::Random::Range(0.f, 100.f) < 30.f) {
+    if (engine::Random::Range(0.f, 100.f) < DuelTuning::kDecapitationChance) {
       // Off comes the head: the blood stays on the body it was joined to.
       if (auto* joint = part->gameObject().GetComponent<engine::HingeJoint2D>()) {
         if (fx)
@@ -508,7 +510,7 @@ void Stickman::Impulse(StickmanPart* part, Vector2 direction, float forceMultipl
         joint->SetEnabled(false);  // gone before the impulse acts
         runtime().Destroy(joint);
       }
-      if (rb) rb->AddForce(direction * (p * f * 0.3f), engine::ForceMode2D::Impulse);
+      if (rb) rb->AddForce(direction * (p * f * DuelTuning::kDecapitationImpulse), engine::ForceMode2D::Impulse);
     } else if (rb) {
       rb->AddForce({direction.normalized().x * p * f, 0}, engine::ForceMode2D::Impulse);
     }
@@ -517,7 +519,7 @@ void Stickman::Impulse(StickmanPart* part, Vector2 direction, float forceMultipl
         bg->ShakeCamera(attacker->transform().position() - transform().position());
     if (fx) fx->PlayParticle(fx->Headshot, at + Vector3{0, 2.5f, 0}, 5);
   } else if (rb) {
-    const float r = engine::Random::Range(1.5f, 2.f);
+    const float r = engine::Random::Range(DuelTuning::kBodyImpulseMin, DuelTuning::kBodyImpulseMax);
     rb->AddForce(direction.normalized() * (p * f * r), engine::ForceMode2D::Impulse);
   }
 }
@@ -612,15 +614,15 @@ engine::Coroutine Stickman::RainRoutine() {
   raining = true;
   const engine::Color colour = GameUtils::TeamColor(teamID);
   const float t = teamID == 0 ? 1.f : -1.f;
-  for (int i = 0; i < kRainArrows; ++i) {
+  for (int i = 0; i < DuelTuning::kRainArrows; ++i) {
     if (Bow* b = holdingWeapon.get()) {
       const engine::Vector2 half = ScreenWorldSize();
       const Vector3 c = chest ? chest->transform().position() : transform().position();
       const float r = engine::Random::Range(-1.f, 1.f);
-      b->ShootArrowFromPosition({half.x * t * -1.25f, c.y + half.y * r, c.z}, {engine::Mathf::Sign(Side()), 0.5f, 0},
-                                colour);
+      b->ShootArrowFromPosition({half.x * t * DuelTuning::kRainStartX, c.y + half.y * r, c.z},
+                                {engine::Mathf::Sign(Side()), DuelTuning::kRainRise, 0}, colour);
     }
-    co_await engine::WaitForSeconds{kRainInterval};
+    co_await engine::WaitForSeconds{DuelTuning::kRainInterval};
   }
   raining = false;
 }
@@ -633,7 +635,7 @@ engine::Coroutine Stickman::PhaseShiftRoutine() {
   shifting = true;
   Vector3 target = transform().position();
   if (Game* match = runtime().FindObjectOfType<Game>())
-    target = match->GetSpawnPosition(teamID == 0, {40, 10});
+    target = match->GetSpawnPosition(teamID == 0, DuelTuning::kPhaseShiftBox);
   ParticlesController* fx = ParticlesController::instance();
   auto spinePos = [this] { return spine ? spine->transform().position() : transform().position(); };
   if (fx) fx->PlayParticle(fx->Flash_Out, spinePos(), 5);
@@ -643,7 +645,7 @@ engine::Coroutine Stickman::PhaseShiftRoutine() {
   for (const auto& c : gameObject().components())
     if (auto* col = dynamic_cast<engine::Collider2D*>(c.get())) col->SetEnabled(false);
   PlayClip(SoundLibrary::kPhaseShiftOut);
-  co_await engine::WaitForSeconds{kShiftOutSeconds};
+  co_await engine::WaitForSeconds{DuelTuning::kShiftOutSeconds};
 
   transform().SetPosition(target);
   // A bobbing archer bobs about its new place, not back at the old one.
@@ -651,7 +653,7 @@ engine::Coroutine Stickman::PhaseShiftRoutine() {
     bob->from.x = target.x;
     bob->to.x = target.x;
   }
-  co_await engine::WaitForSeconds{kShiftInSeconds};
+  co_await engine::WaitForSeconds{DuelTuning::kShiftInSeconds};
 
   PlayClip(SoundLibrary::kPhaseShiftIn);
   if (fx) fx->PlayParticle(fx->Flash_In, spinePos(), 5);

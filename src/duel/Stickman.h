@@ -138,9 +138,10 @@ class Stickman : public engine::Component, public Equipment {
   void Freeze();
 
   // Skills, cast only with mana >= their cost (then spent): a full heal; a shield on the upper
-  // body that stops one enemy arrow; a rain of 25 arrows from behind the own edge of the view
-  // (refused while one runs); a phase shift to a free spot of the own half (1.15 s hidden and
-  // untouchable). Each raises OnManaChange and counts a skill use.
+  // body that stops one enemy arrow; a rain of arrows from behind the own edge of the view
+  // (refused while one runs); a phase shift to a free spot of the own half (hidden and
+  // untouchable meanwhile). Each raises OnManaChange and counts a skill use. Their numbers are
+  // in DuelTuning.
   void HealUp();
   void ShieldUp();
   void ArrowShower();
@@ -149,13 +150,6 @@ class Stickman : public engine::Component, public Equipment {
   void ManaUp();
   // Shields standing on this archer now.
   int ShieldCount() const;
-
-  // Seconds of the phase shift: hidden, then moved, then back.
-  static constexpr float kShiftOutSeconds = 1.f, kShiftInSeconds = 0.15f;
-  static constexpr int kRainArrows = 25;
-  static constexpr float kRainInterval = 0.02f;
-  static constexpr float kFreezeSeconds = 3.f;
-  static constexpr float kDamageOverTimeSeconds = 4.f;
 
   // Turns the archer into a menu display.
   void SetDummyMode();

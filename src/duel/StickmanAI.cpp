@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "duel/DuelTuning.h"
 #include "duel/Stickman.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -12,17 +13,19 @@ using engine::Vector3;
 
 void StickmanAI::Start() {
   lastTimeAttack = runtime().time().time();
-  rnd = engine::Random::Range(0.85f, 1.15f);
+  rnd = engine::Random::Range(DuelTuning::kAiTempoMin, DuelTuning::kAiTempoMax);
 }
 
 float StickmanAI::DelayAttack() const {
-  const float d = 2.f * (1.f - (static_cast<float>(Level) - 10.f) / 140.f);
-  return engine::Mathf::Clamp(d, 1.f, 2.f) * rnd;
+  using T = DuelTuning;
+  const float d =
+      T::kAiSlowestDelay * (1.f - (static_cast<float>(Level) - T::kAiDelayLevelOffset) / T::kAiDelayLevelSpan);
+  return engine::Mathf::Clamp(d, T::kAiFastestDelay, T::kAiSlowestDelay) * rnd;
 }
 
 float StickmanAI::ChanceToHit() const {
-  const float c = 1.f - static_cast<float>(std::pow(0.999, static_cast<double>(Level)));
-  return engine::Mathf::Clamp(c, 0.001f, 0.3f);
+  const float c = 1.f - static_cast<float>(std::pow(DuelTuning::kAiChanceBase, static_cast<double>(Level)));
+  return engine::Mathf::Clamp(c, DuelTuning::kAiChanceMin, DuelTuning::kAiChanceMax);
 }
 
 void StickmanAI::Update() {
@@ -43,7 +46,8 @@ Vector3 StickmanAI::GetPositionToAttack() {
   if (target) p = target->spine ? target->spine->transform().position() : target->transform().position();
   const float u = engine::Random::Range(0.f, 1.f);
   const bool close = u < ChanceToHit();
-  const float m = close ? engine::Random::Range(0.f, 6.5f) : engine::Random::Range(9.f, 30.f);
+  const float m = close ? engine::Random::Range(0.f, DuelTuning::kAiCloseOffsetMax)
+                        : engine::Random::Range(DuelTuning::kAiMissOffsetMin, DuelTuning::kAiMissOffsetMax);
   const float s = engine::Mathf::Sign(engine::Random::Range(-1.f, 1.f));
   lastAimPoint = {p.x, p.y + m * s, p.z};
   lastPointClose = close;
@@ -64,9 +68,11 @@ float StickmanAI::AimAngleFor(Vector3 point) {
   const float sgn = engine::Mathf::Sign(side * d.y);
   const Vector3 other = target ? chestOf(*target) : point;
   const float h = other.y - own.y;
-  const float e = h > 5 ? engine::Random::Range(16.f, 17.f)
-                        : (h < -5 ? engine::Random::Range(12.f, 12.5f) : engine::Random::Range(14.f, 14.5f));
-  const float c = (std::fabs(own.x - other.x) - 80.f) * fixedXAngle;
+  using T = DuelTuning;
+  const float e = h > T::kAiHeightBand ? engine::Random::Range(T::kAiUphillMin, T::kAiUphillMax)
+                  : h < -T::kAiHeightBand ? engine::Random::Range(T::kAiDownhillMin, T::kAiDownhillMax)
+                                          : engine::Random::Range(T::kAiLevelMin, T::kAiLevelMax);
+  const float c = (std::fabs(own.x - other.x) - T::kAiReferenceDistance) * fixedXAngle;
   return base * sgn * side + e + c;
 }
 
@@ -75,7 +81,7 @@ void StickmanAI::AttackTarget() { StartCoroutine(AimThenShoot()); }
 engine::Coroutine StickmanAI::AimThenShoot() {
   const Vector3 t = GetPositionToAttack();
   if (Stickman* me = archer.get()) me->Aim(AimAngleFor(t), 1);
-  co_await engine::WaitForSeconds{0.4f};
+  co_await engine::WaitForSeconds{DuelTuning::kAiReleaseDelay};
   if (Stickman* me = archer.get()) me->Attack(1);
 }
 

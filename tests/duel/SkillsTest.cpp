@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DuelTestSupport.h"
+#include "duel/DuelTuning.h"
 #include "duel/DuelView.h"
 #include "duel/EffectPrefabs.h"
 #include "engine/physics/Collider2D.h"
@@ -143,7 +144,7 @@ TEST_F(SkillTest, RainOf25ArrowsFromBehindTheOwnEdgeRefusedWhileRaining) {
         highest = std::max(highest, y);
       }
   }
-  EXPECT_EQ(fired + 1, Stickman::kRainArrows);
+  EXPECT_EQ(fired + 1, DuelTuning::kRainArrows);
   EXPECT_GT(highest - lowest, half.y) << "spread over the height around the chest";
   EXPECT_FALSE(a->raining);
   EXPECT_EQ(a->counters.arrows, volleys) << "rain arrows are not volleys";
