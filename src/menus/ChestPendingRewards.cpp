@@ -94,6 +94,7 @@ std::optional<ChestPendingRewards::Record> ChestPendingRewards::Load() {
 bool ChestPendingRewards::HasPending() { return Load().has_value(); }
 
 void ChestPendingRewards::Store(int kind, const std::vector<ChestReward>& rewards) {
+  engine::Preferences::Transaction tx(Prefs());
   if (HasPending()) {
     engine::Log::Warn("chest: a new chest opens over an unfinished reveal; crediting its rewards first");
     CreditAll();
@@ -101,6 +102,7 @@ void ChestPendingRewards::Store(int kind, const std::vector<ChestReward>& reward
   // No progress of an earlier chest may survive into this one.
   Prefs().DeleteKey(kProgressKey);
   Prefs().SetString(kPendingKey, Format({kind, rewards}));
+  tx.Commit();
 }
 
 std::int64_t ChestPendingRewards::TargetValue(const ChestReward& reward) {
@@ -128,9 +130,13 @@ void ChestPendingRewards::Credit(const ChestReward& reward) {
 }
 
 int ChestPendingRewards::CreditAll() {
+  // The rewards and the removal of their record land together: a process killed part way
+  // keeps the whole record to credit again, never a reward without its record gone.
+  engine::Preferences::Transaction tx(Prefs());
   std::optional<Record> record = Load();
   if (!record) {
     Prefs().DeleteKey(kProgressKey);  // left over from a clear that was cut short
+    tx.Commit();
     return 0;
   }
   std::size_t next = 0;
@@ -147,6 +153,7 @@ int ChestPendingRewards::CreditAll() {
   }
   Prefs().DeleteKey(kPendingKey);
   Prefs().DeleteKey(kProgressKey);
+  tx.Commit();
   return credited;
 }
 

@@ -10,11 +10,11 @@
 //                          target (the currency count, or the inventory's next unique id)
 //                          read `before` just ahead of the credit
 //
-// Crediting is exactly once even when the process dies half way: before each reward its
-// progress entry is written, then the reward is credited (one write of the currency or the
-// inventory). On the next CreditAll, a reward whose target moved from `before` counts as
-// credited and the ones after it are credited; one whose target did not move is credited
-// again. Both records are removed once the last reward is in.
+// Crediting is exactly once even when the process dies half way: every reward and the removal
+// of both records are one preferences transaction, so the store holds the whole record or none
+// of its rewards. The progress entry is still read: a store written by an earlier build may
+// hold one from a credit that was cut short, and a reward whose target moved from `before`
+// then counts as credited.
 //
 // Static facade over the current runtime's preferences; main thread only.
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/ui/UILabel.h"
@@ -142,8 +143,9 @@ bool DailyRewardUI::Grant(bool doubled) {
   if (!IsRewardDue()) return false;
   const int today = Today();
   Payout pay = PayoutFor(prize[static_cast<std::size_t>(today)], doubled);
-  // The prize is written first: a crash between here and the stored date lets the player claim
-  // again rather than lose the day.
+  // The prize, the refills and the stored date are one transaction: a crash keeps all of them
+  // or none (the day can then be claimed again).
+  engine::Preferences::Transaction tx(runtime().prefs());
   if (pay.chest) {
     if (!MenuBridge::OpenChest(pay.chestKind)) return false;
   } else if (pay.currency == ItemType::Gold) {
@@ -160,6 +162,7 @@ bool DailyRewardUI::Grant(bool doubled) {
   record.date = TodayDate();
   record.order = next;
   PlayerData::WriteDailyReward(record);
+  tx.Commit();
   if (controller) controller->ShowOutMenu();
   return true;
 }

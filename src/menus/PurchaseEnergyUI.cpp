@@ -1,6 +1,8 @@
 #include "menus/PurchaseEnergyUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UILabel.h"
 #include "menus/ShopServices.h"
 #include "menus/ShopStyle.h"
@@ -38,8 +40,14 @@ void PurchaseEnergyUI::ShowEnergy() {
     lbEnergy->SetText("Energy: " + std::to_string(PlayerData::Energy()) + "/" + std::to_string(PlayerData::MaxEnergy()));
 }
 
-void PurchaseEnergyUI::Grant(int energy) {
-  PlayerData::SetEnergy(PlayerData::Energy() + energy);
+void PurchaseEnergyUI::Grant(int energy, std::int64_t goldPrice, std::int64_t diamondPrice) {
+  {
+    engine::Preferences::Transaction tx(runtime().prefs());
+    if (goldPrice != 0) PlayerData::SetCoin(PlayerData::Coin() - goldPrice);
+    if (diamondPrice != 0) PlayerData::SetDiamond(PlayerData::Diamond() - diamondPrice);
+    PlayerData::SetEnergy(PlayerData::Energy() + energy);
+    tx.Commit();
+  }
   // Taken out first: the action may load a scene or open this panel again.
   std::function<void()> action = std::move(onPurchaseSuccess);
   onPurchaseSuccess = nullptr;
@@ -51,8 +59,7 @@ void PurchaseEnergyUI::Buy6Energy() {
   Click();
   bool enough = controller ? controller->CheckEnoughCoin(kGoldOfferPrice) : PlayerData::Coin() >= kGoldOfferPrice;
   if (!enough) return;
-  PlayerData::SetCoin(PlayerData::Coin() - kGoldOfferPrice);
-  Grant(kGoldOfferEnergy);
+  Grant(kGoldOfferEnergy, kGoldOfferPrice, 0);
 }
 
 void PurchaseEnergyUI::Buy30Energy() {
@@ -60,8 +67,7 @@ void PurchaseEnergyUI::Buy30Energy() {
   bool enough =
       controller ? controller->CheckEnoughDiamond(kDiamondOfferPrice) : PlayerData::Diamond() >= kDiamondOfferPrice;
   if (!enough) return;
-  PlayerData::SetDiamond(PlayerData::Diamond() - kDiamondOfferPrice);
-  Grant(kDiamondOfferEnergy);
+  Grant(kDiamondOfferEnergy, 0, kDiamondOfferPrice);
 }
 
 void PurchaseEnergyUI::Buy15Energy() {

@@ -52,7 +52,9 @@ class PurchaseEnergyUI : public engine::Component {
 
  private:
   // Adds the energy, runs and forgets the success action, closes the panel.
-  void Grant(int energy);
+  // Takes the price (gold or diamonds; 0 for the video) and adds the energy in one preferences
+  // transaction, then closes and runs the waiting action.
+  void Grant(int energy, std::int64_t goldPrice = 0, std::int64_t diamondPrice = 0);
   void ShowEnergy();
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/ui/UILabel.h"
@@ -132,6 +133,10 @@ void CampaignPostGameUI::Settle() {
 
   evaluation_ = Evaluate(level, counters, headshots_, won_, storedStars);
   starCount = evaluation_.starCount;
+  // Everything the match earns is stored in one step: a process killed part way keeps none of
+  // it (the match can be played again) rather than the gold without the level's stars, which
+  // a replay would then pay for a second time.
+  engine::Preferences::Transaction settlement(runtime().prefs());
   if (won_) {
     PlayerData::SetEnergy(PlayerData::Energy() + 2);
     PlayerData::SetPlayerTotalWins(PlayerData::PlayerTotalWins() + 1);
@@ -179,6 +184,7 @@ void CampaignPostGameUI::Settle() {
     GameUtils::GetNextWorld(w, l);
     nextShown = PlayerData::IsCampaignUnlocked(w, l);
   }
+  settlement.Commit();
   Show(NextLevelButton.get(), nextShown);
   Show(At(fxWinLose, 0), won_);
   Show(At(fxWinLose, 1), !won_);

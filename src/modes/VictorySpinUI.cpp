@@ -364,9 +364,13 @@ void VictorySpinUI::StorePrizes() const {
 bool VictorySpinUI::HasPendingPrizes() { return LoadPending().has_value(); }
 
 int VictorySpinUI::CreditPendingPrizes() {
+  // The rewards and the removal of their record land together: a process killed part way
+  // keeps the whole record to credit again, never a reward without its record gone.
+  engine::Preferences::Transaction tx(Prefs());
   std::optional<ChestPendingRewards::Record> record = LoadPending();
   if (!record) {
     if (Prefs().HasKey(kProgressKey)) Prefs().DeleteKey(kProgressKey);  // a clear cut short
+    tx.Commit();
     return 0;
   }
   // Same protocol as the chests: before each prize its progress entry is written, then the
@@ -385,6 +389,7 @@ int VictorySpinUI::CreditPendingPrizes() {
   }
   Prefs().DeleteKey(kPendingKey);
   Prefs().DeleteKey(kProgressKey);
+  tx.Commit();
   return credited;
 }
 

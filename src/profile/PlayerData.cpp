@@ -73,6 +73,18 @@ QV_KEY(RateType);
 #undef QV_KEY
 
 std::int64_t ReadCount(const std::string& key) { return PlayerData::StoredToCount(Prefs().GetFloat(key, 0)); }
+// What a change event compares with: the value before the open transaction (the current value
+// when none is open), so that a grant's listeners hear one difference for the whole grant.
+std::int64_t CountBefore(const std::string& key) {
+  auto v = Prefs().GetBeforeTransaction(key);
+  const float* f = v ? std::get_if<float>(&*v) : nullptr;
+  return PlayerData::StoredToCount(f ? *f : 0);
+}
+int IntBefore(const std::string& key, int def) {
+  auto v = Prefs().GetBeforeTransaction(key);
+  const std::int32_t* i = v ? std::get_if<std::int32_t>(&*v) : nullptr;
+  return i ? *i : def;
+}
 void WriteCount(const std::string& key, std::int64_t v) { Prefs().SetFloat(key, PlayerData::CountToStored(v)); }
 
 std::int64_t Saturate(__int128 v) {
@@ -118,15 +130,16 @@ engine::Event<bool>& PlayerData::OnMusicChange() { return RuntimeLocal<ProfileEv
 // ---- currencies ----
 std::int64_t PlayerData::Coin() { return ReadCount(kCoin); }
 void PlayerData::SetCoin(std::int64_t value) {
-  std::int64_t old = Coin();
+  const std::int64_t old = CountBefore(kCoin);
   WriteCount(kCoin, value);
-  OnCoinChange().Invoke(value, Saturate(static_cast<__int128>(value) - old));
+  Prefs().AfterCommit(kCoin, [value, old] { OnCoinChange().Invoke(value, Saturate(static_cast<__int128>(value) - old)); });
 }
 std::int64_t PlayerData::Diamond() { return ReadCount(kDiamond); }
 void PlayerData::SetDiamond(std::int64_t value) {
-  std::int64_t old = Diamond();
+  const std::int64_t old = CountBefore(kDiamond);
   WriteCount(kDiamond, value);
-  OnDiamondChange().Invoke(value, Saturate(static_cast<__int128>(value) - old));
+  Prefs().AfterCommit(kDiamond,
+                      [value, old] { OnDiamondChange().Invoke(value, Saturate(static_cast<__int128>(value) - old)); });
 }
 std::int64_t PlayerData::ManaPotion() { return ReadCount(kManaPotion); }
 void PlayerData::SetManaPotion(std::int64_t value) { WriteCount(kManaPotion, value); }
@@ -135,17 +148,22 @@ void PlayerData::SetManaPotion(std::int64_t value) { WriteCount(kManaPotion, val
 int PlayerData::MaxEnergy() { return Prefs().GetInt(kMaxEnergy, 60); }
 void PlayerData::SetMaxEnergy(int value) {
   if (value == MaxEnergy()) return;
+  engine::Preferences::Transaction tx(Prefs());
   Prefs().SetInt(kMaxEnergy, value);
   if (Energy() > value) SetEnergy(value);
+  tx.Commit();
 }
 int PlayerData::Energy() { return Prefs().GetInt(kEnergy, 60); }
 void PlayerData::SetEnergy(int value) {
   int cap = MaxEnergy();
   if (value > cap) value = cap;
-  int old = Energy();
+  const int old = IntBefore(kEnergy, 60);
+  engine::Preferences::Transaction tx(Prefs());
   Prefs().SetInt(kEnergy, value);
   SetLastTimeChangeEnergy(GameUtils::GetTimeInSecondsNow());
-  OnEnergyChange().Invoke(value, SaturateInt(static_cast<long long>(value) - old));
+  Prefs().AfterCommit(kEnergy,
+                      [value, old] { OnEnergyChange().Invoke(value, SaturateInt(static_cast<long long>(value) - old)); });
+  tx.Commit();
 }
 std::int64_t PlayerData::LastTimeChangeEnergy() {
   std::string text = Prefs().GetString(kLastTimeChangeEnergy, "-1");
@@ -194,7 +212,7 @@ void PlayerData::SetVant_TimeShowAds(float seconds) { Prefs().SetFloat(kVant_Tim
 int PlayerData::Music() { return Prefs().GetInt(kMusic, 1); }
 void PlayerData::SetMusic(int value) {
   Prefs().SetInt(kMusic, value);
-  OnMusicChange().Invoke(value == 1);
+  Prefs().AfterCommit(kMusic, [value] { OnMusicChange().Invoke(value == 1); });
 }
 
 // ---- gift counter ----

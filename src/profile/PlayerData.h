@@ -13,7 +13,9 @@
 // - Text values (energy time stamp, campaign progress, daily reward) that cannot be read (edited
 //   storage) read as their key's default; the problem is logged once and no other key changes.
 // - Events are raised synchronously inside the write, after the value is stored, with the new
-//   value and the difference to the value read just before the write.
+//   value and the difference to the value read just before the write. Inside a preferences
+//   transaction (a grant of several keys) they are raised once per key after its commit, with
+//   the final value and the difference to the value before the transaction.
 #include <cstdint>
 #include <string>
 #include <vector>

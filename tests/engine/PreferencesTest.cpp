@@ -368,17 +368,22 @@ TEST_F(PreferencesTest, FullDiskLogsOnceKeepsValuesAndWritesAgainWhenSpaceReturn
   EXPECT_EQ(PrefsLogCount(), 1);
   EXPECT_EQ(prefs->GetString("full19"), big);  // the game goes on with the value in memory
   EXPECT_EQ(prefs->GetInt("before"), 1);
+  EXPECT_EQ(prefs->unsavedCount(), 20u);
+  // A file size limit looks to SQLite like a disk that refuses the write.
+  EXPECT_EQ(prefs->saveProblem(), "the disk refused the write (full or failing)");
 
   prefs->SetInt("after", 2);
   EXPECT_EQ(prefs->failedWrites(), 20);  // space is back: writes land again
-  EXPECT_EQ(PrefsLogCount(), 1);
+  EXPECT_EQ(prefs->unsavedCount(), 0u);
+  EXPECT_EQ(prefs->saveProblem(), "");
+  EXPECT_TRUE(capture_->Contains("stored 21 value(s) that were kept in memory"));
   prefs.reset();
 
   auto reopened = Open();
   EXPECT_EQ(reopened->GetInt("before"), 1);
   EXPECT_EQ(reopened->GetInt("after"), 2);
-  // Reported as failed, so really not stored.
-  EXPECT_FALSE(reopened->HasKey("full0"));
+  // Kept in memory while the disk was full, and stored with the first write that landed.
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(reopened->GetString(Name("full", i)), big) << i;
   EXPECT_TRUE(DamagedFiles().empty());
   EXPECT_EQ(RawDb(DbPath()).Text("PRAGMA quick_check"), "ok");
 }

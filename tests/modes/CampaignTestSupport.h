@@ -74,6 +74,8 @@ struct CampaignOptions {
   bool videoReady = true;
   // Runs on the fresh profile before the scene is built (stars, potions, counters).
   std::function<void()> profile;
+  // Preferences in an SQLite store in this folder; empty: in memory.
+  std::string dataDir;
 };
 
 struct CampaignRuntime {
@@ -95,7 +97,8 @@ struct CampaignRuntime {
     ro.clockStartTicks = engine::TicksFromCivil({2025, 4, 2, 10, 0, 0});
     ro.logToStderr = false;
     ro.logCapture = log;
-    ro.inMemoryPreferences = true;
+    ro.inMemoryPreferences = o.dataDir.empty();
+    ro.dataDir = o.dataDir;
     ro.contentDir = ContentDir();
     rt = std::make_unique<engine::Runtime>(ro);
     ads->rewardedReady = o.videoReady;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "ProfileTestSupport.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/Preferences.h"
 #include "profile/GameUtils.h"
 #include "profile/PlayerData.h"
 
@@ -70,6 +72,37 @@ TEST(PlayerData, CoinAndDiamondEventsCarryNewValueAndDifference) {
   using V = std::vector<std::pair<std::int64_t, std::int64_t>>;
   EXPECT_EQ(coins, (V{{500, 500}, {2500, 2000}, {100, -2400}}));
   EXPECT_EQ(diamonds, (V{{20, 20}}));
+}
+
+// A grant of several writes is one change to its listeners: one event per property after the
+// commit, with the final value and the difference over the whole grant; none when it rolls back.
+TEST(PlayerData, EventsOfAGrantComeOncePerPropertyAfterItsCommit) {
+  ProfileRuntime p;
+  PlayerData::SetCoin(1000);
+  PlayerData::SetEnergy(10);
+  std::vector<std::string> heard;
+  PlayerData::OnCoinChange().Subscribe([&](std::int64_t v, std::int64_t d) {
+    EXPECT_FALSE(p.prefs().inTransaction());
+    heard.push_back("coin " + std::to_string(v) + " " + std::to_string(d));
+  });
+  PlayerData::OnEnergyChange().Subscribe(
+      [&](int v, int d) { heard.push_back("energy " + std::to_string(v) + " " + std::to_string(d)); });
+  {
+    engine::Preferences::Transaction tx(p.prefs());
+    PlayerData::SetCoin(PlayerData::Coin() + 250);
+    PlayerData::SetEnergy(PlayerData::Energy() + 2);
+    PlayerData::SetCoin(PlayerData::Coin() + 50);
+    EXPECT_TRUE(heard.empty());
+    tx.Commit();
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"coin 1300 300", "energy 12 2"}));
+  heard.clear();
+  {
+    engine::Preferences::Transaction abandoned(p.prefs());
+    PlayerData::SetCoin(5);
+  }
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(PlayerData::Coin(), 1300);
 }
 
 TEST(PlayerData, EnergyIsCappedStampedAndAnnounced) {

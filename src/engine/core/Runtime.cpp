@@ -454,6 +454,9 @@ void Runtime::Frame(double realDeltaSeconds) {
   audio_->Update(static_cast<float>(dt));
   graphics_->Render();
   EndOfFrame();
+  // Values a failing store could not take are tried again now and then, not only on the next
+  // change: the player may free space and then only watch the menu.
+  prefs_->RetryUnsaved(time_.unscaledTimeAsDouble());
   inFrame_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -52,10 +53,25 @@ bool IsForeignFile(const std::string& path) {
   return n < sizeof header || std::memcmp(header, kMagic, sizeof header) != 0;
 }
 
+// `path` as the path part of a file: URI.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
-  OpenResult result = TryOpen();
+  OpenResult result = TryOpen(Mode::ReadWrite, true);
   if (result == OpenResult::Damaged) {
     std::string why = lastError_;
     // Leave the damaged file and its -wal exactly as they are: no checkpoint into it on close.
@@ -64,7 +80,7 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     if (MoveAside()) {
       Log::Warn("preferences: {} is damaged ({}); moved it to {} and started an empty store", path_, why,
                 movedAside_);
-      result = TryOpen();
+      result = TryOpen(Mode::ReadWrite, true);
       // A fresh file that is damaged again is beyond repair here.
       if (result == OpenResult::Damaged) result = OpenResult::Failed;
     } else {
@@ -73,25 +89,59 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
   }
   if (result == OpenResult::Failed) {
     Close();
-    Log::Error("preferences: cannot open {} ({}); values are kept in memory only this session", path_,
-               lastError_);
+    const std::string writeError = lastError_;
+    const std::string why = problem_.empty() ? std::string("the save file cannot be written") : problem_;
+    // The player's progress is still worth showing when it cannot be saved: read what is there.
+    // A folder that cannot hold the -shm file needs the file opened as immutable; nothing else
+    // writes it while it cannot be written.
+    for (Mode mode : {Mode::ReadOnly, Mode::Immutable}) {
+      if (TryOpen(mode, true) == OpenResult::Ok) {
+        readOnly_ = true;
+        break;
+      }
+      Close();
+    }
+    problem_ = why;
+    lastError_ = writeError;
+    if (readOnly_)
+      Log::Error("preferences: cannot write {} ({}); opened it for reading, so progress shows but is not saved "
+                 "until it can be written",
+                 path_, writeError);
+    else
+      Log::Error("preferences: cannot open {} ({}); values are kept in memory only this session", path_,
+                 writeError);
     failureLogged_ = true;
   }
 }
 
 SqliteStore::~SqliteStore() { Close(); }
 
-SqliteStore::OpenResult SqliteStore::TryOpen() {
-  loaded_.clear();
+SqliteStore::OpenResult SqliteStore::TryOpen(Mode mode, bool load) {
+  if (load) loaded_.clear();
   if (IsForeignFile(path_)) {
     lastError_ = "not an SQLite database";
-    return OpenResult::Damaged;
+    return mode == Mode::ReadWrite ? OpenResult::Damaged : OpenResult::Failed;
   }
-  int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const bool writable = mode == Mode::ReadWrite;
+  int rc = SQLITE_OK;
+  if (writable) {
+    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                         nullptr);
+  } else {
+    // A reader must not create the file to find it empty.
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) {
+      lastError_ = "no file";
+      return OpenResult::Failed;
+    }
+    std::string uri = "file:" + UriPath(path_) + (mode == Mode::Immutable ? "?immutable=1" : "");
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
   auto failWith = [&](int code) {
     lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+    if (writable) NoteProblem(code);
+    // Only a file opened for writing can be moved aside and replaced.
+    return IsDamage(code) && writable ? OpenResult::Damaged : OpenResult::Failed;
   };
   if (rc != SQLITE_OK) return failWith(rc);
   sqlite3_extended_result_codes(db_, 1);
@@ -122,17 +172,20 @@ SqliteStore::OpenResult SqliteStore::TryOpen() {
   // Only a power cut or kernel crash may drop the last few commits, never corrupt the file
   // (frames are checksummed); fsync runs at checkpoints only. FULL would fsync every Set,
   // milliseconds each on phone flash, for protection against power loss alone.
-  std::string mode;
-  rc = queryText("PRAGMA journal_mode=WAL", mode);
-  if (rc != SQLITE_OK) return failWith(rc);
-  if (mode != "wal")
-    Log::Warn("preferences: {} cannot use WAL (journal mode is '{}'); writes are still atomic", path_, mode);
-  rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return failWith(rc);
+  if (writable) {
+    std::string journal;
+    rc = queryText("PRAGMA journal_mode=WAL", journal);
+    if (rc != SQLITE_OK) return failWith(rc);
+    if (journal != "wal")
+      Log::Warn("preferences: {} cannot use WAL (journal mode is '{}'); writes are still atomic", path_, journal);
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc);
+  }
 
-  // Corrupt pages are found here at open, not later when a write lands on one of them.
-  std::string verdict;
-  rc = queryText("PRAGMA quick_check", verdict);
+  // Corrupt pages are found here at open, not later when a write lands on one of them. A
+  // reopen during play skips it: the file was checked when the game started.
+  std::string verdict = "ok";
+  if (load) rc = queryText("PRAGMA quick_check", verdict);
   if (rc != SQLITE_OK) return failWith(rc);
   if (verdict != "ok") {
     // The report spans lines; one log line is enough to say why.
@@ -140,7 +193,18 @@ SqliteStore::OpenResult SqliteStore::TryOpen() {
       if (c == '\n') c = ' ';
     if (verdict.size() > 200) verdict.resize(200);
     lastError_ = "integrity check: " + verdict;
-    return OpenResult::Damaged;
+    return writable ? OpenResult::Damaged : OpenResult::Failed;
+  }
+
+  if (!writable) {
+    // A file that never got its table holds nothing yet.
+    rc = sqlite3_prepare_v3(db_, "SELECT key, kind, value FROM prefs", -1, 0, &selectAll_, nullptr);
+    if (rc != SQLITE_OK) {
+      if (std::strstr(sqlite3_errmsg(db_), "no such table")) return OpenResult::Ok;
+      return failWith(rc);
+    }
+    if (!ReadAll(loaded_, rc)) return failWith(rc);
+    return OpenResult::Ok;
   }
 
   rc = sqlite3_exec(db_,
@@ -167,7 +231,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen() {
     if (rc != SQLITE_OK) return failWith(rc);
   }
 
-  if (!ReadAll(loaded_, rc)) return failWith(rc);
+  if (load && !ReadAll(loaded_, rc)) return failWith(rc);
   return OpenResult::Ok;
 }
 
@@ -218,40 +282,102 @@ std::vector<std::pair<std::string, PrefValue>> SqliteStore::LoadAll() {
     return std::move(loaded_);
   }
   std::vector<std::pair<std::string, PrefValue>> out;
-  if (!db_) return out;
+  if (!db_ || !selectAll_) return out;
   int rc = SQLITE_OK;
   if (!ReadAll(out, rc)) Fail("read", rc);
   return out;
 }
 
-bool SqliteStore::Write(const std::string& key, const PrefValue& value) {
-  if (!db_) return false;
-  // SQLITE_STATIC: the strings outlive the step; Step() clears the bindings before returning.
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(KindOf(value)));
-  if (auto* i = std::get_if<std::int32_t>(&value)) {
-    sqlite3_bind_int(upsert_, 3, *i);
-  } else if (auto* f = std::get_if<float>(&value)) {
-    if (std::isnan(*f))
-      sqlite3_bind_null(upsert_, 3);
-    else
-      sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-  } else {
-    const std::string& s = std::get<std::string>(value);
-    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+namespace {
+SqliteStore::WriteHook& Hook() {
+  static SqliteStore::WriteHook hook;
+  return hook;
+}
+int gWriteNumber = 0;
+}  // namespace
+
+void SqliteStore::SetWriteHook(WriteHook hook) {
+  Hook() = std::move(hook);
+  gWriteNumber = 0;
+}
+
+bool SqliteStore::BeforeWrite(const char* what) {
+  if (!Hook()) return true;
+  if (Hook()(++gWriteNumber, what)) return true;
+  lastError_ = "injected write failure";
+  problem_ = "the disk is full";
+  if (!failureLogged_) {
+    failureLogged_ = true;
+    Log::Error("preferences: {} to {} failed ({}); values are kept in memory, later writes are still tried", what,
+               path_, lastError_);
   }
-  return Step(upsert_, "write");
+  return false;
 }
 
-bool SqliteStore::Delete(const std::string& key) {
-  if (!db_) return false;
-  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  return Step(delete_, "delete");
+bool SqliteStore::Reopen() {
+  Close();
+  readOnly_ = false;
+  if (TryOpen(Mode::ReadWrite, false) == OpenResult::Ok) {
+    Log::Info("preferences: {} can be written again", path_);
+    return true;
+  }
+  Close();
+  return false;
 }
 
-bool SqliteStore::DeleteAll() {
-  if (!db_) return false;
-  return Step(deleteAll_, "delete all");
+bool SqliteStore::Exec(const char* sql, const char* what) {
+  if (!BeforeWrite(what)) return false;
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  Fail(what, rc);
+  return false;
+}
+
+bool SqliteStore::Apply(const std::vector<PrefChange>& changes, bool clearFirst) {
+  if ((!db_ || readOnly_) && !Reopen()) return false;
+  // One change needs no explicit transaction: the statement is its own.
+  const bool several = changes.size() + (clearFirst ? 1 : 0) > 1;
+  if (several && !Exec("BEGIN IMMEDIATE", "begin")) return false;
+  auto rollback = [&] {
+    if (several && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  };
+  if (clearFirst && !(BeforeWrite("delete all") && Step(deleteAll_, "delete all"))) return rollback();
+  for (const PrefChange& c : changes) {
+    bool ok = false;
+    if (!c.value) {
+      ok = BeforeWrite("delete");
+      if (ok) {
+        sqlite3_bind_text(delete_, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+        ok = Step(delete_, "delete");
+      }
+    } else {
+      ok = BeforeWrite("write");
+      if (ok) {
+        const PrefValue& value = *c.value;
+        // SQLITE_STATIC: the strings outlive the step; Step() clears the bindings before returning.
+        sqlite3_bind_text(upsert_, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(KindOf(value)));
+        if (auto* i = std::get_if<std::int32_t>(&value)) {
+          sqlite3_bind_int(upsert_, 3, *i);
+        } else if (auto* f = std::get_if<float>(&value)) {
+          if (std::isnan(*f))
+            sqlite3_bind_null(upsert_, 3);
+          else
+            sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+        } else {
+          const std::string& s = std::get<std::string>(value);
+          sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        ok = Step(upsert_, "write");
+      }
+    }
+    if (!ok) return rollback();
+  }
+  if (several && !Exec("COMMIT", "commit")) return rollback();
+  problem_.clear();
+  failureLogged_ = false;  // a later failure is news again
+  return true;
 }
 
 bool SqliteStore::Step(sqlite3_stmt* stmt, const char* what) {
@@ -263,8 +389,27 @@ bool SqliteStore::Step(sqlite3_stmt* stmt, const char* what) {
   return false;
 }
 
+void SqliteStore::NoteProblem(int rc) {
+  const int primary = rc & 0xff;
+  const int sys = db_ ? sqlite3_system_errno(db_) : 0;
+  if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT || sys == EFBIG)
+    problem_ = "the disk is full";
+  else if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH || sys == EROFS ||
+           sys == EACCES || sys == EPERM)
+    problem_ = "the save folder is read-only";
+  else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    problem_ = "another program is using the save file";
+  else if (primary == SQLITE_CANTOPEN)
+    problem_ = "the save folder cannot be opened";
+  else if (primary == SQLITE_IOERR)
+    problem_ = "the disk refused the write (full or failing)";
+  else
+    problem_ = "the save file cannot be written";
+}
+
 void SqliteStore::Fail(const char* what, int rc) {
   lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  NoteProblem(rc);
   if (failureLogged_) return;
   failureLogged_ = true;
   Log::Error("preferences: {} to {} failed ({}); values are kept in memory, later writes are still tried",

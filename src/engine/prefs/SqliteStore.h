@@ -6,19 +6,23 @@
 // -0 included, reads back bit-exactly; a NaN is stored as NULL and reads back as the quiet
 // NaN because SQLite keeps no NaN), text as UTF-8 bytes.
 //
-// Every Write/Delete/DeleteAll is one autocommit statement on a prepared statement with bound
-// parameters, so each call is atomic and, once it returned true, survives a killed process.
+// Every Apply is one SQLite transaction (a single change: one autocommit statement) on prepared
+// statements with bound parameters, so each call is atomic and, once it returned true,
+// survives a killed process.
 //
 // Failures never throw and never stop the game:
 //   - a file that is not a database or has corrupt pages is renamed to
 //     `<path>.damaged-YYYYMMDD-HHMMSS` (with its -wal/-shm companions), logged, and an empty
 //     database is started in its place;
-//   - a database that cannot be opened (folder missing and not creatable, read-only folder,
-//     schema it cannot use) or a write that fails (full disk, locked) is logged once per store;
-//     the caller keeps the values in memory. Later writes are still tried, so a store that
-//     comes back (space freed, lock released) is written again, silently.
+//   - a database that cannot be opened for writing (read-only folder or file system, a full
+//     disk that cannot hold a new file) is opened for reading only, so its values load; one
+//     that cannot be opened at all, or a write that fails (full disk, locked), is logged once
+//     per store; the caller keeps the values in memory. Later writes are still tried (a store
+//     opened for reading is reopened for writing first), so a store that comes back (space
+//     freed, folder writable again, lock released) is written again.
 //
 // Not thread-safe: one store is used from one thread (the game's main thread).
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,27 +44,42 @@ class SqliteStore final : public PreferencesStore {
 
   // The entries read while opening, the first time; a fresh read afterwards.
   std::vector<std::pair<std::string, PrefValue>> LoadAll() override;
-  bool Write(const std::string& key, const PrefValue& value) override;
-  bool Delete(const std::string& key) override;
-  bool DeleteAll() override;
+  bool Apply(const std::vector<PrefChange>& changes, bool clearFirst) override;
+  std::string problem() const override { return problem_; }
 
-  // True when the database is open for writing (individual writes may still fail).
+  // True when the database is open (for reading at least; individual writes may still fail).
   bool ok() const { return db_ != nullptr; }
+  // Open for reading only: it could not be opened for writing (see problem()).
+  bool readOnly() const { return readOnly_; }
   const std::string& path() const { return path_; }
   // Where a damaged file was moved at open (empty when none was).
   const std::string& movedAsidePath() const { return movedAside_; }
   // The last SQLite error seen, for messages (empty when none).
   const std::string& lastError() const { return lastError_; }
 
+  // Fault injection for tests: when set, called before every statement that changes the file
+  // (each change, and BEGIN and COMMIT around several), numbered from 1 across the process.
+  // Returning false makes that statement fail as a full disk would; the hook may also end the
+  // process there, which is what a kill at that write leaves behind.
+  using WriteHook = std::function<bool(int writeNumber, const char* what)>;
+  static void SetWriteHook(WriteHook hook);
+
  private:
   enum class OpenResult { Ok, Damaged, Failed };
-  OpenResult TryOpen();
+  enum class Mode { ReadWrite, ReadOnly, Immutable };
+  OpenResult TryOpen(Mode mode, bool load);
+  // Opens the file for writing again after it was opened for reading only (or not at all).
+  bool Reopen();
+  bool Exec(const char* sql, const char* what);
+  bool BeforeWrite(const char* what);
   bool ReadAll(std::vector<std::pair<std::string, PrefValue>>& out, int& rc);
   void Close();
   bool MoveAside();
   // Runs a prepared statement that returns no rows; resets it either way.
   bool Step(sqlite3_stmt* stmt, const char* what);
   void Fail(const char* what, int rc);
+  // Player-facing words for the last failure.
+  void NoteProblem(int rc);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -71,6 +90,8 @@ class SqliteStore final : public PreferencesStore {
   std::vector<std::pair<std::string, PrefValue>> loaded_;
   bool loadedTaken_ = false;
   bool failureLogged_ = false;
+  bool readOnly_ = false;
+  std::string problem_;
   std::string movedAside_;
   std::string lastError_;
 };
