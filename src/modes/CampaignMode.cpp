@@ -18,6 +18,7 @@
 #include "modes/CampaignPauseUI.h"
 #include "modes/CampaignPostGameUI.h"
 #include "modes/CampaignPregameUI.h"
+#include "modes/ModesTuning.h"
 #include "profile/DailyMissionController.h"
 #include "profile/GameData.h"
 #include "profile/GameUtils.h"
@@ -174,8 +175,7 @@ void CampaignMode::StartGame() {
 
 void CampaignMode::SpawnPlayer() {
   const engine::Vector2 half = ScreenWorldSize();
-  const engine::Vector2 boxed{half.x * 40.f / 56.9f, half.y * 10.f * 0.03125f};
-  SpawnPlayerAt(GetSpawnPosition(true, boxed), canMovePlayer());
+  SpawnPlayerAt(GetSpawnPosition(true, ModesTuning::PlayerSpawnBox(half)), canMovePlayer());
 }
 
 Stickman* CampaignMode::SpawnPlayerAt(Vector3 position, bool move) {
@@ -294,7 +294,7 @@ engine::Coroutine CampaignMode::CSpawnEnemy(engine::Ref<Stickman> s) {
     ++pendingSpawns_;
     if (playingLevel.hasBoss && index == m - 1) {
       SetActive(bossFight, true);
-      co_await engine::WaitForSeconds{1.f};
+      co_await engine::WaitForSeconds{ModesTuning::kBossSpawnDelay};
       --pendingSpawns_;
       if (!endStarted_) {
         bossSpawned = true;
@@ -302,7 +302,7 @@ engine::Coroutine CampaignMode::CSpawnEnemy(engine::Ref<Stickman> s) {
         SpawnEnemy(true, d, {{playingLevel.bossOutfit, d}, {playingLevel.bossBow, d}, {playingLevel.bossJewel, d}});
       }
     } else {
-      co_await engine::WaitForSeconds{0.25f};
+      co_await engine::WaitForSeconds{ModesTuning::kEnemySpawnDelay};
       --pendingSpawns_;
       if (!endStarted_) SpawnNormalEnemy();
     }
@@ -317,7 +317,7 @@ engine::Coroutine CampaignMode::CSpawnEnemy(engine::Ref<Stickman> s) {
   }
   if (Stickman* dead = s.get()) {
     RemoveFromSticks(dead);
-    runtime().Destroy(&dead->gameObject(), 5);
+    runtime().Destroy(&dead->gameObject(), ModesTuning::kDeadArcherSeconds);
   }
 }
 
@@ -325,7 +325,7 @@ engine::Coroutine CampaignMode::CSpawnEnemy(engine::Ref<Stickman> s) {
 
 engine::Coroutine CampaignMode::cRespawn() {
   if (CampaignIngameUI* ui = ingame.get()) ui->countingSurvive = true;
-  co_await engine::WaitForSeconds{0.5f};
+  co_await engine::WaitForSeconds{ModesTuning::kReviveOfferDelay};
   if (CampaignIngameUI* ui = ingame.get()) ui->ShowRespawn();
 }
 
@@ -370,18 +370,18 @@ engine::Coroutine CampaignMode::WaitThenEnd() {
     if (won) dm->AddMissionProgress(DailyMissionType::Win, 1);
   }
 
-  rt.time().SetTimeScale(0.5f);
-  rt.time().SetFixedDeltaTime(kSlowStep);
+  rt.time().SetTimeScale(ModesTuning::kSlowMotionTimeScale);
+  rt.time().SetFixedDeltaTime(ModesTuning::kSlowStep);
   slowMotion_ = true;
-  co_await engine::WaitForSeconds{0.5f};
+  co_await engine::WaitForSeconds{ModesTuning::kSlowMotionSeconds};
 
   if (CampaignIngameUI* ui = ingame.get()) ui->ShowMask();
   if (GameData* data = GameData::instance()) data->PlayUISoundFx(won ? GameData::kSoundWin : GameData::kSoundLose);
   SetActive(loseEffect, !won);
-  if (!won) co_await engine::WaitForSeconds{1.5f};
+  if (!won) co_await engine::WaitForSeconds{ModesTuning::kLoseHoldSeconds};
 
   rt.time().SetTimeScale(1);
-  rt.time().SetFixedDeltaTime(kNormalStep);
+  rt.time().SetFixedDeltaTime(ModesTuning::kNormalStep);
   slowMotion_ = false;
   waittoend = false;
   SetActive(winEffect, false);
@@ -401,14 +401,15 @@ void CampaignMode::Update() {
   if (GameState() != Gameplay_State::Ingame) return;
   if (runtime().input().GetKeyDown(engine::Key::K)) {
     // No attacker: the debug kill is not a kill, nor damage dealt, of the archer itself.
-    if (Stickman* p = PlayerArcher(); p && p->IsAlive()) p->TakeDamageFromOtherResources(100000, nullptr, DamageType::Plain);
+    if (Stickman* p = PlayerArcher(); p && p->IsAlive())
+      p->TakeDamageFromOtherResources(ModesTuning::kDebugKillDamage, nullptr, DamageType::Plain);
   }
 }
 
 void CampaignMode::OnDestroy() {
   if (slowMotion_ || GameState() == Gameplay_State::Pause) {
     runtime().time().SetTimeScale(1);
-    runtime().time().SetFixedDeltaTime(kNormalStep);
+    runtime().time().SetFixedDeltaTime(ModesTuning::kNormalStep);
   }
 }
 

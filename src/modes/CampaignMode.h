@@ -35,10 +35,6 @@ class Stickman;
 
 class CampaignMode : public Game {
  public:
-  // Physics steps of the slow-motion end and of normal play, seconds.
-  static constexpr float kSlowStep = 0.008333334f;
-  static constexpr float kNormalStep = 0.016666668f;
-
   // ---- scene references ----
   engine::Ref<PlayerController> controller;  // its `archer` is the player's current archer
   engine::Ref<CampaignPregameUI> pregame;

@@ -7,6 +7,7 @@
 
 #include "CampaignTestSupport.h"
 #include "engine/ui/UIWidget.h"
+#include "modes/ModesTuning.h"
 
 namespace game::campaigntest {
 namespace {
@@ -191,7 +192,7 @@ TEST(CampaignMatch, EndRunsInSlowMotionAndAddsTheDay) {
     const int kills = p->counters.kills;
     const float damage = p->counters.damage_dealt;
     EXPECT_EQ(r.rt->time().timeScale(), 0.5f);
-    EXPECT_EQ(r.rt->time().fixedDeltaTime(), CampaignMode::kSlowStep);
+    EXPECT_EQ(r.rt->time().fixedDeltaTime(), ModesTuning::kSlowStep);
     EXPECT_EQ(r.DailyProgress(DailyMissionType::Kill), kills);
     EXPECT_EQ(r.DailyProgress(DailyMissionType::Headshot), 3);
     EXPECT_EQ(r.DailyProgress(DailyMissionType::Shoot), 17);
@@ -210,14 +211,14 @@ TEST(CampaignMatch, EndRunsInSlowMotionAndAddsTheDay) {
       loseSeen = loseSeen || Active(r.mode->loseEffect);
       if (r.mode->state() != Gameplay_State::PostGame) {
         EXPECT_EQ(r.rt->time().timeScale(), 0.5f);
-        EXPECT_EQ(r.rt->time().fixedDeltaTime(), CampaignMode::kSlowStep);
+        EXPECT_EQ(r.rt->time().fixedDeltaTime(), ModesTuning::kSlowStep);
       }
     }
     EXPECT_NEAR(frames / 60.0, c.realSeconds, 0.05);
     EXPECT_TRUE(maskSeen);
     EXPECT_EQ(loseSeen, !c.win);
     EXPECT_EQ(r.rt->time().timeScale(), 1);
-    EXPECT_EQ(r.rt->time().fixedDeltaTime(), CampaignMode::kNormalStep);
+    EXPECT_EQ(r.rt->time().fixedDeltaTime(), ModesTuning::kNormalStep);
     EXPECT_FALSE(r.mode->waittoend);
     EXPECT_FALSE(Active(r.mode->loseEffect));
     EXPECT_FALSE(Active(r.mode->winEffect));
