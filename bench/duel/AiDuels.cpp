@@ -39,8 +39,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "profile/GameData.h"
+#include "profile/LaunchSettings.h"
 #include "scenes/DuelSandboxScene.h"
-#include "scenes/LaunchSettings.h"
 
 namespace bench {
 

@@ -16,9 +16,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/UISystem.h"
 #include "profile/EffectCatalogue.h"
+#include "profile/LaunchSettings.h"
 #include "profile/SoundLibrary.h"
-#include "scenes/LaunchSettings.h"
 #include "scenes/Scenes.h"
+#include "services/LocalProviderModes.h"
 
 namespace app {
 
@@ -176,10 +177,11 @@ int RunGame(const AppOptions& o) {
   launch.autoplay = o.autoplay;
   launch.matches = o.matches;
   launch.aiLevel = o.aiLevel;
-  launch.ads = o.ads;
-  launch.remoteConfig = o.remoteConfig;
   launch.headless = o.headless;
   if (!o.scene.empty()) launch.firstScene = o.scene;
+  auto& providers = rt.Service<game::LocalProviderModes>();
+  providers.ads = o.ads;
+  providers.remoteConfig = o.remoteConfig;
 
   Window window;
   if (!o.headless) {

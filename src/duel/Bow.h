@@ -11,11 +11,11 @@
 #include <array>
 #include <vector>
 
-#include "duel/Equipment.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "profile/Equipment.h"
 
 namespace engine {
 class LineRenderer;

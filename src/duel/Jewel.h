@@ -1,8 +1,8 @@
 #pragma once
 // The jewel an archer wears: an equipment piece that adds its stats and effects and nothing
 // else. Made as a child of its archer.
-#include "duel/Equipment.h"
 #include "engine/core/Component.h"
+#include "profile/Equipment.h"
 
 namespace game {
 

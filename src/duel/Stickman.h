@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "duel/DamageType.h"
-#include "duel/Equipment.h"
-#include "duel/Equipment_Effect.h"
 #include "duel/MatchCounters.h"
 #include "duel/Player_Side.h"
 #include "engine/core/Component.h"
@@ -25,6 +23,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "profile/Equipment.h"
+#include "profile/Equipment_Effect.h"
 
 namespace engine {
 class AudioSource;

@@ -28,8 +28,8 @@
 #include "profile/GameData.h"
 #include "profile/GameLoader.h"
 #include "profile/GameUtils.h"
+#include "profile/LaunchSettings.h"
 #include "profile/PlayerData.h"
-#include "scenes/LaunchSettings.h"
 
 #include "duel/AutoplayBot.h"
 

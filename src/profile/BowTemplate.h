@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "duel/Equipment.h"
 #include "engine/core/Math.h"
+#include "profile/Equipment.h"
 
 namespace game {
 

@@ -18,9 +18,9 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITouchArea.h"
 #include "profile/ContentLoader.h"
+#include "profile/LaunchSettings.h"
 #include "profile/PlayerData.h"
 #include "profile/RuntimeLocal.h"
-#include "scenes/LaunchSettings.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "duel/Equipment_Effect.h"
 #include "engine/core/Math.h"
+#include "profile/Equipment_Effect.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "duel/Equipment.h"
 #include "engine/core/Math.h"
+#include "profile/Equipment.h"
 
 namespace game {
 

@@ -40,12 +40,12 @@
 #include "modes/CampaignPostGameUI.h"
 #include "modes/CampaignPregameUI.h"
 #include "profile/GameData.h"
+#include "profile/LaunchSettings.h"
 #include "profile/PlayerData.h"
-#include "scenes/LaunchSettings.h"
 #include "scenes/MenuScene.h"
 
-#include "duel/DragScreen.h"
 #include "duel/AutoplayBot.h"
+#include "duel/DragScreen.h"
 
 namespace game {
 

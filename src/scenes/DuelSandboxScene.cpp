@@ -32,8 +32,8 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "profile/GameData.h"
+#include "profile/LaunchSettings.h"
 #include "profile/PlayerData.h"
-#include "scenes/LaunchSettings.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
-#include "scenes/LaunchSettings.h"
 #include "services/LocalAdScreen.h"
+#include "services/LocalProviderModes.h"
 #include "services/ServiceSettings.h"
 
 namespace game {
@@ -98,7 +98,7 @@ void LocalAdMediation::Init(const std::string& appKey) {
   initialized_ = true;
   appKey_ = appKey;
   rt_.logger().info("mediation: local house-ad network started with app key {} (ads: {})", appKey,
-                    rt_.Service<LaunchSettings>().ads);
+                    rt_.Service<LocalProviderModes>().ads);
 }
 
 void LocalAdMediation::ValidateIntegration() {
@@ -117,7 +117,7 @@ void LocalAdMediation::SetPaused(bool paused) {
 }
 
 bool LocalAdMediation::Fills() {
-  const std::string& mode = rt_.Service<LaunchSettings>().ads;
+  const std::string& mode = rt_.Service<LocalProviderModes>().ads;
   if (mode == "empty") return false;
   if (mode == "flaky") return random_.Range(0, 2) == 0;
   return true;

@@ -2,7 +2,7 @@
 // Local stand-in for the ad mediation service: house ads for the game itself.
 //
 // - Loads answer after a short random while of unscaled time (settings localAds.loadSeconds).
-//   `--ads fill` (LaunchSettings::ads) fills every load, `empty` none, `flaky` half of them.
+//   `--ads fill` (LocalProviderModes::ads) fills every load, `empty` none, `flaky` half of them.
 // - Interstitials and rewarded videos show full screen (LocalAdScreen) with a countdown; the
 //   close button appears when it ends, so a video can only be closed once watched.
 // - The banner is a strip at the bottom of the screen, hidden until DisplayBanner.

@@ -2,8 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
-#include "scenes/LaunchSettings.h"
 #include "services/LocalAdScreen.h"
+#include "services/LocalProviderModes.h"
 #include "services/ServiceSettings.h"
 
 namespace game {
@@ -33,7 +33,7 @@ void LocalMobileAds::LoadAppOpenAd(const std::string& adUnitId, LoadDone done) {
     if (!me || !done) return;
     engine::Runtime& rt = me->rt_;
     std::string error;
-    const std::string& mode = rt.Service<LaunchSettings>().ads;
+    const std::string& mode = rt.Service<LocalProviderModes>().ads;
     if (!me->initialized_)
       error = "Code: 0, Message: the mobile ads service is not initialised";
     else if (adUnitId.rfind("ca-app-pub-", 0) != 0)

@@ -7,7 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
-#include "scenes/LaunchSettings.h"
+#include "services/LocalProviderModes.h"
 #include "services/ServiceSettings.h"
 
 namespace game {
@@ -79,7 +79,7 @@ void LocalRemoteConfig::Fetch(std::function<void(FetchTaskState)> done) {
   job_ = std::make_unique<Job>();
   job_->due = now + random_.Range(settings.fetchSecondsMin, settings.fetchSecondsMax);
   job_->done = std::move(done);
-  const bool forcedFailure = rt_.Service<LaunchSettings>().remoteConfig == "fail";
+  const bool forcedFailure = rt_.Service<LocalProviderModes>().remoteConfig == "fail";
   const std::string overridePath =
       rt_.dataDir().empty() ? std::string() : (std::filesystem::path(rt_.dataDir()) / kFileName).string();
   Job* job = job_.get();

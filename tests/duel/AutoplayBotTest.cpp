@@ -11,9 +11,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIRoot.h"
+#include "profile/LaunchSettings.h"
 #include "profile/PlayerData.h"
 #include "scenes/DuelSandboxScene.h"
-#include "scenes/LaunchSettings.h"
 
 namespace game::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "CampaignTestSupport.h"
-#include "duel/Equipment_Effect.h"
 #include "menus/ShopUI.h"
+#include "profile/Equipment_Effect.h"
 
 namespace game::campaigntest {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "duel/Equipment.h"
-#include "duel/Equipment_Effect.h"
+#include "profile/Equipment.h"
+#include "profile/Equipment_Effect.h"
 
 namespace game {
 namespace {

@@ -160,7 +160,7 @@ TEST_F(AppOpenAdTest, AFailedLoadIsLoggedAndTheNextShowAsksAgain) {
   services = StartServices();
   velmora = services.velmora;
   ASSERT_TRUE(RunUntil([&] { return Logged("app open ad failed to load an ad with error : "); }));
-  rt->Service<LaunchSettings>().ads = "fill";
+  rt->Service<LocalProviderModes>().ads = "fill";
   velmora->ShowAppOpenAd();
   EXPECT_TRUE(Logged("App open ad is not ready yet."));
   EXPECT_TRUE(RunUntil([&] { return velmora->IsAdAvailable(); }));

@@ -17,8 +17,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/UISystem.h"
-#include "scenes/LaunchSettings.h"
 #include "services/LocalAdMediation.h"
+#include "services/LocalProviderModes.h"
 #include "services/ServiceComponents.h"
 #include "services/ServiceProviders.h"
 
@@ -58,9 +58,9 @@ class ServicesFixture : public ::testing::Test {
     ro.logToStderr = false;
     ro.logCapture = capture;
     rt = std::make_unique<engine::Runtime>(ro);
-    auto& launch = rt->Service<LaunchSettings>();
-    launch.ads = o.ads;
-    launch.remoteConfig = o.remoteConfig;
+    auto& modes = rt->Service<LocalProviderModes>();
+    modes.ads = o.ads;
+    modes.remoteConfig = o.remoteConfig;
   }
   void Make() { Make(Options{}); }
 

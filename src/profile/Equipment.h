@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "duel/Equipment_Effect.h"
+#include "profile/Equipment_Effect.h"
 
 namespace game {
 

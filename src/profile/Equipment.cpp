@@ -1,4 +1,4 @@
-#include "duel/Equipment.h"
+#include "profile/Equipment.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "duel/Equipment_Effect.h"
+#include "profile/Equipment_Effect.h"
 
 #include <array>
 #include <string_view>

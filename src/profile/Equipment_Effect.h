@@ -3,7 +3,7 @@
 // amount means for each kind is in the effect rules of the duel).
 #include <string>
 
-#include "duel/Equipment_Effect_Type.h"
+#include "profile/Equipment_Effect_Type.h"
 
 namespace game {
 

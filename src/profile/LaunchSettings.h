@@ -1,7 +1,7 @@
 #pragma once
-// What the command line asked of this run, for the game code that needs it (the boot scene's
-// first scene, the bots, the local service providers). Reached per runtime:
-// `rt.Service<game::LaunchSettings>()`.
+// What the command line asked of this run, for the game code that needs it (the loader's
+// first scene, the bots). Reached per runtime: `rt.Service<game::LaunchSettings>()`. What the
+// local service providers are asked is their own: services/LocalProviderModes.h.
 #include <cstdint>
 #include <string>
 
@@ -12,8 +12,6 @@ struct LaunchSettings {
   bool autoplay = false;            // bots play the human side
   int matches = 0;                  // stop after this many finished matches (0: no limit)
   int aiLevel = 10;                 // duel sandbox opponent level
-  std::string ads = "fill";         // local ad provider: fill | empty | flaky
-  std::string remoteConfig = "ok";  // local remote configuration: ok | fail
   bool headless = true;
 };
 
