@@ -16,6 +16,7 @@
 #include "engine/ui/UISprite.h"
 #include "menus/ShopUI.h"
 #include "modes/CampaignMode.h"
+#include "modes/ModesTuning.h"
 #include "profile/GameData.h"
 #include "profile/GameLoader.h"
 #include "profile/GameUtils.h"
@@ -89,14 +90,16 @@ CampaignPostGameUI::Evaluation CampaignPostGameUI::Evaluate(const Level& level, 
       if (m.rType == ItemType::Gold) e.totalGoldWin += m.rAmount;
       ++e.starCount;
     }
-    e.prize.push_back(storedStars <= 0 ? m.rAmount : engine::Mathf::RoundToInt(static_cast<float>(m.rAmount) * 0.4f));
+    e.prize.push_back(storedStars <= 0
+                          ? m.rAmount
+                          : engine::Mathf::RoundToInt(static_cast<float>(m.rAmount) * ModesTuning::kReplayPayShare));
   }
   return e;
 }
 
 int CampaignPostGameUI::FinalGold(int base, float bonusGold, int storedStars) {
   int gold = engine::Mathf::RoundToInt(bonusGold * static_cast<float>(base));
-  if (storedStars > 0) gold = engine::Mathf::RoundToInt(static_cast<float>(gold) * 0.4f);
+  if (storedStars > 0) gold = engine::Mathf::RoundToInt(static_cast<float>(gold) * ModesTuning::kReplayPayShare);
   return gold;
 }
 
@@ -138,7 +141,7 @@ void CampaignPostGameUI::Settle() {
   // a replay would then pay for a second time.
   engine::Preferences::Transaction settlement(runtime().prefs());
   if (won_) {
-    PlayerData::SetEnergy(PlayerData::Energy() + 2);
+    PlayerData::SetEnergy(PlayerData::Energy() + ModesTuning::kWinEnergy);
     PlayerData::SetPlayerTotalWins(PlayerData::PlayerTotalWins() + 1);
   }
   Show(rewardDiamondOnWin.get(), won_);
@@ -159,7 +162,10 @@ void CampaignPostGameUI::Settle() {
   }
 
   int base = evaluation_.totalGoldWin;
-  if (!won_) base = engine::Random::Range(50, level.missionList.empty() ? 50 : level.missionList.front().rAmount);
+  if (!won_) {
+    constexpr int kMin = ModesTuning::kLossGoldMin;
+    base = engine::Random::Range(kMin, level.missionList.empty() ? kMin : level.missionList.front().rAmount);
+  }
   totalGoldWin = FinalGold(base, mode ? mode->BonusGold() : 1.f, storedStars);
   totalDiamondWin = evaluation_.totalDiamondWin;
 
@@ -168,7 +174,7 @@ void CampaignPostGameUI::Settle() {
   for (std::size_t i = 0; i < sprStars.size(); ++i)
     if (engine::UISprite* star = sprStars[i].get())
       star->SetSpriteName(static_cast<int>(i) < starCount ? "ui_campain_box_star_yellow" : "ui_campain_box_star_gray");
-  multiple = engine::Random::Range(3, 11);
+  multiple = engine::Random::Range(ModesTuning::kVideoMultipleMin, ModesTuning::kVideoMultipleEnd);
 
   // Paid and recorded before anything is shown or animated.
   PlayerData::SetCoin(PlayerData::Coin() + totalGoldWin);

@@ -37,6 +37,16 @@ struct ModesTuning {
   static constexpr float kNormalStep = 0.016666668f;
   static constexpr float kSlowMotionSeconds = 0.5f;  // before the result mask shows
   static constexpr float kLoseHoldSeconds = 1.5f;    // a lost match holds its lose effect longer
+
+  // ---- campaign results ----
+  // A level won before pays this share of its gold (every mission's prize and the total).
+  static constexpr float kReplayPayShare = 0.4f;
+  static constexpr int kWinEnergy = 2;  // energy given back for a won match
+  // A lost match pays a whole number of gold drawn from [kLossGoldMin, the first mission's
+  // reward), kLossGoldMin when there is no mission.
+  static constexpr int kLossGoldMin = 50;
+  // The result video's gold multiplier: a whole number from [kVideoMultipleMin, kVideoMultipleEnd).
+  static constexpr int kVideoMultipleMin = 3, kVideoMultipleEnd = 11;
 };
 
 }  // namespace game

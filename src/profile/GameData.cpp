@@ -18,6 +18,7 @@
 #include "profile/GameUtils.h"
 #include "profile/InventorySystem.h"
 #include "profile/PlayerData.h"
+#include "profile/ProfileTuning.h"
 #include "profile/RuntimeLocal.h"
 #include "profile/SoundLibrary.h"
 
@@ -292,7 +293,7 @@ void GameData::LoadGame(int mode, int world, int level) {
   auto start = [mode, world, level]() {
     if (GameData* data = GameData::instance()) data->StartMatch(mode, world, level);
   };
-  if (PlayerData::Energy() > 2) {
+  if (PlayerData::Energy() >= ProfileTuning::kMatchEnergyCost) {
     start();
     return;
   }
@@ -303,7 +304,7 @@ void GameData::LoadGame(int mode, int world, int level) {
 }
 
 void GameData::StartMatch(int mode, int world, int level) {
-  PlayerData::SetEnergy(PlayerData::Energy() - 3);
+  PlayerData::SetEnergy(PlayerData::Energy() - ProfileTuning::kMatchEnergyCost);
   if (mode == 1) {
     IsFreeTrial = false;
     LoadScene("gameplay-survival");
