@@ -6,6 +6,9 @@
 // first use, and destroyed with the runtime after every object, so a component's OnDestroy
 // may still reach it while the runtime shuts down.
 //
+// "Current" is the runtime's active one (engine/core/Runtime.h says when a runtime becomes
+// it): the facades have no object at hand to ask. Code that has one uses its runtime().
+//
 // Main thread only.
 #include "engine/core/Runtime.h"
 

@@ -1,6 +1,7 @@
 // The object model, routines, events, time and clock: the semantics the game relies on.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -467,6 +468,66 @@ TEST(ServiceTest, OnePerRuntimeAndGoneWithIt) {
   }
   Runtime c;
   EXPECT_EQ(c.Service<State>().value, 0);
+}
+
+// Two runtimes alive together: a component lives in the runtime of the object it was added
+// to, not in whichever runtime happens to be active, and keeps working after the other goes.
+TEST(RuntimeOwnershipTest, AComponentBelongsToItsObjectsRuntimeWhicheverIsActive) {
+  struct Last : Component {
+    Runtime** sawOnDestroy = nullptr;
+    void OnDestroy() override { *sawOnDestroy = &Runtime::Current(); }
+  };
+  Runtime* seen = nullptr;
+  auto a = std::make_unique<Runtime>();
+  Ref<Probe> probe;
+  {
+    Runtime b;
+    ASSERT_EQ(&Runtime::Current(), &b);
+    const std::size_t bObjects = b.registry().liveCount();
+    GameObject* go = a->CreateGameObject("InA");
+    Probe* p = go->AddComponent<Probe>();
+    go->AddComponent<Last>()->sawOnDestroy = &seen;
+    probe = p;
+    EXPECT_EQ(&p->runtime(), a.get());
+    EXPECT_EQ(b.registry().liveCount(), bObjects) << "the component was registered with the active runtime";
+    EXPECT_EQ(a->FindObjectOfType<Probe>(), p);
+    EXPECT_EQ(b.FindObjectOfType<Probe>(), nullptr);
+    a->RunFrames(2);
+    b.RunFrames(3);
+    EXPECT_EQ(p->updates, 2) << "stepped by its own runtime only";
+  }
+  ASSERT_TRUE(probe) << "the other runtime took the component's handle with it";
+  a->RunFrames(1);
+  EXPECT_EQ(probe->updates, 3);
+  // A later runtime is active; the objects' last hooks still act on their own one.
+  Runtime c;
+  const Runtime* first = a.get();
+  a.reset();
+  EXPECT_EQ(seen, first);
+  EXPECT_EQ(&Runtime::Current(), &c);
+}
+
+// The active runtime, which the static facades act on, whatever order runtimes are made,
+// stepped and destroyed in; a destroyed one is never left active.
+TEST(RuntimeOwnershipTest, TheActiveRuntimeFollowsMakingSteppingAndActivating) {
+  EXPECT_EQ(Runtime::TryCurrent(), nullptr);
+  auto a = std::make_unique<Runtime>();
+  auto b = std::make_unique<Runtime>();
+  EXPECT_EQ(Runtime::TryCurrent(), b.get()) << "made last";
+  a->Frame();
+  EXPECT_EQ(Runtime::TryCurrent(), a.get()) << "stepped last";
+  b->Activate();
+  EXPECT_EQ(Runtime::TryCurrent(), b.get()) << "activated";
+  a.reset();
+  EXPECT_EQ(Runtime::TryCurrent(), b.get()) << "an inactive runtime went";
+  // A fixture that replaces its runtime makes the new one before the old one goes.
+  a = std::make_unique<Runtime>();
+  b = std::make_unique<Runtime>();
+  EXPECT_EQ(Runtime::TryCurrent(), b.get()) << "the replacement";
+  b.reset();
+  EXPECT_EQ(Runtime::TryCurrent(), a.get()) << "the one active before";
+  a.reset();
+  EXPECT_EQ(Runtime::TryCurrent(), nullptr);
 }
 
 TEST_F(RuntimeTest, ObjectPoolReusesInstancesAndForgetsDestroyedOnes) {

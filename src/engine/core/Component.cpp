@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Component::Component() : Object(Runtime::Current()) {}
+Component::Component() = default;
 
 Component::~Component() = default;
 

@@ -2,6 +2,11 @@
 // Behaviour attached to a GameObject. The runtime calls the virtual hooks below in the frame
 // order documented in Runtime.h. A component acts only while it is enabled and its object is
 // active in the hierarchy; Awake and OnDestroy run once each.
+//
+// A component belongs to the runtime of the object it is added to (GameObject::AddComponent):
+// the object hands its runtime over when it adopts the new component, so which runtime is
+// active, or was made last, never decides where a component lives. Its constructor runs
+// before that and must not reach the runtime; work that needs it goes in Attached.
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +40,10 @@ class Component : public Object {
   void StopAllCoroutines();
 
   // Lifecycle hooks.
+  // Once, as its object adopts it: the first moment the component knows its object and its
+  // runtime, before Awake (which an inactive object or a batch defers). For registrations with
+  // the runtime's systems that hold whatever the object's state; an override calls its base's.
+  virtual void Attached() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

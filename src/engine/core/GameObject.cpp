@@ -8,9 +8,11 @@ GameObject::GameObject(Runtime& rt, std::string n) : Object(rt), name(std::move(
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
+  raw->Bind(runtime());
   raw->gameObject_ = this;
   raw->transform_ = &transform_;
   components_.push_back(std::move(c));
+  raw->Attached();
   runtime().RegisterComponent(raw);
 }
 

@@ -1,14 +1,29 @@
 #include "engine/core/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-Object::Object(Runtime& runtime) : runtime_(&runtime) { id_ = runtime.registry().Register(this); }
+Object::Object(Runtime& runtime) { Bind(runtime); }
 
-Object::~Object() { runtime_->registry().Unregister(id_); }
+Object::~Object() {
+  if (runtime_) runtime_->registry().Unregister(id_);
+}
 
-ObjectRegistry& Object::registry() const { return runtime_->registry(); }
+void Object::Bind(Runtime& runtime) {
+  runtime_ = &runtime;
+  id_ = runtime.registry().Register(this);
+}
+
+void Object::Unbound() {
+  std::fprintf(stderr, "quorvel: an object reached its runtime before it had one (a component's constructor?)\n");
+  std::abort();
+}
+
+ObjectRegistry& Object::registry() const { return runtime().registry(); }
 
 ObjectId ObjectRegistry::Register(Object* obj) {
   std::uint32_t slot;

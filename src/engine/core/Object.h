@@ -30,17 +30,28 @@ class Object {
   virtual ~Object();
 
   ObjectId instanceId() const { return id_; }
-  Runtime& runtime() const { return *runtime_; }
+  // The runtime that owns this object. A component gets it when it is added to its object,
+  // after its constructor ran: a constructor must not reach the runtime (Attached may).
+  Runtime& runtime() const {
+    if (!runtime_) [[unlikely]]
+      Unbound();
+    return *runtime_;
+  }
   ObjectRegistry& registry() const;
   // True between the Destroy request and the actual removal at the end of the frame.
   bool destroyRequested() const { return destroyRequested_; }
 
  protected:
   explicit Object(Runtime& runtime);
+  // Not yet owned by a runtime: a component until its object adopts it (Bind).
+  Object() = default;
 
  private:
   friend class Runtime;
-  Runtime* runtime_;
+  friend class GameObject;
+  void Bind(Runtime& runtime);
+  [[noreturn]] static void Unbound();
+  Runtime* runtime_ = nullptr;
   ObjectId id_;
   bool destroyRequested_ = false;
 };

@@ -17,22 +17,37 @@
 namespace engine {
 
 namespace {
-Runtime* gCurrent = nullptr;
+// The runtimes alive, the active one last (then the one active before it, and so on), so that
+// destroying them in any order never leaves a dead one active.
+std::vector<Runtime*>& LiveRuntimes() {
+  static std::vector<Runtime*> live;
+  return live;
+}
+}  // namespace
+
+Runtime* Runtime::TryCurrent() {
+  const auto& live = LiveRuntimes();
+  return live.empty() ? nullptr : live.back();
 }
 
 Runtime& Runtime::Current() {
-  if (!gCurrent) {
+  Runtime* rt = TryCurrent();
+  if (!rt) {
     std::fprintf(stderr, "quorvel: no runtime exists\n");
     std::abort();
   }
-  return *gCurrent;
+  return *rt;
 }
 
-Runtime* Runtime::TryCurrent() { return gCurrent; }
+void Runtime::Activate() {
+  auto& live = LiveRuntimes();
+  if (!live.empty() && live.back() == this) return;
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  live.push_back(this);
+}
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
-  previous_ = gCurrent;
-  gCurrent = this;
+  LiveRuntimes().push_back(this);
   screenWidth_ = options_.screenWidth;
   screenHeight_ = options_.screenHeight;
   random_.Seed(options_.seed);
@@ -60,6 +75,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 Runtime::~Runtime() {
+  // The objects' last hooks act on this runtime, whichever was active; the one active before
+  // is again afterwards.
+  Activate();
   // Every object goes first, while the services its components use still exist.
   std::vector<GameObject*> roots = RootObjects();
   for (GameObject* r : roots) DestroyObjectTree(r);
@@ -76,7 +94,8 @@ Runtime::~Runtime() {
   input_.reset();
   prefs_.reset();
   logger_->flush();
-  gCurrent = previous_;
+  auto& live = LiveRuntimes();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 // ---- objects ------------------------------------------------------------------------
@@ -431,6 +450,7 @@ void Runtime::FixedSteps() {
 }
 
 void Runtime::Frame(double realDeltaSeconds) {
+  Activate();
   inFrame_ = true;
   double dt = options_.headless ? 1.0 / 60.0 : realDeltaSeconds;
   if (dt < 0) dt = 0;

@@ -2,8 +2,17 @@
 // The runtime owns everything a running game has: the objects of the current scene and the
 // persistent ones, time, routines, physics, random numbers, the clock, preferences, audio,
 // input, the UI system and the renderer. Tests build a fresh one each; nothing global
-// survives it. The game's static facades (and the engine's static helpers) act on
-// `Runtime::Current()`, the most recently constructed runtime still alive.
+// survives it.
+//
+// Everything an object or component does goes to the runtime that owns it (Object::runtime(),
+// handed over when the object adopts the component). Only the static entry points without an
+// object at hand -- the game's static facades (PlayerData, InventorySystem, GameUtils, ...),
+// the singletons' instance(), and the engine's static helpers (GameObject::Find, Random,
+// Camera::main, Log) -- act on the *active* runtime, `Runtime::Current()`. A runtime becomes
+// the active one when it is made, when it runs a frame (so the app loop keeps its runtime
+// active), when it is destroyed (its objects' last hooks act on it) and on Activate() (a test
+// with two runtimes alive switches with it); it stays active until another one is. When the
+// active one is gone, the most recently active one still alive takes over.
 //
 // Frame order (Frame()):
 //   1. input collected for this frame; pointer events dispatched to the UI
@@ -75,8 +84,11 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
+  // The active runtime (aborts when there is none), or null. Main thread only.
   static Runtime& Current();
   static Runtime* TryCurrent();
+  // Makes this the active runtime.
+  void Activate();
 
   const RuntimeOptions& options() const { return options_; }
   const std::string& dataDir() const { return options_.dataDir; }
@@ -197,7 +209,6 @@ class Runtime {
   void CompactLists();
 
   RuntimeOptions options_;
-  Runtime* previous_ = nullptr;
   ObjectRegistry registry_;
   Time time_;
   RandomGenerator random_;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Camera::Camera() { runtime().graphics().RegisterCamera(this); }
+void Camera::Attached() { runtime().graphics().RegisterCamera(this); }
 
 Camera::~Camera() { runtime().graphics().UnregisterCamera(this); }
 

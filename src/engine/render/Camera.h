@@ -19,8 +19,8 @@ class Camera final : public Component {
  public:
   static constexpr float kDefaultOrthographicSize = 32.f;
 
-  Camera();
   ~Camera() override;
+  void Attached() override;
 
   float orthographicSize = kDefaultOrthographicSize;
   // What the frame is cleared with while this is the main camera.

@@ -15,11 +15,15 @@ constexpr float kGravity = 9.81f;  // world units / s^2, as the physics world's 
 
 ParticleSystem::ParticleSystem() : ParticleSystem(ParticleSystemConfig{}) {}
 
-ParticleSystem::ParticleSystem(ParticleSystemConfig config) {
+ParticleSystem::ParticleSystem(ParticleSystemConfig config) : initialConfig_(std::move(config)) {}
+
+void ParticleSystem::Attached() {
+  Renderer::Attached();
   const ObjectId id = instanceId();
   random_.Seed(runtime().options().seed * 0x9E3779B97F4A7C15ull + (static_cast<std::uint64_t>(id.slot) << 20) +
                id.generation);
-  SetConfig(std::move(config));
+  SetConfig(std::move(initialConfig_));
+  initialConfig_ = {};
 }
 
 void ParticleSystem::SetConfig(ParticleSystemConfig config) {

@@ -25,7 +25,10 @@ struct Sprite;
 class ParticleSystem : public Renderer {
  public:
   ParticleSystem();
+  // The config takes effect once the system is attached (it needs the runtime's sprites).
   explicit ParticleSystem(ParticleSystemConfig config);
+  // Seeds its own generator from the run's seed and its id, then applies the config.
+  void Attached() override;
 
   // Replaces the config; live particles are cleared when maxParticles changes.
   void SetConfig(ParticleSystemConfig config);
@@ -68,6 +71,7 @@ class ParticleSystem : public Renderer {
   void Allocate();
 
   ParticleSystemConfig config_;
+  ParticleSystemConfig initialConfig_;  // the constructor's, until Attached
   std::vector<Particle> particles_;  // maxParticles slots; the first alive_ are live
   int alive_ = 0;
   bool emitting_ = false;

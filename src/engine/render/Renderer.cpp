@@ -60,7 +60,7 @@ std::string SortingLayers::Name(int value) {
   return {};
 }
 
-Renderer::Renderer() { runtime().graphics().RegisterRenderer(this); }
+void Renderer::Attached() { runtime().graphics().RegisterRenderer(this); }
 
 Renderer::~Renderer() { runtime().graphics().UnregisterRenderer(this); }
 

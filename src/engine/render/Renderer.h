@@ -46,8 +46,9 @@ struct SortingLayers {
 
 class Renderer : public Component, public Tintable {
  public:
-  Renderer();
   ~Renderer() override;
+  // Joins the runtime's drawables (inactive ones included: Graphics skips them).
+  void Attached() override;
 
   int sortingLayer = 0;  // value of the sorting layer (see SortingLayers)
   int sortingOrder = 0;  // within a layer, higher orders are drawn on top

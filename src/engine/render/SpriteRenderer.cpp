@@ -1,10 +1,17 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <utility>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteMesh.h"
 
 namespace engine {
+
+void SpriteRenderer::Attached() {
+  Renderer::Attached();
+  if (!initialSprite_.empty()) SetSprite(std::exchange(initialSprite_, {}));
+}
 
 void SpriteRenderer::SetSprite(std::string_view name) {
   if (name == spriteName_ && (sprite_ || name.empty())) return;

@@ -21,7 +21,9 @@ class SpriteRenderer : public Renderer {
   enum class DrawMode : std::uint8_t { Simple, Sliced };
 
   SpriteRenderer() = default;
-  explicit SpriteRenderer(std::string_view spriteName) { SetSprite(spriteName); }
+  // The sprite is looked up once the renderer is attached (SetSprite's rules).
+  explicit SpriteRenderer(std::string_view spriteName) : initialSprite_(spriteName) {}
+  void Attached() override;
 
   // Looks the sprite up at once (an unknown name is logged once and draws nothing).
   void SetSprite(std::string_view name);
@@ -51,6 +53,7 @@ class SpriteRenderer : public Renderer {
  private:
   std::string spriteName_;
   const Sprite* sprite_ = nullptr;
+  std::string initialSprite_;  // the constructor's, until Attached
 };
 
 }  // namespace engine
