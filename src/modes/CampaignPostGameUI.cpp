@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenPosition.h"
@@ -28,10 +29,6 @@ namespace game {
 namespace {
 
 // The screen of a runtime: the first one to wake while no other lives.
-struct PostGameInstance {
-  engine::Ref<CampaignPostGameUI> screen;
-};
-
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, std::size_t i) {
   return i < list.size() ? list[i].get() : nullptr;
@@ -61,20 +58,11 @@ void PlayTweens(engine::GameObject* go) {
 
 }  // namespace
 
-CampaignPostGameUI* CampaignPostGameUI::instance() {
-  engine::Runtime* rt = engine::Runtime::TryCurrent();
-  return rt ? rt->Service<PostGameInstance>().screen.get() : nullptr;
-}
+CampaignPostGameUI* CampaignPostGameUI::instance() { return engine::SingletonInstance<CampaignPostGameUI>(); }
 
-void CampaignPostGameUI::Awake() {
-  auto& slot = runtime().Service<PostGameInstance>().screen;
-  if (!slot) slot = this;
-}
+void CampaignPostGameUI::Awake() { engine::ClaimSingleton(this); }
 
-void CampaignPostGameUI::OnDestroy() {
-  auto& slot = runtime().Service<PostGameInstance>().screen;
-  if (slot.get() == this) slot.Reset();
-}
+void CampaignPostGameUI::OnDestroy() { engine::ReleaseSingleton(this); }
 
 // ---- the settlement's pure part ----
 

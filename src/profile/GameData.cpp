@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/prefs/Preferences.h"
 #include "menus/AnimatedBackgroundController.h"
 #include "menus/ShopUI.h"
@@ -19,16 +20,11 @@
 #include "profile/InventorySystem.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileTuning.h"
-#include "profile/RuntimeLocal.h"
 #include "profile/SoundLibrary.h"
 
 namespace game {
 
 namespace {
-struct GameDataSlot {
-  engine::Ref<GameData> instance;
-};
-
 const std::string kTryKey = "TodayTryData";
 
 template <class T, class Keep>
@@ -55,16 +51,14 @@ const T* FindById(const std::vector<T>& list, int id) {
 }
 }  // namespace
 
-GameData* GameData::instance() { return RuntimeLocal<GameDataSlot>().instance.get(); }
+GameData* GameData::instance() { return engine::SingletonInstance<GameData>(); }
 
 void GameData::Awake() {
-  auto& slot = RuntimeLocal<GameDataSlot>();
-  if (slot.instance && slot.instance.get() != this) {
-    engine::GameObject::Destroy(&gameObject());
+  if (!engine::ClaimSingleton(this)) {
+    runtime().Destroy(&gameObject());
     return;
   }
-  slot.instance = this;
-  engine::GameObject::DontDestroyOnLoad(&gameObject());
+  runtime().DontDestroyOnLoad(&gameObject());
   LoadContent();
   BindSounds();
   InventorySystem::Load();

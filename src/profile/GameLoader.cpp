@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
@@ -20,15 +21,10 @@
 #include "profile/ContentLoader.h"
 #include "profile/LaunchSettings.h"
 #include "profile/PlayerData.h"
-#include "profile/RuntimeLocal.h"
 
 namespace game {
 
 namespace {
-struct GameLoaderSlot {
-  engine::Ref<GameLoader> instance;
-};
-
 using engine::Color;
 using engine::UILabel;
 using engine::UISprite;
@@ -63,16 +59,14 @@ void Skin(UISprite& sprite, const char* art, Color fallback) {
 }
 }  // namespace
 
-GameLoader* GameLoader::instance() { return RuntimeLocal<GameLoaderSlot>().instance.get(); }
+GameLoader* GameLoader::instance() { return engine::SingletonInstance<GameLoader>(); }
 
 void GameLoader::Start() {
-  auto& slot = RuntimeLocal<GameLoaderSlot>();
-  if (slot.instance && slot.instance.get() != this) {
-    engine::GameObject::Destroy(&gameObject());
+  if (!engine::ClaimSingleton(this)) {
+    runtime().Destroy(&gameObject());
     return;
   }
-  slot.instance = this;
-  engine::GameObject::DontDestroyOnLoad(&gameObject());
+  runtime().DontDestroyOnLoad(&gameObject());
   if (tipPool.empty() && !runtime().contentDir().empty()) {
     std::string path = ContentLoader::PathIn(runtime().contentDir(), ContentLoader::kTipsFile), text, error;
     if (!ContentLoader::ReadTextFile(path, text))

@@ -189,9 +189,9 @@ void BuildAnimatedBackground(Runtime& rt) {
     bg->SetActive(false);
     controller->BackgroundToShow.push_back(bg);
     // Asked for when about to play: each track takes tens of milliseconds to make.
-    controller->MainBGAudio.push_back([n] { return Runtime::Current().Service<SoundLibrary>().MusicTrack(n); });
+    controller->MainBGAudio.push_back([&rt, n] { return rt.Service<SoundLibrary>().MusicTrack(n); });
   }
-  controller->CampainMapAudio = [] { return Runtime::Current().Service<SoundLibrary>().MapTrack(); };
+  controller->CampainMapAudio = [&rt] { return rt.Service<SoundLibrary>().MapTrack(); };
 }
 
 namespace {

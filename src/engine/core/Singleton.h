@@ -45,6 +45,14 @@ bool ClaimSingleton(T* self) {
   return true;
 }
 
+// Empties the slot if `self` is its instance (for an instance that stops being it before its
+// object is gone).
+template <class T>
+void ReleaseSingleton(T* self) {
+  auto& slot = self->runtime().template Service<SingletonSlot<T>>();
+  if (slot.instance.get() == self) slot.instance.Reset();
+}
+
 // Makes `self` the instance, replacing any earlier one (a menu scene's controller replaces the
 // previous menu's).
 template <class T>
