@@ -37,6 +37,7 @@
 #include "menus/MenuAnimation.h"
 #include "menus/MenuStyle.h"
 #include "menus/OutMenuUI.h"
+#include "menus/SaveProblemBanner.h"
 #include "menus/PanelAnimations.h"
 #include "menus/PanelsController.h"
 #include "menus/SettingUI.h"
@@ -281,6 +282,21 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
                                       [m] { if (m) m->PlaySurvival(); }));
   anim->tweeners.push_back(ModeButton(*modes, "TwoPlayersButton", {570, 0}, "Button_Green", "2 PLAYERS", "killlll",
                                       [m] { if (m) m->PlayTwoPlayers(); }));
+
+  // ---- progress that cannot be saved: a strip between the modes and the tools ----
+  {
+    GameObject* holder = Holder(go, "SaveProblem", {0, -258});
+    auto* banner = holder->AddComponent<SaveProblemBanner>();
+    auto* strip = UIFactory::Sprite(*holder, "SaveProblemStrip", "white", {1380, 76}, {0, 0}, 30);
+    strip->SetColor({0.55f, 0.08f, 0.10f, 0.88f});
+    UILabel* text = MenuStyle::Text(strip->gameObject(), "SaveProblemText", "", MenuStyle::kSmallSize, {0, 0}, 31);
+    text->SetSize(1320, 64);
+    text->SetOverflow(UILabel::Overflow::ShrinkContent);
+    text->SetMaxLineCount(1);
+    banner->strip = &strip->gameObject();
+    banner->label = text;
+    strip->gameObject().SetActive(false);
+  }
 
   // ---- tools (second button group), along the bottom ----
   GameObject* bottom = Holder(go, "BottomBar", {0, 0});

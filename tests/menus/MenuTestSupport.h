@@ -58,6 +58,8 @@ class MenuRuntime {
     int width = 1920, height = 1080;
     // Music off keeps the tests from making 40-second tracks; tests about music turn it on.
     bool music = false;
+    // Preferences in an SQLite store in this folder; empty: in memory.
+    std::string dataDir;
   };
 
   std::shared_ptr<engine::LogCapture> log = std::make_shared<engine::LogCapture>();
@@ -71,7 +73,8 @@ class MenuRuntime {
     ro.seed = o.seed;
     ro.logToStderr = false;
     ro.logCapture = log;
-    ro.inMemoryPreferences = true;
+    ro.inMemoryPreferences = o.dataDir.empty();
+    ro.dataDir = o.dataDir;
     ro.contentDir = ContentDir();
     ro.screenWidth = o.width;
     ro.screenHeight = o.height;

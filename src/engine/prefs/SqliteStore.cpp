@@ -1,6 +1,7 @@
 #include "engine/prefs/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -392,7 +393,17 @@ bool SqliteStore::Step(sqlite3_stmt* stmt, const char* what) {
 void SqliteStore::NoteProblem(int rc) {
   const int primary = rc & 0xff;
   const int sys = db_ ? sqlite3_system_errno(db_) : 0;
-  if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT || sys == EFBIG)
+  // SQLite opens a file it may not write for reading and then fails to make its -wal and -shm
+  // files, which it reports as a file it cannot open; the folder tells why.
+  bool folderReadOnly = false;
+  if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_IOERR) {
+    std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (folder.empty()) folder = ".";
+    folderReadOnly = ::access(folder.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES || errno == EPERM);
+  }
+  if (folderReadOnly)
+    problem_ = "the save folder is read-only";
+  else if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT || sys == EFBIG)
     problem_ = "the disk is full";
   else if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH || sys == EROFS ||
            sys == EACCES || sys == EPERM)
