@@ -311,8 +311,8 @@ class Box2DMirror {
       fd.friction = f->GetFriction();
       fd.restitution = f->GetRestitution();
       fd.isSensor = f->IsSensor();
-      const auto* c = reinterpret_cast<const engine::Collider2D*>(f->GetUserData().pointer);
-      fd.userData.pointer = c ? static_cast<std::uintptr_t>(c->gameObject().layer) : 0;
+      const auto* c = reinterpret_cast<const engine::ColliderRecord*>(f->GetUserData().pointer);
+      fd.userData.pointer = c ? static_cast<std::uintptr_t>(c->collider->gameObject().layer) : 0;
       m.CreateFixture(&fd);
     }
     if (b.GetType() == b2_dynamicBody) {

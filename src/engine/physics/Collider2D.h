@@ -24,13 +24,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/PhysicsRecords.h"
 
 class b2Body;
 class b2Fixture;
 
 namespace engine {
 
-class Physics2D;
 class Rigidbody2D;
 
 // A shape in the body frame, as the colliders describe themselves to Physics2D.
@@ -72,40 +72,33 @@ class Collider2D : public Component {
   bool OverlapPoint(Vector2 worldPoint) const;
 
   // The Box2D fixture, for tools and tests; null while absent. Owned by Physics2D.
-  b2Fixture* fixture() const { return fixture_; }
+  b2Fixture* fixture() const { return record_ ? record_->fixture : nullptr; }
+  // The physics world's record of this collider (engine/physics/PhysicsRecords.h), null
+  // while not registered; for the physics stages.
+  ColliderRecord* physicsRecord() const { return record_; }
+
+  // Writes the shape into `out`, in the frame of the body: `toBody` maps the object's local
+  // space (scale and mirror included) to the body frame. The world calls it when it builds
+  // the fixture.
+  virtual void BuildShape(const Matrix2D& toBody, ColliderShape& out) const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
 
  protected:
   Collider2D() = default;
-  // Writes the shape into `out`, in the frame of the body: `toBody` maps the object's local
-  // space (scale and mirror included) to the body frame.
-  virtual void BuildShape(const Matrix2D& toBody, ColliderShape& out) const = 0;
   // Derived setters call this when the geometry changed.
   void ShapeChanged();
 
  private:
-  friend class Physics2D;
-
   float density_ = 1;
   float friction_ = 0.4f;
   float bounciness_ = 0;
   Vector2 offset_{};
   bool isTrigger_ = false;
 
-  // Physics2D bookkeeping.
-  b2Fixture* fixture_ = nullptr;
-  b2Body* body_ = nullptr;          // the body carrying the fixture
-  b2Body* ownBody_ = nullptr;       // implicit static body, when there is no Rigidbody2D
-  Ref<Rigidbody2D> attached_;       // null for the implicit static body
-  Matrix2D builtFrame_{};           // object local -> body frame when the fixture was built
-  int index_ = -1;
-  int targetProxy_ = -1;            // in Physics2D's tree of sweep targets
-  std::uint32_t serial_ = 0;
-  unsigned seenVersion_ = 0;
-  int layer_ = 0;
-  bool needsBuild_ = false;
+  // The world's record of this collider while it is registered; set and cleared by the world.
+  ColliderRecord* record_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,24 +1,26 @@
 #include "engine/physics/HingeJoint2D.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
 HingeJoint2D::~HingeJoint2D() {
-  if (index_ >= 0) runtime().physics().RemoveJoint(*this);
+  if (record_) runtime().physics().internals().sync.RemoveJoint(*record_);
 }
 
-void HingeJoint2D::OnEnable() { runtime().physics().AddJoint(*this); }
+void HingeJoint2D::OnEnable() { runtime().physics().internals().sync.AddJoint(*this, record_); }
 
-void HingeJoint2D::OnDisable() { runtime().physics().RemoveJoint(*this); }
+void HingeJoint2D::OnDisable() {
+  if (!record_) return;
+  connectedAnchor_ = connectedAnchor();  // the last one worked out stays readable
+  runtime().physics().internals().sync.RemoveJoint(*record_);
+}
 
 void HingeJoint2D::ConfigChanged() {
-  if (index_ >= 0) runtime().physics().JointChanged(*this);
+  if (record_) runtime().physics().internals().sync.JointChanged(*record_);
 }
 
 void HingeJoint2D::SetConnectedBody(Rigidbody2D* body) {
@@ -34,7 +36,7 @@ void HingeJoint2D::SetAnchor(Vector2 value) {
 
 void HingeJoint2D::SetConnectedAnchor(Vector2 value) {
   connectedAnchor_ = value;
-  ConfigChanged();
+  if (record_) runtime().physics().internals().sync.ConnectedAnchorSet(*record_);
 }
 
 void HingeJoint2D::SetAutoConfigureConnectedAnchor(bool value) {
@@ -44,12 +46,12 @@ void HingeJoint2D::SetAutoConfigureConnectedAnchor(bool value) {
 
 void HingeJoint2D::SetUseLimits(bool value) {
   useLimits_ = value;
-  if (joint_) runtime().physics().JointLimitsChanged(*this);
+  if (joint()) runtime().physics().internals().sync.JointLimitsChanged(*record_);
 }
 
 void HingeJoint2D::SetLimits(JointAngleLimits2D value) {
   limits_ = value;
-  if (joint_) runtime().physics().JointLimitsChanged(*this);
+  if (joint()) runtime().physics().internals().sync.JointLimitsChanged(*record_);
 }
 
 void HingeJoint2D::SetEnableCollision(bool value) {
@@ -58,12 +60,15 @@ void HingeJoint2D::SetEnableCollision(bool value) {
 }
 
 float HingeJoint2D::jointAngle() const {
-  if (joint_) return joint_->GetJointAngle() * Mathf::Rad2Deg;
+  if (const b2RevoluteJoint* j = joint()) return j->GetJointAngle() * Mathf::Rad2Deg;
   const Rigidbody2D* connected = connectedBody_.get();
   const float base = connected ? connected->transform().physicsAngle() : 0.f;
   return Mathf::DeltaAngle(base, transform().physicsAngle());
 }
 
-float HingeJoint2D::jointSpeed() const { return joint_ ? joint_->GetJointSpeed() * Mathf::Rad2Deg : 0.f; }
+float HingeJoint2D::jointSpeed() const {
+  const b2RevoluteJoint* j = joint();
+  return j ? j->GetJointSpeed() * Mathf::Rad2Deg : 0.f;
+}
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/PhysicsRecords.h"
 
 class b2RevoluteJoint;
 
@@ -38,6 +39,8 @@ class HingeJoint2D : public Component {
   ~HingeJoint2D() override;
 
   Rigidbody2D* connectedBody() const { return connectedBody_.get(); }
+  // Whether a connected body was set (it may have been destroyed since).
+  bool hasConnectedBody() const { return hasConnectedBody_; }
   // Null connects to the world at the anchor's place.
   void SetConnectedBody(Rigidbody2D* body);
 
@@ -47,7 +50,9 @@ class HingeJoint2D : public Component {
   // Pivot in the connected object's local space (in world space when connected to the
   // world). With autoConfigureConnectedAnchor (the default) it is computed from the anchor's
   // world position whenever the joint is built; reading it before then returns the last value.
-  Vector2 connectedAnchor() const { return connectedAnchor_; }
+  Vector2 connectedAnchor() const {
+    return record_ && record_->anchorComputed ? record_->computedAnchor : connectedAnchor_;
+  }
   void SetConnectedAnchor(Vector2 value);
   bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
   void SetAutoConfigureConnectedAnchor(bool value);
@@ -67,15 +72,17 @@ class HingeJoint2D : public Component {
   float jointAngle() const;
   // Angular speed of own body relative to the connected one, degrees/s (0 without a joint).
   float jointSpeed() const;
-  bool hasJoint() const { return joint_ != nullptr; }
+  bool hasJoint() const { return joint() != nullptr; }
   // The Box2D joint, for tools and tests; null while absent. Owned by Physics2D.
-  b2RevoluteJoint* joint() const { return joint_; }
+  b2RevoluteJoint* joint() const { return record_ ? record_->joint : nullptr; }
+  // The physics world's record of this hinge (engine/physics/PhysicsRecords.h), null while
+  // not registered; for the physics stages.
+  JointRecord* physicsRecord() const { return record_; }
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  friend class Physics2D;
   void ConfigChanged();
 
   Ref<Rigidbody2D> connectedBody_;
@@ -87,14 +94,8 @@ class HingeJoint2D : public Component {
   JointAngleLimits2D limits_{};
   bool enableCollision_ = false;
 
-  // Physics2D bookkeeping.
-  b2RevoluteJoint* joint_ = nullptr;
-  int index_ = -1;
-  bool needsBuild_ = false;
-  Vector3 ownScale_{1, 1, 1};        // lossy scales when the joint was built
-  Vector3 connectedScale_{1, 1, 1};
-  unsigned ownVersion_ = 0;
-  unsigned connectedVersion_ = 0;
+  // The world's record of this hinge while it is registered; set and cleared by the world.
+  JointRecord* record_ = nullptr;
 };
 
 }  // namespace engine

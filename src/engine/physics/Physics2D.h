@@ -45,8 +45,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <memory_resource>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,10 +52,6 @@
 
 class b2World;
 class b2Body;
-class b2Fixture;
-class b2Contact;
-class b2DynamicTree;
-struct b2RayCastInput;
 
 namespace engine {
 
@@ -67,6 +61,7 @@ class Transform;
 class Rigidbody2D;
 class Collider2D;
 class HingeJoint2D;
+struct PhysicsWorld;
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;    // null: nothing hit
@@ -114,7 +109,7 @@ class Physics2D {
   void Step(float dt);
 
   // Units/s². Default (0, -9.81).
-  Vector2 gravity() const { return gravity_; }
+  Vector2 gravity() const;
   void SetGravity(Vector2 g);
 
   // ---- layers (GameObject::layer, 0..31) ----
@@ -151,158 +146,22 @@ class Physics2D {
 
   // The Box2D world, for tools and benchmarks. Do not create or destroy bodies in it that
   // belong to components.
-  b2World& world() { return *world_; }
-  const PhysicsStepStats& lastStepStats() const { return stats_; }
-  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  b2World& world();
+  const PhysicsStepStats& lastStepStats() const;
+  int bodyCount() const;
   // Bodies hand-integrated now (see above); their b2Bodies are disabled.
-  int handIntegratedCount() const { return static_cast<int>(flying_.size()); }
+  int handIntegratedCount() const;
   // Whether a body of this world takes part in the simulation: enabled in Box2D, or
   // hand-integrated.
   static bool Simulates(const b2Body* body);
-  int colliderCount() const { return static_cast<int>(colliders_.size()); }
+  int colliderCount() const;
+
+  // The records and stages behind this service (engine/physics/PhysicsWorld.h), for the
+  // physics components; game code has no use for them.
+  PhysicsWorld& internals() { return *w_; }
 
  private:
-  friend class Rigidbody2D;
-  friend class Collider2D;
-  friend class HingeJoint2D;
-  class ContactRecorder;
-
-  // A pair of colliders that Box2D or the sweep found touching.
-  struct PairState {
-    int touching = 0;       // Box2D contacts between them currently touching
-    int hold = 0;           // steps it stays reported without a touching contact
-    bool reported = false;  // delivered (or queued) and not yet ended
-  };
-  struct TriggerEvent {
-    ObjectId a, b;       // colliders; a is the swept one for a sweep hit
-    float time;          // fraction of the step when it began; -1 for Box2D's (at its start)
-    std::uint32_t seq;
-  };
-  struct WriteEntry {
-    int depth;
-    std::uint32_t serial;
-    Rigidbody2D* body;
-  };
-  struct Crossing {
-    float time;
-    b2Fixture* other;
-  };
-
-  // Called by the components.
-  void AddBody(Rigidbody2D& rb);
-  void RemoveBody(Rigidbody2D& rb);
-  void BodyTypeChanged(Rigidbody2D& rb);
-  void BodySettingsChanged(Rigidbody2D& rb);
-  void BodySimulatedChanged(Rigidbody2D& rb);
-  void RecordForce(Rigidbody2D& rb, Vector2 force, float torque);
-  void AddCollider(Collider2D& c);
-  void RemoveCollider(Collider2D& c);
-  void ColliderChanged(Collider2D& c);  // geometry or trigger flag: rebuild
-  void ColliderMaterialChanged(Collider2D& c);
-  void AddJoint(HingeJoint2D& j);
-  void RemoveJoint(HingeJoint2D& j);
-  void JointChanged(HingeJoint2D& j);
-  void JointLimitsChanged(HingeJoint2D& j);
-
-  // Structure.
-  void EnsureStructure();  // SyncTransforms when something is pending
-  void Flush();
-  Rigidbody2D* NearestBody(const GameObject& go) const;
-  void BuildCollider(Collider2D& c);
-  void ReleaseFixture(Collider2D& c);
-  void ReleaseOwnBody(Collider2D& c);
-  void RefreshMass(Rigidbody2D& rb);
-  void RefreshDirtyMasses();
-  void BuildJoint(HingeJoint2D& j);
-  void ReleaseJoint(HingeJoint2D& j);
-  void MarkJointsOf(const b2Body* body);
-  void TeleportBody(Rigidbody2D& rb);
-  // The step's own sync: a kinematic body moved by its transform goes there by velocity
-  // during the step (see DriveBody); queries and everything else teleport.
-  void SyncTransforms(float stepDt);
-  void DriveBody(Rigidbody2D& rb, float dt);
-  // Colliders in this subtree whose nearest body changed are rebuilt before the next step.
-  void MarkSubtreeForReattach(const Transform& top);
-  // Keeps the write-back list (the Dynamic bodies in the world) in step with one body.
-  void UpdateWriteEntry(Rigidbody2D& rb);
-  void CheckCollider(Collider2D& c);
-  void CheckJoint(HingeJoint2D& j);
-  void ErasePairsOf(std::uint32_t serial);
-  void HoldPairsOf(const b2Body* body);
-  // Hand integration: whether the body qualifies, and the switch in or out of Box2D.
-  bool ShouldFly(const Rigidbody2D& rb) const;
-  void UpdateFlight(Rigidbody2D& rb);
-  void UpdateAllFlights();
-  // The sweep's own tree of candidate fixtures, free of the swept bodies' long fast proxies.
-  bool IsSweepTarget(const Collider2D& c) const;
-  void UpdateTarget(Collider2D& c);
-  void DropTarget(Collider2D& c);
-  void UpdateMovedTargets();
-  void UpdateTargetBounds();
-
-  // Step stages.
-  void PrepareStep();
-  void IntegrateFlights(float dt);
-  void WriteBack();
-  void Sweep();
-  void SweepFixture(Rigidbody2D& rb, b2Fixture& f, bool flight);
-  void AddFlightHits(const b2RayCastInput& input, float length, std::uint32_t layerMask,
-                     RaycastHit2D* best, std::vector<RaycastHit2D>* all) const;
-  void DeliverTriggers();
-  void DeliverTo(Collider2D& self, ObjectId otherId);
-  void CleanupPairs();
-  bool IsLive(const Collider2D& c) const;
-  bool FixturesCollide(b2Fixture* a, b2Fixture* b) const;
-  bool QueryAccepts(const b2Fixture* f, std::uint32_t layerMask) const;
-  Rigidbody2D* AttachedOf(const Collider2D& c) const;
-  static int LayerOf(const Collider2D& c);
-  Collider2D* ResolveCollider(ObjectId id) const;
-
-  // Contact recording (from ContactRecorder).
-  void OnBeginContact(b2Contact* contact);
-  void OnEndContact(b2Contact* contact);
-
-  Runtime& rt_;
-  Vector2 gravity_{0, -9.81f};
-  std::unique_ptr<ContactRecorder> recorder_;
-  std::unique_ptr<b2World> world_;
-  b2Body* worldAnchor_ = nullptr;  // static body for joints connected to the world
-  std::unique_ptr<b2DynamicTree> targets_;
-  // The tree's boxes together by layer, for the sweeps of step `boundsStep_`.
-  struct LayerBounds {
-    Vector2 lower, upper;
-  };
-  LayerBounds layerBounds_[kLayerCount]{};
-  std::uint32_t layersWithTargets_ = 0;
-  unsigned boundsStep_ = 0;
-
-  // Map nodes come from a pool so that bodies and contacts made and ended all game long
-  // (arrows) reuse memory instead of touching the heap.
-  std::pmr::unsynchronized_pool_resource nodePool_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Rigidbody2D*> flying_;  // hand-integrated bodies, in no particular order
-  std::vector<Collider2D*> colliders_;
-  std::vector<HingeJoint2D*> joints_;
-  std::pmr::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_{&nodePool_};
-  std::uint32_t masks_[kLayerCount];
-  std::uint32_t nextSerial_ = 1;
-  bool structureDirty_ = false;
-  bool massDirty_ = false;
-  bool flightDirty_ = false;  // fixtures or joints changed: check who is hand-integrated
-  bool inStep_ = false;
-  bool delivering_ = false;
-  bool structural_ = false;  // Box2D contacts ending now are restarts, not real ends
-
-  std::pmr::unordered_map<std::uint64_t, PairState> pairs_{&nodePool_};
-  std::vector<TriggerEvent> events_;
-  std::vector<TriggerEvent> deliveryQueue_;
-  std::uint32_t eventSeq_ = 0;
-  unsigned stepCount_ = 1;  // steps integrated so far (+1), for Rigidbody2D::forceStep_
-  std::vector<WriteEntry> writeOrder_;
-  std::vector<ObjectId> receivers_;
-  std::vector<Crossing> crossings_;
-  std::vector<b2Fixture*> candidates_;
-  PhysicsStepStats stats_;
+  std::unique_ptr<PhysicsWorld> w_;
 };
 
 }  // namespace engine

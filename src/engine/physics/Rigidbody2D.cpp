@@ -1,10 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -13,62 +11,61 @@ b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-  // Normally already out of the world (OnDisable); the physics service clears index_ if it
-  // went first.
-  if (index_ >= 0) runtime().physics().RemoveBody(*this);
+  // Normally already out of the world (OnDisable); the world clears the handle if it went
+  // first.
+  LeaveWorld();
 }
 
-void Rigidbody2D::OnEnable() { runtime().physics().AddBody(*this); }
+void Rigidbody2D::OnEnable() { runtime().physics().internals().sync.AddBody(*this, record_); }
 
-void Rigidbody2D::OnDisable() { runtime().physics().RemoveBody(*this); }
+void Rigidbody2D::OnDisable() { LeaveWorld(); }
+
+void Rigidbody2D::LeaveWorld() {
+  if (!record_) return;
+  velocity_ = velocity();
+  angularVelocity_ = angularVelocity();
+  runtime().physics().internals().sync.RemoveBody(*record_);
+}
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (type == bodyType_) return;
   bodyType_ = type;
-  if (body_) runtime().physics().BodyTypeChanged(*this);
+  if (record_) runtime().physics().internals().sync.BodyTypeChanged(*record_);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
-  if (body_) runtime().physics().BodySettingsChanged(*this);
+  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
 }
 
 Vector2 Rigidbody2D::velocity() const {
-  if (!body_ || driven_) return velocity_;
-  const b2Vec2& v = body_->GetLinearVelocity();
+  if (!record_ || record_->driven) return velocity_;
+  const b2Vec2& v = record_->body->GetLinearVelocity();
   return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
   velocity_ = v;
-  DropDrive();
-  if (body_) body_->SetLinearVelocity(ToB2(v));
-}
-
-void Rigidbody2D::DropDrive() {
-  // The velocities Box2D holds were the physics' own drive to the transform: the body's own
-  // take their place.
-  if (!driven_) return;
-  driven_ = false;
-  if (!body_) return;
-  body_->SetLinearVelocity(ToB2(velocity_));
-  body_->SetAngularVelocity(angularVelocity_ * Mathf::Deg2Rad);
+  if (!record_) return;
+  runtime().physics().internals().sync.DropDrive(*record_);
+  record_->body->SetLinearVelocity(ToB2(v));
 }
 
 float Rigidbody2D::angularVelocity() const {
-  return body_ && !driven_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : angularVelocity_;
+  return record_ && !record_->driven ? record_->body->GetAngularVelocity() * Mathf::Rad2Deg : angularVelocity_;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
-  DropDrive();
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+  if (!record_) return;
+  runtime().physics().internals().sync.DropDrive(*record_);
+  record_->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 float Rigidbody2D::mass() const {
-  if (!useAutoMass_ || !body_ || body_->GetType() != b2_dynamicBody) return mass_;
-  runtime().physics().EnsureStructure();
-  return body_ ? body_->GetMass() : mass_;
+  if (!useAutoMass_ || !record_ || record_->body->GetType() != b2_dynamicBody) return mass_;
+  runtime().physics().internals().sync.EnsureStructure();
+  return record_ ? record_->body->GetMass() : mass_;
 }
 
 void Rigidbody2D::SetMass(float kg) {
@@ -77,106 +74,110 @@ void Rigidbody2D::SetMass(float kg) {
     return;
   }
   mass_ = kg;
-  if (body_) runtime().physics().RefreshMass(*this);
+  if (record_) runtime().physics().internals().sync.RefreshMass(*record_);
 }
 
 void Rigidbody2D::SetUseAutoMass(bool value) {
   if (value == useAutoMass_) return;
   useAutoMass_ = value;
-  if (body_) runtime().physics().RefreshMass(*this);
+  if (record_) runtime().physics().internals().sync.RefreshMass(*record_);
 }
 
 void Rigidbody2D::SetDrag(float value) {
   drag_ = value < 0 ? 0 : value;
-  if (body_) runtime().physics().BodySettingsChanged(*this);
+  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
 }
 
 void Rigidbody2D::SetAngularDrag(float value) {
   angularDrag_ = value < 0 ? 0 : value;
-  if (body_) runtime().physics().BodySettingsChanged(*this);
+  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
 }
 
 void Rigidbody2D::SetSimulated(bool value) {
   if (value == simulated_) return;
   simulated_ = value;
-  if (body_) runtime().physics().BodySimulatedChanged(*this);
+  if (record_) runtime().physics().internals().sync.BodySimulatedChanged(*record_);
 }
 
 void Rigidbody2D::SetFixedRotation(bool value) {
   if (value == fixedRotation_) return;
   fixedRotation_ = value;
-  if (body_) runtime().physics().BodySettingsChanged(*this);
+  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
 }
 
 void Rigidbody2D::SetCollisionDetection(CollisionDetectionMode2D mode) {
   if (mode == collisionDetection_) return;
   collisionDetection_ = mode;
-  if (body_) runtime().physics().BodySettingsChanged(*this);
+  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  runtime().physics().EnsureStructure();  // the mass must include colliders added this frame
+  if (!record_ || record_->body->GetType() != b2_dynamicBody) return;
+  StructureSync& sync = runtime().physics().internals().sync;
+  sync.EnsureStructure();  // the mass must include colliders added this frame
+  b2Body* body = record_->body;
   if (mode == ForceMode2D::Impulse) {
-    body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+    body->ApplyLinearImpulseToCenter(ToB2(force), true);
   } else {
-    body_->ApplyForceToCenter(ToB2(force), true);
-    runtime().physics().RecordForce(*this, force, 0);
+    body->ApplyForceToCenter(ToB2(force), true);
+    sync.RecordForce(*record_, force, 0);
   }
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-  if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  runtime().physics().EnsureStructure();
+  if (!record_ || record_->body->GetType() != b2_dynamicBody) return;
+  StructureSync& sync = runtime().physics().internals().sync;
+  sync.EnsureStructure();
+  b2Body* body = record_->body;
   if (mode == ForceMode2D::Impulse) {
-    body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
+    body->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
   } else {
-    body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
-    const b2Vec2 r = ToB2(worldPoint) - body_->GetWorldCenter();
-    runtime().physics().RecordForce(*this, force, b2Cross(r, ToB2(force)));
+    body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+    const b2Vec2 r = ToB2(worldPoint) - body->GetWorldCenter();
+    sync.RecordForce(*record_, force, b2Cross(r, ToB2(force)));
   }
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  runtime().physics().EnsureStructure();
+  if (!record_ || record_->body->GetType() != b2_dynamicBody) return;
+  StructureSync& sync = runtime().physics().internals().sync;
+  sync.EnsureStructure();
+  b2Body* body = record_->body;
   if (mode == ForceMode2D::Impulse) {
-    body_->ApplyAngularImpulse(torque, true);
+    body->ApplyAngularImpulse(torque, true);
   } else {
-    body_->ApplyTorque(torque, true);
-    runtime().physics().RecordForce(*this, {}, torque);
+    body->ApplyTorque(torque, true);
+    sync.RecordForce(*record_, {}, torque);
   }
 }
 
 Vector2 Rigidbody2D::position() const {
-  if (!body_) return transform().position();
-  const b2Vec2& p = body_->GetPosition();
+  if (!record_) return transform().position();
+  const b2Vec2& p = record_->body->GetPosition();
   return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
-  return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform().physicsAngle();
+  return record_ ? record_->body->GetAngle() * Mathf::Rad2Deg : transform().physicsAngle();
 }
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {
-  if (!body_) return transform().position();
-  runtime().physics().EnsureStructure();
-  const b2Vec2& c = body_->GetWorldCenter();
+  if (!record_) return transform().position();
+  runtime().physics().internals().sync.EnsureStructure();
+  const b2Vec2& c = record_->body->GetWorldCenter();
   return {c.x, c.y};
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const { return record_ && record_->body->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
-  if (!body_ || body_->GetType() == b2_staticBody) return;
-  if (!body_->IsAwake()) sleepTime_ = 0;  // as Box2D restarts its own count
-  body_->SetAwake(true);
+  if (!record_ || record_->body->GetType() == b2_staticBody) return;
+  runtime().physics().internals().flights.WakeUp(*record_);
 }
 
 void Rigidbody2D::Sleep() {
-  if (!body_) return;
-  body_->SetAwake(false);
-  sleepTime_ = 0;
+  if (!record_) return;
+  runtime().physics().internals().flights.Sleep(*record_);
 }
 
 }  // namespace engine

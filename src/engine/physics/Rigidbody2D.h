@@ -21,13 +21,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsRecords.h"
 
 class b2Body;
 
 namespace engine {
-
-class Physics2D;
-class Collider2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
@@ -120,22 +118,25 @@ class Rigidbody2D : public Component {
   void Sleep();
 
   // True while the Box2D body exists (enabled, active). Simulated or not.
-  bool inWorld() const { return body_ != nullptr; }
+  bool inWorld() const { return record_ != nullptr; }
   // True while Physics2D integrates and sweeps the body itself (a Continuous Dynamic body with
   // only trigger fixtures and no joint, simulated): its Box2D body then stays disabled, so
   // Box2D neither steps it nor reports its contacts, and b2Body::IsEnabled() reads false.
   // Everything above still works as for any body; it turns false by itself when the body
   // stops qualifying (a body type switch, a solid collider, a joint, SetSimulated(false)).
-  bool handIntegrated() const { return flying_; }
+  bool handIntegrated() const { return record_ && record_->flying; }
   // The Box2D body, for tools and benchmarks; null while not in the world. Owned by Physics2D.
-  b2Body* body() const { return body_; }
+  b2Body* body() const { return record_ ? record_->body : nullptr; }
+  // The physics world's record of this body (engine/physics/PhysicsRecords.h), null while not
+  // in the world; for the physics stages.
+  BodyRecord* physicsRecord() const { return record_; }
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  friend class Physics2D;
-  friend class Collider2D;
+  // Takes the body out of the world, keeping its velocities for when it comes back.
+  void LeaveWorld();
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
@@ -151,35 +152,8 @@ class Rigidbody2D : public Component {
   Vector2 velocity_{};
   float angularVelocity_ = 0;  // degrees/s
 
-  // Physics2D bookkeeping.
-  b2Body* body_ = nullptr;
-  int index_ = -1;              // place in Physics2D's body list
-  std::uint32_t serial_ = 0;    // fresh per registration, orders bodies deterministically
-  unsigned syncedVersion_ = 0;  // transform version the body last matched
-  // Kinematic and moved by its transform this step: Box2D's velocities are the drive that
-  // takes it to drivePos_/driveRot_ (cosine, sine) by the step's end, not the body's own.
-  bool driven_ = false;
-  Vector2 drivePos_{}, driveRot_{1, 0};
-  void DropDrive();
-  bool massDirty_ = false;
-  // Forces and torques added during physics step `forceStep_` (Physics2D's step counter), for
-  // the hand integration; stale once that step has been run.
-  Vector2 pendingForce_{};
-  float pendingTorque_ = 0;
-  unsigned forceStep_ = 0;
-  // Sweep of the step being run: the pose before it.
-  Vector2 sweepStartPos_{};
-  float sweepStartAngle_ = 0;  // radians
-  Vector2 sweepStartRot_{1, 0};  // its cosine and sine
-  bool sweepArmed_ = false;
-  // Hand integration (see handIntegrated()).
-  bool flying_ = false;
-  int flightIndex_ = -1;   // place in Physics2D's list of hand-integrated bodies
-  float sleepTime_ = 0;    // seconds spent below Box2D's sleep tolerances, as Box2D counts it
-  // The write-back of the last step moved the transform from version writtenFrom_ to
-  // writtenVersion_; colliders on this object that had seen writtenFrom_ need no check.
-  unsigned writtenFrom_ = 0;
-  unsigned writtenVersion_ = 0;
+  // The world's record of this body while it is in the world; set and cleared by the world.
+  BodyRecord* record_ = nullptr;
 };
 
 }  // namespace engine
