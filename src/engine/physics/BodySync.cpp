@@ -26,8 +26,8 @@ b2BodyType ToB2(RigidbodyType2D t) {
 
 StructureSync::StructureSync(PhysicsWorld& w) : w_(w) {}
 
-void StructureSync::AddBody(Rigidbody2D& rb, BodyRecord*& handle) {
-  if (handle) return;
+void StructureSync::AddBody(Rigidbody2D& rb, BodyHandle& handle) {
+  if (handle.record) return;
   b2BodyDef def;
   def.type = ToB2(rb.bodyType());
   PoseOf(rb.transform(), def.position, def.angle);
@@ -47,8 +47,8 @@ void StructureSync::AddBody(Rigidbody2D& rb, BodyRecord*& handle) {
   r.rb = &rb;
   r.transform = &rb.transform();
   r.handle = &handle;
-  handle = &r;
   r.body = w_.world->CreateBody(&def);
+  handle = {&r, r.body};
   r.serial = w_.nextSerial++;
   r.syncedVersion = r.transform->version();
   r.index = static_cast<int>(w_.bodies.size());
@@ -110,7 +110,7 @@ void StructureSync::RemoveBody(BodyRecord& r) {
   // Its colliders were marked above; no other collider's nearest body changed.
   w_.writeBack.UpdateEntry(r);
   w_.structureDirty = true;
-  *r.handle = nullptr;
+  *r.handle = {};
   w_.bodyPool.Release(&r);
 }
 

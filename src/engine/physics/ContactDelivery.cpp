@@ -125,8 +125,10 @@ Collider2D* ContactDelivery::ResolveCollider(ObjectId id) const {
 }
 
 bool ContactDelivery::IsLive(const Collider2D& c) const {
+  // In the simulation as Physics2D::Simulates tells, read from the records: the body is the
+  // attached one's, or an implicit static body, which is never disabled.
   const ColliderRecord* r = c.physicsRecord();
-  if (!r || !r->fixture || !Physics2D::Simulates(r->body)) return false;
+  if (!r || !r->fixture || !(r->body->IsEnabled() || (r->attached && r->attached->flying))) return false;
   if (c.destroyRequested() || !c.isActiveAndEnabled()) return false;
   for (const Transform* t = r->transform; t; t = t->parent())
     if (t->gameObject().destroyRequested()) return false;

@@ -22,10 +22,19 @@ class Rigidbody2D;
 class Collider2D;
 class HingeJoint2D;
 
+struct BodyRecord;
+
+// A Rigidbody2D's hold on its record. The Box2D body rides along, so that reading a pose (every
+// arrow, every step) costs no trip to the record.
+struct BodyHandle {
+  BodyRecord* record = nullptr;
+  b2Body* body = nullptr;
+};
+
 struct BodyRecord {
   Rigidbody2D* rb = nullptr;
   Transform* transform = nullptr;  // the component's own, for the loops of every step
-  BodyRecord** handle = nullptr;   // the component's pointer to this record
+  BodyHandle* handle = nullptr;    // the component's hold on this record
   b2Body* body = nullptr;
   int index = -1;                  // place in the world's body list
   std::uint32_t serial = 0;        // fresh per registration, orders bodies deterministically

@@ -40,7 +40,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, Physics2D& service, Vector2 gravity
 PhysicsWorld::~PhysicsWorld() {
   // Normally empty: the runtime destroys every object first. Anything left loses its handle
   // so that its own destructor does not reach into the freed world.
-  for (BodyRecord* r : bodies) *r->handle = nullptr;
+  for (BodyRecord* r : bodies) *r->handle = {};
   for (ColliderRecord* c : colliders) *c->handle = nullptr;
   for (JointRecord* j : joints) *j->handle = nullptr;
   world.reset();

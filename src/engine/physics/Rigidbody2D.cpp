@@ -16,56 +16,57 @@ Rigidbody2D::~Rigidbody2D() {
   LeaveWorld();
 }
 
-void Rigidbody2D::OnEnable() { runtime().physics().internals().sync.AddBody(*this, record_); }
+void Rigidbody2D::OnEnable() { runtime().physics().internals().sync.AddBody(*this, handle_); }
 
 void Rigidbody2D::OnDisable() { LeaveWorld(); }
 
 void Rigidbody2D::LeaveWorld() {
-  if (!record_) return;
+  if (!handle_.record) return;
   velocity_ = velocity();
   angularVelocity_ = angularVelocity();
-  runtime().physics().internals().sync.RemoveBody(*record_);
+  runtime().physics().internals().sync.RemoveBody(*handle_.record);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (type == bodyType_) return;
   bodyType_ = type;
-  if (record_) runtime().physics().internals().sync.BodyTypeChanged(*record_);
+  if (handle_.record) runtime().physics().internals().sync.BodyTypeChanged(*handle_.record);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
-  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
+  if (handle_.record) runtime().physics().internals().sync.BodySettingsChanged(*handle_.record);
 }
 
 Vector2 Rigidbody2D::velocity() const {
-  if (!record_ || record_->driven) return velocity_;
-  const b2Vec2& v = record_->body->GetLinearVelocity();
+  if (!handle_.body || handle_.record->driven) return velocity_;
+  const b2Vec2& v = handle_.body->GetLinearVelocity();
   return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
   velocity_ = v;
-  if (!record_) return;
-  runtime().physics().internals().sync.DropDrive(*record_);
-  record_->body->SetLinearVelocity(ToB2(v));
+  if (!handle_.record) return;
+  runtime().physics().internals().sync.DropDrive(*handle_.record);
+  handle_.body->SetLinearVelocity(ToB2(v));
 }
 
 float Rigidbody2D::angularVelocity() const {
-  return record_ && !record_->driven ? record_->body->GetAngularVelocity() * Mathf::Rad2Deg : angularVelocity_;
+  return handle_.body && !handle_.record->driven ? handle_.body->GetAngularVelocity() * Mathf::Rad2Deg
+                                                 : angularVelocity_;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
-  if (!record_) return;
-  runtime().physics().internals().sync.DropDrive(*record_);
-  record_->body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+  if (!handle_.record) return;
+  runtime().physics().internals().sync.DropDrive(*handle_.record);
+  handle_.body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 float Rigidbody2D::mass() const {
-  if (!useAutoMass_ || !record_ || record_->body->GetType() != b2_dynamicBody) return mass_;
+  if (!useAutoMass_ || !handle_.body || handle_.body->GetType() != b2_dynamicBody) return mass_;
   runtime().physics().internals().sync.EnsureStructure();
-  return record_ ? record_->body->GetMass() : mass_;
+  return handle_.body ? handle_.body->GetMass() : mass_;
 }
 
 void Rigidbody2D::SetMass(float kg) {
@@ -74,110 +75,110 @@ void Rigidbody2D::SetMass(float kg) {
     return;
   }
   mass_ = kg;
-  if (record_) runtime().physics().internals().sync.RefreshMass(*record_);
+  if (handle_.record) runtime().physics().internals().sync.RefreshMass(*handle_.record);
 }
 
 void Rigidbody2D::SetUseAutoMass(bool value) {
   if (value == useAutoMass_) return;
   useAutoMass_ = value;
-  if (record_) runtime().physics().internals().sync.RefreshMass(*record_);
+  if (handle_.record) runtime().physics().internals().sync.RefreshMass(*handle_.record);
 }
 
 void Rigidbody2D::SetDrag(float value) {
   drag_ = value < 0 ? 0 : value;
-  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
+  if (handle_.record) runtime().physics().internals().sync.BodySettingsChanged(*handle_.record);
 }
 
 void Rigidbody2D::SetAngularDrag(float value) {
   angularDrag_ = value < 0 ? 0 : value;
-  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
+  if (handle_.record) runtime().physics().internals().sync.BodySettingsChanged(*handle_.record);
 }
 
 void Rigidbody2D::SetSimulated(bool value) {
   if (value == simulated_) return;
   simulated_ = value;
-  if (record_) runtime().physics().internals().sync.BodySimulatedChanged(*record_);
+  if (handle_.record) runtime().physics().internals().sync.BodySimulatedChanged(*handle_.record);
 }
 
 void Rigidbody2D::SetFixedRotation(bool value) {
   if (value == fixedRotation_) return;
   fixedRotation_ = value;
-  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
+  if (handle_.record) runtime().physics().internals().sync.BodySettingsChanged(*handle_.record);
 }
 
 void Rigidbody2D::SetCollisionDetection(CollisionDetectionMode2D mode) {
   if (mode == collisionDetection_) return;
   collisionDetection_ = mode;
-  if (record_) runtime().physics().internals().sync.BodySettingsChanged(*record_);
+  if (handle_.record) runtime().physics().internals().sync.BodySettingsChanged(*handle_.record);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (!record_ || record_->body->GetType() != b2_dynamicBody) return;
+  if (!handle_.body || handle_.body->GetType() != b2_dynamicBody) return;
   StructureSync& sync = runtime().physics().internals().sync;
   sync.EnsureStructure();  // the mass must include colliders added this frame
-  b2Body* body = record_->body;
+  b2Body* body = handle_.body;
   if (mode == ForceMode2D::Impulse) {
     body->ApplyLinearImpulseToCenter(ToB2(force), true);
   } else {
     body->ApplyForceToCenter(ToB2(force), true);
-    sync.RecordForce(*record_, force, 0);
+    sync.RecordForce(*handle_.record, force, 0);
   }
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-  if (!record_ || record_->body->GetType() != b2_dynamicBody) return;
+  if (!handle_.body || handle_.body->GetType() != b2_dynamicBody) return;
   StructureSync& sync = runtime().physics().internals().sync;
   sync.EnsureStructure();
-  b2Body* body = record_->body;
+  b2Body* body = handle_.body;
   if (mode == ForceMode2D::Impulse) {
     body->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
   } else {
     body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
     const b2Vec2 r = ToB2(worldPoint) - body->GetWorldCenter();
-    sync.RecordForce(*record_, force, b2Cross(r, ToB2(force)));
+    sync.RecordForce(*handle_.record, force, b2Cross(r, ToB2(force)));
   }
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (!record_ || record_->body->GetType() != b2_dynamicBody) return;
+  if (!handle_.body || handle_.body->GetType() != b2_dynamicBody) return;
   StructureSync& sync = runtime().physics().internals().sync;
   sync.EnsureStructure();
-  b2Body* body = record_->body;
+  b2Body* body = handle_.body;
   if (mode == ForceMode2D::Impulse) {
     body->ApplyAngularImpulse(torque, true);
   } else {
     body->ApplyTorque(torque, true);
-    sync.RecordForce(*record_, {}, torque);
+    sync.RecordForce(*handle_.record, {}, torque);
   }
 }
 
 Vector2 Rigidbody2D::position() const {
-  if (!record_) return transform().position();
-  const b2Vec2& p = record_->body->GetPosition();
+  if (!handle_.body) return transform().position();
+  const b2Vec2& p = handle_.body->GetPosition();
   return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
-  return record_ ? record_->body->GetAngle() * Mathf::Rad2Deg : transform().physicsAngle();
+  return handle_.body ? handle_.body->GetAngle() * Mathf::Rad2Deg : transform().physicsAngle();
 }
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {
-  if (!record_) return transform().position();
+  if (!handle_.body) return transform().position();
   runtime().physics().internals().sync.EnsureStructure();
-  const b2Vec2& c = record_->body->GetWorldCenter();
+  const b2Vec2& c = handle_.body->GetWorldCenter();
   return {c.x, c.y};
 }
 
-bool Rigidbody2D::IsAwake() const { return record_ && record_->body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const { return handle_.body && handle_.body->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
-  if (!record_ || record_->body->GetType() == b2_staticBody) return;
-  runtime().physics().internals().flights.WakeUp(*record_);
+  if (!handle_.body || handle_.body->GetType() == b2_staticBody) return;
+  runtime().physics().internals().flights.WakeUp(*handle_.record);
 }
 
 void Rigidbody2D::Sleep() {
-  if (!record_) return;
-  runtime().physics().internals().flights.Sleep(*record_);
+  if (!handle_.record) return;
+  runtime().physics().internals().flights.Sleep(*handle_.record);
 }
 
 }  // namespace engine

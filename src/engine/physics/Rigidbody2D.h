@@ -118,18 +118,18 @@ class Rigidbody2D : public Component {
   void Sleep();
 
   // True while the Box2D body exists (enabled, active). Simulated or not.
-  bool inWorld() const { return record_ != nullptr; }
+  bool inWorld() const { return handle_.record != nullptr; }
   // True while Physics2D integrates and sweeps the body itself (a Continuous Dynamic body with
   // only trigger fixtures and no joint, simulated): its Box2D body then stays disabled, so
   // Box2D neither steps it nor reports its contacts, and b2Body::IsEnabled() reads false.
   // Everything above still works as for any body; it turns false by itself when the body
   // stops qualifying (a body type switch, a solid collider, a joint, SetSimulated(false)).
-  bool handIntegrated() const { return record_ && record_->flying; }
+  bool handIntegrated() const { return handle_.record && handle_.record->flying; }
   // The Box2D body, for tools and benchmarks; null while not in the world. Owned by Physics2D.
-  b2Body* body() const { return record_ ? record_->body : nullptr; }
+  b2Body* body() const { return handle_.body; }
   // The physics world's record of this body (engine/physics/PhysicsRecords.h), null while not
   // in the world; for the physics stages.
-  BodyRecord* physicsRecord() const { return record_; }
+  BodyRecord* physicsRecord() const { return handle_.record; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -153,7 +153,7 @@ class Rigidbody2D : public Component {
   float angularVelocity_ = 0;  // degrees/s
 
   // The world's record of this body while it is in the world; set and cleared by the world.
-  BodyRecord* record_ = nullptr;
+  BodyHandle handle_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 
 struct PhysicsWorld;
 struct BodyRecord;
+struct BodyHandle;
 struct ColliderRecord;
 struct JointRecord;
 class GameObject;
@@ -27,7 +28,7 @@ class StructureSync {
   explicit StructureSync(PhysicsWorld& w);
 
   // ---- bodies ----
-  void AddBody(Rigidbody2D& rb, BodyRecord*& handle);
+  void AddBody(Rigidbody2D& rb, BodyHandle& handle);
   void RemoveBody(BodyRecord& r);
   void BodyTypeChanged(BodyRecord& r);
   void BodySettingsChanged(BodyRecord& r);

@@ -34,8 +34,8 @@ TriggerSweep::~TriggerSweep() = default;
 
 bool TriggerSweep::IsTarget(const ColliderRecord& c) const {
   if (!c.fixture || !c.body->IsEnabled()) return false;
-  const BodyRecord* rb = c.attached;
-  return !rb || rb->rb->collisionDetection() != CollisionDetectionMode2D::Continuous;
+  // Swept bodies (Continuous, bullets to Box2D) are no targets; implicit static bodies are.
+  return !c.attached || !c.body->IsBullet();
 }
 
 void TriggerSweep::UpdateTarget(ColliderRecord& c) {
@@ -72,12 +72,13 @@ void TriggerSweep::UpdateMovedTargets() {
 
 void TriggerSweep::Arm() {
   // Bodies that Box2D simulates and that carry triggers: Kinematic ones, and Dynamic ones with
-  // solid fixtures or joints too. The hand-integrated ones arm as they fly.
+  // solid fixtures or joints too. The hand-integrated ones arm as they fly. A Continuous body
+  // is a bullet to Box2D, so the body alone tells.
   for (BodyRecord* r : w_.bodies) {
     r->sweepArmed = false;
-    if (r->rb->collisionDetection() != CollisionDetectionMode2D::Continuous || r->flying) continue;
+    if (r->flying) continue;
     const b2Body* b = r->body;
-    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    if (!b || !b->IsBullet() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     bool sensor = false;
     for (const b2Fixture* f = b->GetFixtureList(); f && !sensor; f = f->GetNext()) sensor = f->IsSensor();
     if (!sensor) continue;
