@@ -766,5 +766,102 @@ TEST_F(PhysicsTest, PosedKinematicRigBecomesRagdollKeepingItsPose) {
   EXPECT_NEAR(p.hinge->jointAngle(), -70, 0.5f);
 }
 
+// ---- leaving the world and coming back ----------------------------------------------
+// The world keeps what it knows of a component in a record that it recycles: a component
+// that leaves must find its own settings when it comes back, and one that takes a freed
+// record must find nothing of the last owner.
+
+TEST_F(PhysicsTest, BodiesBackInTheWorldKeepTheirOwnVelocitiesAndNothingOfAnother) {
+  Part mover = MakeBox(rt, "Mover", {0, 0}, {1, 1}, &kDynamic);
+  mover.rb->SetGravityScale(0);
+  mover.rb->SetVelocity({1, 0});
+  mover.rb->AddForce({2, 0}, ForceMode2D::Impulse);  // mass 1: 3 units/s, which only Box2D knows
+  rt.Frame();
+  // A platform driven by its transform: Box2D's velocity is the drive, not the body's own.
+  Part platform = MakeBox(rt, "Platform", {0, -5}, {2, 0.2f}, &kKinematic);
+  rt.Frame();
+  platform.go->transform().SetPosition({0.05f, -5});
+  rt.Frame();
+  platform.go->transform().SetPosition({0.1f, -5});
+  mover.rb->AddForce({600, 0});  // for the next step, which the mover leaves before
+  platform.go->SetActive(false);
+  mover.go->SetActive(false);
+  EXPECT_EQ(mover.rb->velocity(), Vector2(3, 0));
+  EXPECT_EQ(platform.rb->velocity(), Vector2(0, 0));
+
+  // Newcomers take the freed records; the force left pending must not reach them.
+  Part arrow = MakeArrow(rt, "Arrow", {0, 10}, {5, 0});
+  Part crate = MakeBox(rt, "Crate", {10, 0}, {1, 1}, &kDynamic);
+  crate.rb->SetGravityScale(0);
+  rt.Frame();
+  EXPECT_TRUE(arrow.rb->handIntegrated());
+  EXPECT_FALSE(crate.rb->handIntegrated());
+  EXPECT_EQ(arrow.rb->velocity(), Vector2(5, 0));
+  EXPECT_EQ(crate.rb->velocity(), Vector2(0, 0));
+
+  mover.go->SetActive(true);
+  platform.go->SetActive(true);
+  const float x0 = mover.go->transform().position().x;
+  rt.RunFrames(30);
+  EXPECT_NEAR(mover.go->transform().position().x - x0, 1.5f, 1e-3f);  // 3 units/s for half a second
+  EXPECT_EQ(platform.rb->velocity(), Vector2(0, 0));
+  EXPECT_NEAR(platform.rb->position().x, 0.1f, 1e-5f);
+  EXPECT_NEAR(arrow.go->transform().position().x, 2.5f + 5.f / 60, 1e-3f);
+}
+
+TEST_F(PhysicsTest, AHingesWorkedOutAnchorStaysReadableAndGivesWayToOneSetByHand) {
+  Part pivot = MakeBox(rt, "Pivot", {0, 0}, {0.2f, 0.2f}, &kKinematic);
+  Part arm = MakeBox(rt, "Arm", {3, 0}, {2, 0.2f}, &kDynamic);
+  HingeJoint2D* hinge = arm.go->AddComponent<HingeJoint2D>();
+  hinge->SetAnchor({-1, 0});
+  hinge->SetConnectedBody(pivot.rb);
+  const auto near = [](Vector2 a, Vector2 b, float tolerance) { return Vector2::Distance(a, b) <= tolerance; };
+  const auto anchorAt = [&] { return Vector2(arm.go->transform().TransformPoint(hinge->anchor())); };
+  rt.Frame();
+  ASSERT_TRUE(hinge->hasJoint());
+  // The anchor's place when the joint was built, in the pivot's space.
+  EXPECT_TRUE(near(hinge->connectedAnchor(), {2, 0}, 1e-5f));
+  hinge->SetEnabled(false);
+  EXPECT_TRUE(near(hinge->connectedAnchor(), {2, 0}, 1e-5f));
+  hinge->SetEnabled(true);
+  rt.Frame();
+  ASSERT_TRUE(hinge->hasJoint());
+  // Worked out no more: the last value is the connected anchor, and the arm swings about it.
+  hinge->SetAutoConfigureConnectedAnchor(false);
+  rt.RunFrames(30);
+  EXPECT_TRUE(near(anchorAt(), {2, 0}, 0.02f));
+  hinge->SetConnectedAnchor({1, 0});
+  EXPECT_EQ(hinge->connectedAnchor(), Vector2(1, 0));
+  rt.RunFrames(60);
+  EXPECT_TRUE(near(anchorAt(), {1, 0}, 0.05f));
+  hinge->SetEnabled(false);
+  hinge->SetEnabled(true);
+  EXPECT_EQ(hinge->connectedAnchor(), Vector2(1, 0));
+}
+
+TEST_F(PhysicsTest, AColliderThatLeftDuringDeliveryIsNotHeardOfThroughItsSuccessor) {
+  // Two arrows reach the target in one step; the first hit takes the second arrow's collider
+  // out (its contact is still queued) and a new arrow takes the freed place.
+  Part target = MakeBox(rt, "Target", {0, 0}, {0.3f, 4}, &kKinematic);
+  MakeArrow(rt, "A", {-1, 0}, {100, 0});
+  Part b = MakeArrow(rt, "B", {-1, 1}, {100, 0});
+  Runtime* rtp = &rt;
+  int spawned = 0;
+  target.log->onHit = [&, rtp](Collider2D& other) {
+    if (other.gameObject().name != "A") return;
+    b.box->SetEnabled(false);
+    MakeArrow(*rtp, "D", {-1, -1}, {100, 0});
+    ++spawned;
+  };
+  rt.Frame();
+  EXPECT_EQ(target.log->hits, Names{"A"});
+  EXPECT_TRUE(b.log->hits.empty());
+  rt.RunFrames(3);
+  EXPECT_EQ(spawned, 1);
+  EXPECT_EQ(target.log->hits, (Names{"A", "D"}));
+  EXPECT_FALSE(b.box->inSimulation());
+  EXPECT_EQ(b.box->attachedRigidbody(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
