@@ -1,7 +1,9 @@
 #pragma once
 // The 2D physics service of a runtime (`rt.physics()`): a Box2D world, the layer collision
 // matrix, ray casts and the step pipeline that keeps Box2D and the transform hierarchy in
-// agreement.
+// agreement. Each stage of the step below is a class of its own over the world's shared
+// state and its records of bodies, colliders and hinges (see PhysicsWorld.h); this class is
+// the face the game sees.
 //
 // Hand-integrated bodies: a Dynamic, Continuous, simulated Rigidbody2D whose fixtures are all
 // triggers and that has no joint (an arrow in flight) is not simulated by Box2D at all: its
