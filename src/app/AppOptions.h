@@ -28,6 +28,13 @@ struct AppOptions {
   bool checkContent = false;
 };
 
+// Window (or picture) sizes `--window` accepts: the screens are laid out for 4:3 to 21:9 and
+// stay legible from 160x120; above 8K a picture alone would take hundreds of megabytes.
+constexpr int kMinWindowWidth = 160, kMinWindowHeight = 120;
+constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
+// "WxH" within the sizes above; false (and the sizes untouched) otherwise.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
 // Default data folder of the platform.
 std::string DefaultDataDir();
 // The repository's content folder found from the executable's place, or "".

@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "app/CheckContent.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +19,7 @@
 #include "profile/EffectCatalogue.h"
 #include "profile/LaunchSettings.h"
 #include "profile/SoundLibrary.h"
+#include "scenes/ContentErrorScene.h"
 #include "scenes/Scenes.h"
 #include "services/LocalProviderModes.h"
 
@@ -167,9 +169,18 @@ int RunGame(const AppOptions& o) {
     }
   }
 
+  // Broken content never starts the game (the same check and line as --check-content): a
+  // headless run stops here; a window shows the problem until it is closed.
+  const std::string contentProblem = game::FindContentProblem(o.contentDir);
+  if (!contentProblem.empty()) {
+    std::fprintf(stderr, "%s\n", contentProblem.c_str());
+    if (o.headless) return 3;
+  }
+
   engine::Runtime rt(ro);
-  // Broken effects content stops the start with the same line --check-content prints.
-  if (std::string error; !game::EffectCatalogue::Load(rt, error)) {
+  // The effects' catalogue, checked above with the rest (a window with broken content loads
+  // nothing).
+  if (std::string error; contentProblem.empty() && !game::EffectCatalogue::Load(rt, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 3;
   }
@@ -202,17 +213,22 @@ int RunGame(const AppOptions& o) {
   hooks.screenshot = [&rt](const std::string& path) { rt.graphics().RequestScreenshot(path); };
   script.SetHooks(hooks);
 
-  // Music is built off the main thread, so no frame waits for a track.
-  rt.Service<game::SoundLibrary>().SetBuildInBackground(true);
-  game::RegisterScenes(rt);
-  if (!rt.scenes().Has(launch.firstScene)) {
-    std::fprintf(stderr, "quorvel: no scene named '%s'\n", launch.firstScene.c_str());
-    return 2;
-  }
-  if (rt.scenes().Has("boot")) {
-    rt.scenes().LoadScene("boot");
+  if (!contentProblem.empty()) {
+    game::RegisterContentErrorScene(rt, contentProblem);
+    rt.scenes().LoadScene("content-error");
   } else {
-    rt.scenes().LoadScene(launch.firstScene);
+    // Music is built off the main thread, so no frame waits for a track.
+    rt.Service<game::SoundLibrary>().SetBuildInBackground(true);
+    game::RegisterScenes(rt);
+    if (!rt.scenes().Has(launch.firstScene)) {
+      std::fprintf(stderr, "quorvel: no scene named '%s'\n", launch.firstScene.c_str());
+      return 2;
+    }
+    if (rt.scenes().Has("boot")) {
+      rt.scenes().LoadScene("boot");
+    } else {
+      rt.scenes().LoadScene(launch.firstScene);
+    }
   }
 
   using clock = std::chrono::steady_clock;
@@ -240,6 +256,7 @@ int RunGame(const AppOptions& o) {
       }
     }
   }
+  if (!contentProblem.empty()) return 3;
   if (rt.exitCode() != 0) return rt.exitCode();
   return script.failures() > 0 ? 1 : 0;
 }

@@ -1,10 +1,10 @@
 // quorvel: the game's command line, window and main loop.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -12,7 +12,7 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "engine/prefs/PrefsCommand.h"
-#include "profile/CheckContent.h"
+#include "app/CheckContent.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "dev"
@@ -43,6 +43,28 @@ std::string DefaultContentDir(const char* argv0) {
 #else
   return "";
 #endif
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  // Digits, an x, digits: nothing else, and no number long enough to overflow.
+  const std::size_t x = text.find_first_of("xX");
+  auto number = [](std::string_view digits, int& out) {
+    if (digits.empty() || digits.size() > 6) return false;
+    out = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c - '0');
+    }
+    return true;
+  };
+  int w = 0, h = 0;
+  if (x == std::string::npos || !number(std::string_view(text).substr(0, x), w) ||
+      !number(std::string_view(text).substr(x + 1), h))
+    return false;
+  if (w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowWidth || h > kMaxWindowHeight) return false;
+  width = w;
+  height = h;
+  return true;
 }
 
 }  // namespace app
@@ -90,14 +112,12 @@ int main(int argc, char** argv) {
   }
 
   if (!window.empty()) {
-    int w = 0, h = 0;
-    char x = 0;
-    if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 160 || h < 120) {
-      std::cerr << "--window: expected WxH, e.g. 1280x720\n";
+    if (!app::ParseWindowSize(window, o.width, o.height)) {
+      std::cerr << "--window: \"" << window << "\": expected WxH from " << app::kMinWindowWidth << "x"
+                << app::kMinWindowHeight << " (the smallest window the screens fit) to " << app::kMaxWindowWidth << "x"
+                << app::kMaxWindowHeight << ", e.g. 1280x720\n";
       return 2;
     }
-    o.width = w;
-    o.height = h;
   }
   if (o.dataDir.empty()) o.dataDir = app::DefaultDataDir();
   if (o.contentDir.empty()) o.contentDir = app::DefaultContentDir(argv[0]);

@@ -8,10 +8,14 @@
 #include "menus/AnimatedBackgroundController.h"
 #include "menus/GridLevelItem.h"
 #include "menus/PanelsController.h"
+#include "profile/ContentLoader.h"
 #include "profile/GameData.h"
 #include "profile/PlayerData.h"
 
 namespace game {
+
+static_assert(CampaignUI::kWorldPositions.size() == ContentLoader::kMaxWorlds,
+              "the content check admits as many worlds as the map has sections");
 
 std::optional<float> CampaignUI::WorldPosition(int world) {
   if (world < 0 || world >= static_cast<int>(kWorldPositions.size())) return std::nullopt;

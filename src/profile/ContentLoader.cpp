@@ -290,21 +290,60 @@ bool HasId(const std::vector<T>& list, int id) {
   return false;
 }
 
+void CheckBound(int value, int lo, int hi, const std::string& where, const std::string& what) {
+  if (value < lo || value > hi)
+    Fail(where, what + " is " + std::to_string(value) + ", expected " + std::to_string(lo) + " to " + std::to_string(hi));
+}
+
+// The numbers of the level map within the bounds ContentLoader declares.
+void CheckLevelBounds(const std::vector<World>& worlds) {
+  using L = ContentLoader;
+  if (worlds.size() > static_cast<std::size_t>(L::kMaxWorlds))
+    Fail("", "the level map holds " + std::to_string(worlds.size()) + " worlds, expected at most " +
+                 std::to_string(L::kMaxWorlds) + " (the campaign map's sections)");
+  for (std::size_t w = 0; w < worlds.size(); ++w) {
+    const World& world = worlds[w];
+    const std::string ww = Bracket(w);
+    if (world.id != static_cast<int>(w))
+      Fail(ww, "\"id\" is " + std::to_string(world.id) + ", expected " + std::to_string(w) + " (its position)");
+    CheckBound(world.price, 0, L::kMaxAmount, ww, "\"gia\"");
+    if (world.levelList.size() > static_cast<std::size_t>(L::kMaxLevelsPerWorld))
+      Fail(ww, "the world holds " + std::to_string(world.levelList.size()) + " levels, expected at most " +
+                   std::to_string(L::kMaxLevelsPerWorld));
+    for (std::size_t l = 0; l < world.levelList.size(); ++l) {
+      const Level& level = world.levelList[l];
+      const std::string lw = ww + ".levels[" + std::to_string(l) + "]";
+      CheckBound(level.minDifficulty, 0, L::kMaxDifficulty, lw, "\"do_kho\" minimum");
+      CheckBound(level.maxDifficulty, 0, L::kMaxDifficulty, lw, "\"do_kho\" maximum");
+      CheckBound(level.startEnemies, 1, L::kMaxStartEnemies, lw, "\"bat_dau\"");
+      if (level.missionList.size() > static_cast<std::size_t>(L::kMaxMissions))
+        Fail(lw, "\"nhiem_vu\" holds " + std::to_string(level.missionList.size()) + " missions, expected 1 to " +
+                     std::to_string(L::kMaxMissions));
+      for (std::size_t m = 0; m < level.missionList.size(); ++m) {
+        const CampaignMission& mission = level.missionList[m];
+        const std::string mw = lw + ".nhiem_vu[" + std::to_string(m) + "]";
+        if (m == 0 && mission.cType == Campaign_Mission_Type::Kill)
+          CheckBound(mission.mAmount, 1, L::kMaxKillTarget, mw, "the kill target");
+        else
+          CheckBound(mission.mAmount, 0, L::kMaxMissionTarget, mw, "\"noi_dung\" target");
+        CheckBound(mission.rAmount, 0, L::kMaxAmount, mw, "\"phan_thuong\" amount");
+      }
+    }
+  }
+}
+
 void CheckLevelRules(const std::vector<World>& worlds, const EquipmentCatalogue* catalogue) {
   if (worlds.empty()) Fail("", "the level map holds no world");
   for (std::size_t w = 0; w < worlds.size(); ++w) {
     const World& world = worlds[w];
     std::string ww = Bracket(w);
     if (world.levelList.empty()) Fail(ww, "the world has no level");
-    // Campaign ids are world * 100 + level.
-    if (world.levelList.size() > 99) Fail(ww, "a world may hold at most 99 levels");
     for (std::size_t l = 0; l < world.levelList.size(); ++l) {
       const Level& level = world.levelList[l];
       std::string lw = ww + ".levels[" + std::to_string(l) + "]";
       if (level.minDifficulty > level.maxDifficulty)
         Fail(lw, "\"do_kho\" " + std::to_string(level.minDifficulty) + "-" + std::to_string(level.maxDifficulty) +
                      " has its minimum above its maximum");
-      if (level.startEnemies < 1) Fail(lw, "\"bat_dau\" must be at least 1");
       if (level.missionList.empty()) Fail(lw, "\"nhiem_vu\" must hold at least one mission");
       for (std::size_t m = 0; m < level.missionList.size(); ++m) {
         const CampaignMission& mission = level.missionList[m];
@@ -319,7 +358,6 @@ void CheckLevelRules(const std::vector<World>& worlds, const EquipmentCatalogue*
       const CampaignMission& first = level.missionList.front();
       if (first.cType != Campaign_Mission_Type::Kill)
         Fail(lw + ".nhiem_vu[0]", "the first mission must be Kill (type 0), the level's kill target");
-      if (first.mAmount < 1) Fail(lw + ".nhiem_vu[0]", "the kill target must be at least 1");
       if (level.hasBoss && catalogue) {
         if (!HasId(catalogue->bows, level.bossBow))
           Fail(lw, "\"boss\" bow " + std::to_string(level.bossBow) + " is not a bow template");
@@ -373,6 +411,7 @@ std::optional<std::vector<World>> ContentLoader::ParseLevelMap(std::string_view 
     return std::nullopt;
   }
   try {
+    CheckLevelBounds(r.worlds);
     CheckLevelRules(r.worlds, catalogue);
   } catch (const Failure& f) {
     error = fileLabel + ": " + f.message;

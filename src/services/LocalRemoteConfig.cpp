@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -31,15 +32,21 @@ bool LocalRemoteConfig::ReadFile(const std::string& path, Values& out, std::stri
     error = path + ": cannot be read";
     return false;
   }
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return ParseText(text, path, out, error);
+}
+
+bool LocalRemoteConfig::ParseText(std::string_view jsonText, const std::string& fileLabel, Values& out,
+                                  std::string& error) {
+  nlohmann::json root = nlohmann::json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
-    error = path + ": not a JSON object";
+    error = fileLabel + ": not a JSON object";
     return false;
   }
   Values values = out;
   for (auto it = root.begin(); it != root.end(); ++it) {
     if (it->is_object() || it->is_array() || it->is_null()) {
-      error = path + ": \"" + it.key() + "\" must be a text, a number or true/false";
+      error = fileLabel + ": \"" + it.key() + "\" must be a text, a number or true/false";
       return false;
     }
     values[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -44,6 +45,8 @@ class LocalRemoteConfig final : public RemoteConfigService {
   // Reads a remote configuration file into `out` (over what is there). False with a message
   // when the file is not a JSON object of scalar values.
   static bool ReadFile(const std::string& path, Values& out, std::string& error);
+  // The same for the file's text; `fileLabel` names the file in the message.
+  static bool ParseText(std::string_view jsonText, const std::string& fileLabel, Values& out, std::string& error);
 
   static constexpr const char* kFileName = "remote_config.json";
 

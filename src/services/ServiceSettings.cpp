@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -120,15 +121,21 @@ struct SettingsHolder {
 }  // namespace
 
 bool ServiceSettings::LoadFile(const std::string& path, ServiceSettings& out, std::string& error) {
-  const std::string file = std::filesystem::path(path).filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
     return false;
   }
-  json root = json::parse(in, nullptr, false);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return Parse(text, path, out, error);
+}
+
+bool ServiceSettings::Parse(std::string_view jsonText, const std::string& fileLabel, ServiceSettings& out,
+                            std::string& error) {
+  const std::string& file = fileLabel;
+  json root = json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
-    error = path + ": not a JSON object";
+    error = fileLabel + ": not a JSON object";
     return false;
   }
   ServiceSettings s = out;
@@ -169,7 +176,7 @@ const ServiceSettings& ServiceSettings::Of(engine::Runtime& rt) {
   if (!holder.settings) {
     ServiceSettings s;
     if (!rt.contentDir().empty()) {
-      const std::string path = (std::filesystem::path(rt.contentDir()) / "services.json").string();
+      const std::string path = (std::filesystem::path(rt.contentDir()) / kFile).string();
       std::string error;
       if (!LoadFile(path, s, error)) {
         rt.logger().error("services: {}; the services run with their built-in settings", error);

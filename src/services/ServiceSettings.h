@@ -6,6 +6,7 @@
 // None of these is a secret: ad unit ids and mediation application keys ship inside every
 // copy of a game and only identify it to the services.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,8 @@ class Runtime;
 namespace game {
 
 struct ServiceSettings {
+  static constexpr const char* kFile = "services.json";
+
   // ---- what the game components pass to the services ----
   std::string storeUrl;          // VelmoraBridge.url, the store page (opened by RateGame)
   std::string appOpenAdUnitId;   // VelmoraBridge.appopenID, "ca-app-pub-<publisher>/<unit>"
@@ -49,6 +52,8 @@ struct ServiceSettings {
   // Reads a settings file over the defaults above. False with a message naming the file and
   // the entry when the file is missing, not JSON, or an entry has the wrong type or value.
   static bool LoadFile(const std::string& path, ServiceSettings& out, std::string& error);
+  // The same for the file's text; `fileLabel` names the file in the message.
+  static bool Parse(std::string_view jsonText, const std::string& fileLabel, ServiceSettings& out, std::string& error);
 
   // This runtime's settings: <content>/services.json read on first use. A runtime without a
   // content folder gets the defaults; a broken file is logged and the defaults are used, so

@@ -4,11 +4,14 @@
 #include "support/RunQuorvel.h"
 #include "support/TestDir.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -128,4 +131,64 @@ TEST_F(AppTest, BrokenEffectsStopTheStartWithTheCheckersLine) {
       RunQuorvel("--headless --frames 30 --content " + copy.string() + " --data-dir " + (dir / "data").string());
   EXPECT_EQ(start.code, 3) << start.output;
   EXPECT_EQ(start.output, line);
+}
+
+// Broken content stops every start with the content check's own line: headless runs exit 3
+// at once (no match is played), and a window shows the file and the entry instead of a game.
+TEST_F(AppTest, BrokenContentRefusesToStartWithTheCheckLine) {
+  const fs::path content = fs::path(QUORVEL_SOURCE_DIR) / "content";
+  const fs::path copy = dir / "content";
+  fs::copy(content, copy, fs::copy_options::recursive);
+  nlohmann::json map;
+  std::ifstream(copy / "levelmap.json") >> map;
+  map[0]["levels"][2]["bat_dau"] = 1000;
+  std::ofstream(copy / "levelmap.json") << map.dump(1);
+  const std::string expected =
+      (copy / "levelmap.json").string() + ": [0].levels[2]: \"bat_dau\" is 1000, expected 1 to 50";
+  const std::string dd = " --content " + copy.string() + " --data-dir " + (dir / "data").string();
+
+  test::RunResult check = RunQuorvel("--check-content" + dd);
+  EXPECT_EQ(check.code, 3);
+  EXPECT_EQ(check.output, expected + "\n");
+  test::RunResult play = RunQuorvel("--headless --autoplay --matches 1 --seed 7" + dd);
+  EXPECT_EQ(play.code, 3) << play.output;
+  EXPECT_EQ(play.output, expected + "\n") << "the same line, and nothing played";
+
+  // A window (SDL's dummy driver: a real window with no display) shows the error screen.
+  const fs::path script = dir / "error.txt";
+  const fs::path dump = dir / "error.json";
+  std::ofstream(script) << "frames 5\ndump " << dump.string() << "\nquit\n";
+  test::RunResult window = test::RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(QUORVEL_EXE) +
+                                            " --script " + script.string() + " --frames 100" + dd);
+  EXPECT_EQ(window.code, 3) << window.output;
+  EXPECT_NE(window.output.find(expected), std::string::npos) << window.output;
+  nlohmann::json scene;
+  std::ifstream(dump) >> scene;
+  EXPECT_EQ(scene["scene"], "content-error");
+  std::vector<std::string> texts;
+  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
+    if (node.contains("text") && node.value("active", false)) texts.push_back(node["text"]);
+    for (const auto& c : node.value("children", nlohmann::json::array())) collect(c);
+  };
+  for (const auto& root : scene["objects"]) collect(root);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), (copy / "levelmap.json").string()), texts.end()) << scene.dump(1);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "[0].levels[2]: \"bat_dau\" is 1000, expected 1 to 50"), texts.end())
+      << scene.dump(1);
+  EXPECT_EQ(scene["preferences"].size(), 0u) << "no profile was touched";
+}
+
+TEST_F(AppTest, WindowSizesOutsideTheLimitsNameTheLimits) {
+  struct Case {
+    const char* size;
+    int code;
+  } cases[] = {{"160x90", 2}, {"159x120", 2}, {"7681x4320", 2}, {"99999999999x720", 2}, {"640x360x", 2},
+               {"-640x360", 2}, {"160x120", 0}, {"7680x4320", 0}};
+  for (const auto& c : cases) {
+    test::RunResult r = RunQuorvel(std::string("--headless --scene empty --frames 1 --window ") + c.size +
+                                   " --data-dir " + dir.string());
+    EXPECT_EQ(r.code, c.code) << c.size << "\n" << r.output;
+    if (c.code == 2) {
+      EXPECT_NE(r.output.find("from 160x120"), std::string::npos) << c.size << "\n" << r.output;
+    }
+  }
 }

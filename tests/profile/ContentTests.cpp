@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "ProfileTestSupport.h"
-#include "profile/CheckContent.h"
+#include "app/CheckContent.h"
 #include "profile/ContentLoader.h"
 #include "profile/LevelMapReader.h"
 
@@ -32,8 +33,8 @@ struct ContentCopy {
     dir = fs::temp_directory_path() / ("quorvel-content-" + std::to_string(::getpid()) + "-" + tag);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* f : {"equipment.json", "levelmap.json", "tips.json", "effects.json"})
-      fs::copy_file(fs::path(test::FixtureContentDir()) / f, dir / f);
+    for (const auto& f : fs::directory_iterator(test::FixtureContentDir()))
+      fs::copy_file(f.path(), dir / f.path().filename());
   }
   ~ContentCopy() {
     std::error_code ec;
@@ -97,6 +98,40 @@ TEST(Content, OneClearLinePerBrokenEntry) {
        "[0].levels[1]: \"boss\" bow 9 is not a bow template"},
       {"levelmap.json", [](json& j) { j[0]["levels"][1]["do_kho"] = "4-2"; },
        "[0].levels[1]: \"do_kho\" 4-2 has its minimum above its maximum"},
+      // The bounds of the level map's numbers are named in the message.
+      {"levelmap.json", [](json& j) { j[1]["id"] = 3; }, "[1]: \"id\" is 3, expected 1 (its position)"},
+      {"levelmap.json", [](json& j) { j[0]["id"] = 1; }, "[0]: \"id\" is 1, expected 0 (its position)"},
+      {"levelmap.json", [](json& j) { j[0]["levels"][2]["bat_dau"] = 1000; },
+       "[0].levels[2]: \"bat_dau\" is 1000, expected 1 to 50"},
+      {"levelmap.json", [](json& j) { j[0]["levels"][2]["bat_dau"] = 0; },
+       "[0].levels[2]: \"bat_dau\" is 0, expected 1 to 50"},
+      {"levelmap.json", [](json& j) { j[0]["levels"][1]["do_kho"] = "3-501"; },
+       "[0].levels[1]: \"do_kho\" maximum is 501, expected 0 to 500"},
+      {"levelmap.json", [](json& j) { j[1]["levels"][0]["do_kho"] = "2147483647-2147483647"; },
+       "[1].levels[0]: \"do_kho\" minimum is 2147483647, expected 0 to 500"},
+      {"levelmap.json", [](json& j) { j[0]["levels"][0]["nhiem_vu"][0]["noi_dung"] = "0-2147483647"; },
+       "[0].levels[0].nhiem_vu[0]: the kill target is 2147483647, expected 1 to 100"},
+      {"levelmap.json", [](json& j) { j[0]["levels"][0]["nhiem_vu"][0]["noi_dung"] = "0-0"; },
+       "[0].levels[0].nhiem_vu[0]: the kill target is 0, expected 1 to 100"},
+      {"levelmap.json", [](json& j) { j[0]["levels"][1]["nhiem_vu"][1]["noi_dung"] = "2-10001"; },
+       "[0].levels[1].nhiem_vu[1]: \"noi_dung\" target is 10001, expected 0 to 10000"},
+      {"levelmap.json", [](json& j) { j[0]["levels"][1]["nhiem_vu"][1]["phan_thuong"] = "0-2147483647"; },
+       "[0].levels[1].nhiem_vu[1]: \"phan_thuong\" amount is 2147483647, expected 0 to 1000000"},
+      {"levelmap.json", [](json& j) { j[1]["gia"] = -1; }, "[1]: \"gia\" is -1, expected 0 to 1000000"},
+      {"levelmap.json",
+       [](json& j) {
+         auto& missions = j[0]["levels"][1]["nhiem_vu"];
+         while (missions.size() < 4) missions.push_back(missions[1]);
+       },
+       "[0].levels[1]: \"nhiem_vu\" holds 4 missions, expected 1 to 3"},
+      {"levelmap.json",
+       [](json& j) {
+         while (j.size() < 6) {
+           j.push_back(j[1]);
+           j.back()["id"] = j.size() - 1;
+         }
+       },
+       "the level map holds 6 worlds, expected at most 5 (the campaign map's sections)"},
       {"equipment.json", [](json& j) { j["bows"][3]["effects"][0]["type"] = "Burnn"; },
        "bows[3] (id 3): unknown effect type \"Burnn\""},
       {"equipment.json", [](json& j) { j["bows"][4]["id"] = 3; }, "bows[4] (id 3): id 3 is used twice"},
@@ -142,6 +177,57 @@ TEST(Content, UnreadableFilesAreNamed) {
   copy.WriteRaw("levelmap.json", json(ReadFixture("levelmap.json")).dump());
   EXPECT_EQ(CheckContent(copy.dir.string(), err2), 3);
   EXPECT_EQ(err2.str(), (copy.dir / "tips.json").string() + ": cannot be read\n");
+}
+
+// The files read outside the catalogue (daily reward cycle, service settings, remote
+// configuration defaults) are part of the same check: missing, empty, cut short or wrong.
+TEST(Content, EveryFileTheGameReadsIsChecked) {
+  const std::string remoteGood =
+      R"({"game_rate_dialog": "0", "game_time_show_ad": "45", "crosspromotion_url_game": "", "image_url_game": ""})";
+  struct Case {
+    const char* file;
+    std::optional<std::string> text;  // nullopt: the file is missing
+    std::string message;              // after "<dir>/<file>: "
+  };
+  const std::vector<Case> cases = {
+      {"daily_rewards.json", std::nullopt, "cannot be read"},
+      {"daily_rewards.json", "", "not valid JSON"},
+      {"daily_rewards.json", R"({"prizes": [300, -5, 600,)", "not valid JSON"},
+      {"daily_rewards.json", R"({"prizes": [], "lastDayLabel": "Chest"})", "\"prizes\" must hold 1 to 7 days, not 0"},
+      {"daily_rewards.json", R"({"prizes": [300, 0], "lastDayLabel": "Chest", "lastDaylabel": "x"})",
+       "unknown key \"lastDaylabel\""},
+      {"services.json", std::nullopt, "cannot be read"},
+      {"services.json", R"({"localAds": {"loadSeconds": [0.4,)", "not a JSON object"},
+      {"services.json", R"({"storeUrl": 5})", "\"storeUrl\" must be a text"},
+      {"services.json", R"({"localAds": {"rewardedSeconds": 500}})",
+       "\"localAds.rewardedSeconds\" must be between 0.000000 and 120.000000"},
+      {"remote_config.json", std::nullopt, "cannot be read"},
+      {"remote_config.json", "", "not a JSON object"},
+      {"remote_config.json", R"({"game_rate_dialog": "0", "crosspromotion_url_game": "", "image_url_game": ""})",
+       "missing \"game_time_show_ad\""},
+      {"remote_config.json",
+       R"({"game_rate_dialog": "0", "game_time_show_ad": "-5", "crosspromotion_url_game": "", "image_url_game": ""})",
+       "\"game_time_show_ad\" must be a whole number of at least 0"},
+      {"remote_config.json",
+       R"({"game_rate_dialog": "often", "game_time_show_ad": "45", "crosspromotion_url_game": "", "image_url_game": ""})",
+       "\"game_rate_dialog\" must be a whole number"},
+      {"remote_config.json", R"({"game_rate_dialog": {"a": 1}})",
+       "\"game_rate_dialog\" must be a text, a number or true/false"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ContentCopy copy("file" + std::to_string(n++));
+    if (c.text)
+      copy.WriteRaw(c.file, *c.text);
+    else
+      fs::remove(copy.dir / c.file);
+    std::ostringstream err;
+    EXPECT_EQ(CheckContent(copy.dir.string(), err), 3) << c.file << ": " << c.message;
+    EXPECT_EQ(err.str(), (copy.dir / c.file).string() + ": " + c.message + "\n");
+  }
+  // The game's own remote configuration defaults are read as the game applies them.
+  std::string error;
+  EXPECT_TRUE(CheckRemoteConfigText(remoteGood, "remote_config.json", error)) << error;
 }
 
 TEST(LevelMapReader, WritesWhatItReads) {

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProfileTestSupport.h"
-#include "profile/CheckContent.h"
+#include "app/CheckContent.h"
 #include "profile/ContentLoader.h"
 
 namespace game {

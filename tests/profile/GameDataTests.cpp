@@ -68,7 +68,7 @@ TEST(GameData, ReadsTheLevelMapExactly) {
   ASSERT_TRUE(forest);
   EXPECT_EQ(forest->name, "Forest");
   EXPECT_EQ(forest->LevelCount(), 6);
-  EXPECT_EQ(r.data->GetWorld(1)->id, 3);
+  EXPECT_EQ(r.data->GetWorld(1)->id, 1);
   EXPECT_EQ(r.data->GetWorld(1)->price, 500);
   // "do_kho" 1-3, "bat_dau" 2, "boss" 1-4-7-2, one mission 0-5 rewarding 0-300 (and a second one).
   const Level* l = r.data->GetLevel(1);
