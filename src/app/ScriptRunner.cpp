@@ -38,6 +38,9 @@ bool ParsePoint(const std::string& text, Vector2& out) {
   }
 }
 
+constexpr double kMaxWaitSeconds = 1e6;
+constexpr double kMaxWaitFrames = 1e9;
+
 bool ParseNumber(const std::string& text, double& out) {
   try {
     std::size_t used = 0;
@@ -153,8 +156,11 @@ bool ScriptRunner::Execute(engine::Runtime& rt, const Step& s) {
   const double now = rt.time().unscaledTimeAsDouble();
   if (s.verb == "wait" || s.verb == "frames") {
     if (!waiting_) {
+      // Bounded so that a wait always ends and a frame count fits its counter ("nan" or
+      // "1e300" would wait for ever or overflow).
+      const double limit = s.verb == "wait" ? kMaxWaitSeconds : kMaxWaitFrames;
       double amount = 0;
-      if (!ParseNumber(s.args[0], amount) || amount < 0) {
+      if (!ParseNumber(s.args[0], amount) || !(amount >= 0 && amount <= limit)) {
         Fail(s, "bad number '" + s.args[0] + "'");
         return true;
       }
@@ -297,6 +303,10 @@ void ScriptRunner::Dump(engine::Runtime& rt, const std::string& path) const {
     std::visit([&](auto&& x) { prefs[key] = x; }, *v);
   }
   out["preferences"] = prefs;
+  if (hooks_.writeDump) {
+    hooks_.writeDump(path, out.dump(2));
+    return;
+  }
   std::ofstream f(path);
   if (!f) {
     std::fprintf(stderr, "dump: cannot write %s\n", path.c_str());

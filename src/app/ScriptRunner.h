@@ -3,8 +3,8 @@
 // would, through the same pointer and key events a window produces.
 //
 //   wait SECONDS            let SECONDS of game frames pass (unscaled, so a paused match
-//                           does not hang the script)
-//   frames N                let N frames pass
+//                           does not hang the script); 0 to 1e6
+//   frames N                let N frames pass; 0 to 1e9
 //   tap PATH                press and release on the centre of the widget at that object path
 //                           (or the first object with that name)
 //   press X,Y               pointer down at a virtual-screen point
@@ -46,6 +46,8 @@ class ScriptRunner {
     std::function<std::optional<std::pair<std::string, std::string>>(engine::GameObject&)> textOf;
     // Saves a picture of the next frame.
     std::function<void(const std::string& path)> screenshot;
+    // Receives a dump's JSON text instead of the file at `path` (unset: the file is written).
+    std::function<void(const std::string& path, const std::string& json)> writeDump;
   };
 
   bool Load(const std::string& path, std::string& error);

@@ -139,3 +139,22 @@ TEST_F(ScriptFixture, DumpWritesTheTreeAndEveryPreference) {
   EXPECT_TRUE(foundScore);
   std::filesystem::remove(path);
 }
+
+// A wait that could never end, or a frame count past its counter, is a failed step that the
+// script moves past, never a script that hangs.
+TEST_F(ScriptFixture, WaitsBeyondTheirLimitsFailInsteadOfHanging) {
+  for (const char* step : {"wait nan", "wait inf", "wait 1e300", "wait -1", "wait 1000001", "frames nan",
+                           "frames 1e300", "frames 1000000001", "frames -3"}) {
+    app::ScriptRunner fresh;
+    script = std::move(fresh);
+    const std::int64_t before = rt.time().frameCount();
+    Run(std::string(step) + "\nframes 1\n", 20);
+    EXPECT_TRUE(script.finished()) << step;
+    EXPECT_EQ(script.failures(), 1) << step;
+    EXPECT_LE(rt.time().frameCount() - before, 3) << step;
+  }
+  app::ScriptRunner fresh;
+  script = std::move(fresh);
+  Run("frames 5\n", 20);
+  EXPECT_EQ(script.failures(), 0);
+}
