@@ -4,19 +4,54 @@
 
 namespace game {
 
-std::optional<CampaignProgress> CampaignProgress::Parse(std::string_view text) {
-  CampaignProgress p;
+namespace {
+std::string Shown(std::string_view text) {
+  std::string out(text.substr(0, 24));
+  if (text.size() > 24) out += "...";
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
+}  // namespace
+
+SalvagedText<CampaignProgress> CampaignProgress::Salvage(std::string_view text) {
+  SalvagedText<CampaignProgress> s;
   std::size_t start = 0;
-  while (true) {
-    std::size_t dash = text.find('-', start);
-    std::string_view piece = text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
-    auto f = ParseIntFields(piece, ':', 2);
-    if (!f || (*f)[1] > 3) return std::nullopt;
-    p.entries.push_back({(*f)[0], (*f)[1]});
+  for (int n = 1;; ++n) {
+    const std::size_t dash = text.find('-', start);
+    const std::string_view piece =
+        text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
+    const std::string where = "entry " + std::to_string(n) + " \"" + Shown(piece) + "\"";
+    if (auto f = ParseIntFields(piece, ':', 2); f && (*f)[1] <= 3) {
+      s.value.entries.push_back({(*f)[0], (*f)[1]});
+    } else if (const std::size_t colon = piece.find(':');
+               colon != std::string_view::npos && piece.find(':', colon + 1) == std::string_view::npos) {
+      if (auto id = ParseIntText(piece.substr(0, colon))) {
+        s.value.entries.push_back({*id, 0});
+        s.badParts.push_back(where + " (stars unreadable; kept with 0)");
+      } else {
+        s.badParts.push_back(where);
+      }
+    } else {
+      s.badParts.push_back(where);
+    }
     if (dash == std::string_view::npos) break;
     start = dash + 1;
   }
-  return p;
+  if (s.value.entries.empty()) {
+    s.value = Default();
+  } else if (!s.clean()) {
+    bool hasFirst = false;
+    for (const Entry& e : s.value.entries) hasFirst = hasFirst || e.id == 0;
+    if (!hasFirst) s.value.entries.insert(s.value.entries.begin(), Entry{0, 0});
+  }
+  return s;
+}
+
+std::optional<CampaignProgress> CampaignProgress::Parse(std::string_view text) {
+  auto s = Salvage(text);
+  if (!s.clean()) return std::nullopt;
+  return std::move(s.value);
 }
 
 std::string CampaignProgress::ToString() const {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/StoredRecords.h"
+
 namespace game {
 
 struct CampaignProgress {
@@ -22,6 +24,12 @@ struct CampaignProgress {
   // nullopt for anything the game would not have written: an empty text, an empty entry, a
   // field that is not plain decimal digits, stars above 3.
   static std::optional<CampaignProgress> Parse(std::string_view text);
+  // Every entry that reads, in order; an "id:stars" entry whose id reads but whose stars do not
+  // stays unlocked with 0 stars (the unlock is known, the stars are not); anything else is
+  // dropped.
+  // When something was bad and level 0 is gone, it is put back first (it is always open).
+  // Nothing readable at all gives the default. Clean exactly when Parse accepts the text.
+  static SalvagedText<CampaignProgress> Salvage(std::string_view text);
   std::string ToString() const;
   // The default progress (one entry, 0 with 0 stars).
   static CampaignProgress Default();

@@ -91,14 +91,15 @@ void DailyMissionController::SetIsCollectAllMission(int value) { runtime().prefs
 
 DateFields DailyMissionController::MissionDay() const {
   std::string text = runtime().prefs().GetString(kMissionDay, std::string(MissionDayRecord::kDefaultText));
-  if (auto r = MissionDayRecord::Parse(text)) return r->date;
-  LogUnreadablePreference(kMissionDay, text, MissionDayRecord::kDefaultText);
-  return MissionDayRecord::Parse(MissionDayRecord::kDefaultText)->date;
+  auto r = MissionDayRecord::Salvage(text);
+  if (!r.clean()) LogDamagedPreference(kMissionDay, text, r.badParts);
+  return r.value.date;
 }
 
 void DailyMissionController::SetMissionDay(const DateFields& date) {
   MissionDayRecord r;
   r.date = date;
+  KeepDamagedOriginal(kMissionDay, [](std::string_view t) { return MissionDayRecord::Salvage(t).clean(); });
   runtime().prefs().SetString(kMissionDay, r.ToString());
 }
 

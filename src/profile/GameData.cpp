@@ -201,22 +201,27 @@ std::string GameData::LastTryData() const {
 
 TryRecord GameData::ReadTryRecord() const {
   std::string text = LastTryData();
-  if (auto r = TryRecord::Parse(text)) return *r;
-  LogUnreadablePreference(kTryKey, text, TryRecord::kDefaultText);
-  return *TryRecord::Parse(TryRecord::kDefaultText);
+  auto r = TryRecord::Salvage(text);
+  if (!r.clean()) LogDamagedPreference(kTryKey, text, r.badParts);
+  return r.value;
+}
+
+void GameData::WriteTryText(const std::string& text) {
+  KeepDamagedOriginal(kTryKey, [](std::string_view t) { return TryRecord::Salvage(t).clean(); });
+  runtime().prefs().SetString(kTryKey, text);
 }
 
 void GameData::ModifyTryDate(int numTry, int claim) {
   TryRecord r = ReadTryRecord();
   r.TryCount = numTry < 0 ? 0 : numTry;
   r.TryClaim = claim < 0 ? 0 : claim;
-  runtime().prefs().SetString(kTryKey, r.ToString());
+  WriteTryText(r.ToString());
 }
 
 void GameData::ModifyTryDate(const std::array<std::string, 7>& fields) {
   std::string text;
   for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? ":" : "") + fields[i];
-  runtime().prefs().SetString(kTryKey, text);
+  WriteTryText(text);
 }
 
 void GameData::CheckAndSetupNewTodayTry() {
@@ -233,7 +238,7 @@ void GameData::CheckAndSetupNewTodayTry() {
   r.TryOutfit = outfit;
   r.TryBow = bow;
   r.TryClaim = 0;
-  runtime().prefs().SetString(kTryKey, r.ToString());
+  WriteTryText(r.ToString());
 }
 
 void GameData::RestoreOfflineEnergy() {

@@ -121,7 +121,7 @@ class GameData : public engine::Component {
 
   // ---- today's free try ("TodayTryData") ----
   std::string LastTryData() const;
-  // The record (its default when the stored text cannot be read; logged once).
+  // The record: every field that reads, defaults for the others (logged once).
   TryRecord ReadTryRecord() const;
   int TryCount() const { return ReadTryRecord().TryCount; }
   int TryOutfit() const { return ReadTryRecord().TryOutfit; }  // -1: nothing to lend today
@@ -157,6 +157,8 @@ class GameData : public engine::Component {
   void MuteAudioWhenPlayAds(bool flag);
 
  private:
+  // Every write of "TodayTryData": a damaged original is kept under its ".bak" key first.
+  void WriteTryText(const std::string& text);
   void LoadContent();
   void BindSounds();
   void StartMatch(int mode, int world, int level);

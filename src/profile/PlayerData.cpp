@@ -109,6 +109,32 @@ void LogUnreadablePreference(const std::string& key, const std::string& stored, 
                             std::string(defaultText) + "\"");
 }
 
+void LogDamagedPreference(const std::string& key, const std::string& stored, const std::vector<std::string>& badParts) {
+  std::string shown = stored.size() > 48 ? stored.substr(0, 48) + "..." : stored;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  std::string parts;
+  for (std::size_t i = 0; i < badParts.size() && i < 3; ++i) parts += (i ? ", " : "") + badParts[i];
+  if (badParts.size() > 3) parts += ", ...";
+  engine::Log::WarnOnce("damaged-pref:" + key + "#" + std::to_string(std::hash<std::string>{}(stored)),
+                        "preference \"" + key + "\" holds \"" + shown + "\" with parts the game did not write (" + parts +
+                            "); those read as their defaults, the rest is kept");
+}
+
+void KeepDamagedOriginal(const std::string& key, bool (*readsClean)(std::string_view text)) {
+  engine::Preferences& prefs = Prefs();
+  std::optional<engine::PrefValue> stored = prefs.Get(key);
+  if (!stored) return;
+  if (const std::string* text = std::get_if<std::string>(&*stored); text && (text->empty() || readsClean(*text))) return;
+  const std::string backup = key + std::string(kBackupSuffix);
+  std::optional<engine::PrefValue> previous = prefs.Get(backup);
+  if (previous == stored) return;
+  if (previous)
+    engine::Log::Warn("preference \"{}\": replacing an older backup under \"{}\"", key, backup);
+  prefs.Set(backup, *stored);
+  engine::Log::Warn("preference \"{}\": the damaged stored value is kept under \"{}\" before it is replaced", key, backup);
+}
+
 float PlayerData::CountToStored(std::int64_t value) { return static_cast<float>(value); }
 
 std::int64_t PlayerData::StoredToCount(float stored) {
@@ -236,32 +262,36 @@ void PlayerData::SetPlayerTotalWins(std::int64_t v) { WriteCount(kPlayerTotalWin
 std::string PlayerData::DailyReward() {
   return Prefs().GetString(kDailyReward, std::string(DailyRewardRecord::kDefaultText));
 }
-void PlayerData::SetDailyReward(const std::string& text) { Prefs().SetString(kDailyReward, text); }
+void PlayerData::SetDailyReward(const std::string& text) {
+  KeepDamagedOriginal(kDailyReward, [](std::string_view t) { return DailyRewardRecord::Salvage(t).clean(); });
+  Prefs().SetString(kDailyReward, text);
+}
 DailyRewardRecord PlayerData::ReadDailyReward() {
   std::string text = DailyReward();
-  if (auto r = DailyRewardRecord::Parse(text)) return *r;
-  LogUnreadablePreference(kDailyReward, text, DailyRewardRecord::kDefaultText);
-  return *DailyRewardRecord::Parse(DailyRewardRecord::kDefaultText);
+  auto r = DailyRewardRecord::Salvage(text);
+  if (!r.clean()) LogDamagedPreference(kDailyReward, text, r.badParts);
+  return r.value;
 }
 void PlayerData::WriteDailyReward(const DailyRewardRecord& record) { SetDailyReward(record.ToString()); }
 
 // ---- deal of the day ----
 DealRecord PlayerData::ReadLastDealDate() {
   std::string text = Prefs().GetString(kLastDealDate, std::string(DealRecord::kDefaultText));
-  if (auto r = DealRecord::Parse(text)) return *r;
-  LogUnreadablePreference(kLastDealDate, text, DealRecord::kDefaultText);
-  return *DealRecord::Parse(DealRecord::kDefaultText);
+  auto r = DealRecord::Salvage(text);
+  if (!r.clean()) LogDamagedPreference(kLastDealDate, text, r.badParts);
+  return r.value;
 }
-void PlayerData::WriteLastDealDate(const DealRecord& record) { Prefs().SetString(kLastDealDate, record.ToString()); }
+void PlayerData::WriteLastDealDate(const DealRecord& record) {
+  KeepDamagedOriginal(kLastDealDate, [](std::string_view t) { return DealRecord::Salvage(t).clean(); });
+  Prefs().SetString(kLastDealDate, record.ToString());
+}
 
 // ---- campaign ----
-CampaignProgress PlayerData::ReadCampaignProgress(bool* wasUnreadable) {
+CampaignProgress PlayerData::ReadCampaignProgress() {
   std::string text = Prefs().GetString(kUnlockedCampaign, std::string(CampaignProgress::kDefaultText));
-  if (wasUnreadable) *wasUnreadable = false;
-  if (auto p = CampaignProgress::Parse(text)) return *p;
-  LogUnreadablePreference(kUnlockedCampaign, text, CampaignProgress::kDefaultText);
-  if (wasUnreadable) *wasUnreadable = true;
-  return CampaignProgress::Default();
+  auto p = CampaignProgress::Salvage(text);
+  if (!p.clean()) LogDamagedPreference(kUnlockedCampaign, text, p.badParts);
+  return std::move(p.value);
 }
 
 std::vector<int> PlayerData::GetCampaignUnlocked() {
@@ -294,11 +324,7 @@ void PlayerData::UpdateCampaignProgress(int world, int level, int star) {
     engine::Log::Warn("UpdateCampaignProgress: {} stars kept within 0..3", star);
     star = star < 0 ? 0 : 3;
   }
-  bool unreadable = false;
-  CampaignProgress p = ReadCampaignProgress(&unreadable);
-  if (unreadable)
-    engine::Log::Warn("campaign progress: the unreadable stored text is replaced, starting from \"{}\"",
-                      CampaignProgress::kDefaultText);
+  CampaignProgress p = ReadCampaignProgress();
   int id = GameUtils::GetCampaignID(world, level);
   bool unlocked = false;
   for (const auto& e : p.entries)
@@ -309,6 +335,7 @@ void PlayerData::UpdateCampaignProgress(int world, int level, int star) {
     for (auto& e : p.entries)
       if (e.id == id && e.stars < star) e.stars = star;
   }
+  KeepDamagedOriginal(kUnlockedCampaign, [](std::string_view t) { return CampaignProgress::Salvage(t).clean(); });
   Prefs().SetString(kUnlockedCampaign, p.ToString());
 }
 

@@ -10,8 +10,12 @@
 // - Large counts (gold, diamonds, mana potions, life-time totals) are 64-bit here but stored
 //   as single-precision floats: a write rounds to the nearest float, a read truncates toward
 //   zero, so values above 2^24 are not always exact.
-// - Text values (energy time stamp, campaign progress, daily reward) that cannot be read (edited
-//   storage) read as their key's default; the problem is logged once and no other key changes.
+// - A single text value (the energy time stamp) that cannot be read (edited storage) reads as
+//   its key's default; the problem is logged once and no other key changes.
+// - Texts with parts (campaign progress, daily reward, deal of the day; elsewhere today's try
+//   and the mission day) keep every part that reads; only the bad parts take their defaults
+//   (logged once). Before the first write that replaces such a damaged text, the original is
+//   kept under "KEY.bak" (see KeepDamagedOriginal).
 // - Events are raised synchronously inside the write, after the value is stored, with the new
 //   value and the difference to the value read just before the write. Inside a preferences
 //   transaction (a grant of several keys) they are raised once per key after its commit, with
@@ -218,10 +222,22 @@ class PlayerData {
   static std::int64_t StoredToCount(float stored);
 
  private:
-  static CampaignProgress ReadCampaignProgress(bool* wasUnreadable = nullptr);
+  static CampaignProgress ReadCampaignProgress();
 };
 
 // Logs once per runtime that a stored text could not be read and its default is used.
 void LogUnreadablePreference(const std::string& key, const std::string& stored, std::string_view defaultText);
+// Logs once per runtime and stored value that a text with parts held parts the game did not
+// write (those read as their defaults, the others are kept).
+void LogDamagedPreference(const std::string& key, const std::string& stored, const std::vector<std::string>& badParts);
+
+// The suffix of the key that keeps a damaged original: "UnlockedCampaign.bak".
+inline constexpr std::string_view kBackupSuffix = ".bak";
+// Call before a write that replaces the text with parts under `key`. When the value stored now
+// does not read cleanly (`readsClean` false for its text, or a value of another kind), it is
+// kept under key + ".bak" first, as it is, so the damaged original can still be looked at or
+// put back by hand; the write then goes ahead. An empty text, a missing key and an original
+// already kept are not written again. Main thread; uses the current runtime's preferences.
+void KeepDamagedOriginal(const std::string& key, bool (*readsClean)(std::string_view text));
 
 }  // namespace game

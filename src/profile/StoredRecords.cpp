@@ -1,5 +1,6 @@
 #include "profile/StoredRecords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -96,57 +97,115 @@ std::optional<DateFields> ParseDatePrefix(std::string_view text) {
   return DateFields{*y, *m, *d};
 }
 
-std::optional<MissionDayRecord> MissionDayRecord::Parse(std::string_view text) {
-  auto f = ParseIntFields(text, ':', 3);
-  if (!f || !IsValidDate((*f)[2], (*f)[1], (*f)[0])) return std::nullopt;
-  MissionDayRecord r;
-  r.date = {(*f)[2], (*f)[1], (*f)[0]};
-  return r;
+namespace {
+// A piece of stored text fit for a log line: at most 24 characters, control bytes as '?'.
+std::string Shown(std::string_view text) {
+  std::string out(text.substr(0, 24));
+  if (text.size() > 24) out += "...";
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
 }
+
+// Reads a record's fields by position; each bad or missing one is named in `bad`.
+class FieldReader {
+ public:
+  FieldReader(std::string_view text, std::size_t count, std::vector<std::string>& bad)
+      : pieces_(Split(text, ':')), bad_(bad) {
+    if (pieces_.size() != count)
+      bad_.push_back(std::to_string(pieces_.size()) + " fields where " + std::to_string(count) + " are written");
+  }
+  // Field `i` into `out` when it reads (and is at least `min`); otherwise `out` is left alone.
+  void Int(std::size_t i, const char* name, int& out, int min = 0) {
+    if (i >= pieces_.size()) {
+      bad_.push_back(std::string(name) + " missing");
+      return;
+    }
+    auto v = ParseIntText(pieces_[i], /*allowNegative=*/min < 0);
+    if (!v || *v < min) {
+      bad_.push_back(std::string(name) + " \"" + Shown(pieces_[i]) + "\"");
+      return;
+    }
+    out = *v;
+  }
+  // The date at fields y, m, d (in the record's own order) into `out` when it is a real date.
+  void Date(std::size_t y, std::size_t m, std::size_t d, DateFields& out) {
+    const std::size_t last = std::max({y, m, d});
+    std::optional<int> yv, mv, dv;
+    if (last < pieces_.size()) yv = ParseIntText(pieces_[y]), mv = ParseIntText(pieces_[m]), dv = ParseIntText(pieces_[d]);
+    if (yv && mv && dv && IsValidDate(*yv, *mv, *dv)) {
+      out = {*yv, *mv, *dv};
+      return;
+    }
+    std::string shown;
+    const std::size_t first = std::min({y, m, d});
+    for (std::size_t i = first; i <= last && i < pieces_.size(); ++i) shown += (i > first ? ":" : "") + std::string(pieces_[i]);
+    bad_.push_back("date \"" + Shown(shown) + "\"");
+  }
+
+ private:
+  std::vector<std::string_view> pieces_;
+  std::vector<std::string>& bad_;
+};
+
+template <class T>
+std::optional<T> CleanOnly(SalvagedText<T>&& s) {
+  if (!s.clean()) return std::nullopt;
+  return std::move(s.value);
+}
+}  // namespace
+
+SalvagedText<MissionDayRecord> MissionDayRecord::Salvage(std::string_view text) {
+  SalvagedText<MissionDayRecord> s;
+  FieldReader f(text, 3, s.badParts);
+  f.Date(2, 1, 0, s.value.date);
+  return s;
+}
+
+std::optional<MissionDayRecord> MissionDayRecord::Parse(std::string_view text) { return CleanOnly(Salvage(text)); }
 
 std::string MissionDayRecord::ToString() const { return Join({date.day, date.month, date.year}); }
 
-std::optional<TryRecord> TryRecord::Parse(std::string_view text) {
-  auto f = ParseIntFields(text, ':', 7, /*allowNegative=*/true);
-  if (!f) return std::nullopt;
-  const auto& v = *f;
-  if (!IsValidDate(v[0], v[1], v[2]) || v[3] < 0 || v[6] < 0) return std::nullopt;
-  TryRecord r;
-  r.date = {v[0], v[1], v[2]};
-  r.TryCount = v[3];
-  r.TryOutfit = v[4];
-  r.TryBow = v[5];
-  r.TryClaim = v[6];
-  return r;
+SalvagedText<TryRecord> TryRecord::Salvage(std::string_view text) {
+  SalvagedText<TryRecord> s;
+  FieldReader f(text, 7, s.badParts);
+  f.Date(0, 1, 2, s.value.date);
+  f.Int(3, "count", s.value.TryCount);
+  f.Int(4, "outfit", s.value.TryOutfit, std::numeric_limits<int>::min());
+  f.Int(5, "bow", s.value.TryBow, std::numeric_limits<int>::min());
+  f.Int(6, "claim", s.value.TryClaim);
+  return s;
 }
+
+std::optional<TryRecord> TryRecord::Parse(std::string_view text) { return CleanOnly(Salvage(text)); }
 
 std::string TryRecord::ToString() const {
   return Join({date.year, date.month, date.day, TryCount, TryOutfit, TryBow, TryClaim});
 }
 
-std::optional<DailyRewardRecord> DailyRewardRecord::Parse(std::string_view text) {
-  auto f = ParseIntFields(text, ':', 4);
-  if (!f || !IsValidDate((*f)[0], (*f)[1], (*f)[2])) return std::nullopt;
-  DailyRewardRecord r;
-  r.date = {(*f)[0], (*f)[1], (*f)[2]};
-  r.order = (*f)[3];
-  return r;
+SalvagedText<DailyRewardRecord> DailyRewardRecord::Salvage(std::string_view text) {
+  SalvagedText<DailyRewardRecord> s;
+  FieldReader f(text, 4, s.badParts);
+  f.Date(0, 1, 2, s.value.date);
+  f.Int(3, "order", s.value.order);
+  return s;
 }
+
+std::optional<DailyRewardRecord> DailyRewardRecord::Parse(std::string_view text) { return CleanOnly(Salvage(text)); }
 
 std::string DailyRewardRecord::ToString() const { return Join({date.year, date.month, date.day, order}); }
 
-std::optional<DealRecord> DealRecord::Parse(std::string_view text) {
-  auto f = ParseIntFields(text, ':', 6, /*allowNegative=*/true);
-  if (!f) return std::nullopt;
-  const auto& v = *f;
-  if (!IsValidDate(v[0], v[1], v[2]) || v[5] < 0) return std::nullopt;
-  DealRecord r;
-  r.date = {v[0], v[1], v[2]};
-  r.BowID = v[3];
-  r.OutfitID = v[4];
-  r.bought = v[5];
-  return r;
+SalvagedText<DealRecord> DealRecord::Salvage(std::string_view text) {
+  SalvagedText<DealRecord> s;
+  FieldReader f(text, 6, s.badParts);
+  f.Date(0, 1, 2, s.value.date);
+  f.Int(3, "bow", s.value.BowID, std::numeric_limits<int>::min());
+  f.Int(4, "outfit", s.value.OutfitID, std::numeric_limits<int>::min());
+  f.Int(5, "bought", s.value.bought);
+  return s;
 }
+
+std::optional<DealRecord> DealRecord::Parse(std::string_view text) { return CleanOnly(Salvage(text)); }
 
 std::string DealRecord::ToString() const {
   return Join({date.year, date.month, date.day, BowID, OutfitID, bought});

@@ -2,11 +2,15 @@
 // Readers and writers of the small records the game keeps as text preferences: whole numbers
 // (tick counts, clock seconds) and ":"-joined decimal fields (dates with counters).
 //
-// The game writes these itself, so reading is strict: plain decimal digits (a leading "-" only
+// The game writes these itself, so Parse is strict: plain decimal digits (a leading "-" only
 // where a field may be negative), no spaces, no empty field, the exact field count and a real
-// calendar date. Anything else (edited storage) is rejected as a whole, and the caller falls
-// back to the key's default without touching any other key. None of these functions log or
-// touch a runtime, so tools and fuzz targets can use them alone.
+// calendar date. Anything else (edited or damaged storage) is rejected as a whole.
+//
+// Salvage reads the same text part by part (the date is one part, every other field one more):
+// each part that reads keeps its value, each other part takes its default and is named in
+// badParts. The game reads its records with Salvage, so one bad field never costs the others;
+// a clean Salvage is exactly what Parse accepts. None of these functions log or touch a
+// runtime, so tools and fuzz targets can use them alone.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +28,14 @@ std::optional<std::vector<int>> ParseIntFields(std::string_view text, char separ
                                                bool allowNegative = false);
 // A date of the proleptic Gregorian calendar between years 1 and 9999.
 bool IsValidDate(int year, int month, int day);
+
+// A stored text read part by part (see above).
+template <class T>
+struct SalvagedText {
+  T value;                             // every part that read; defaults for the rest
+  std::vector<std::string> badParts;   // what did not read, e.g. "order \"x\"" (short, printable)
+  bool clean() const { return badParts.empty(); }
+};
 
 // A calendar date (no time of day).
 struct DateFields {
@@ -43,6 +55,7 @@ struct MissionDayRecord {
   static constexpr std::string_view kDefaultText = "1:1:1970";
   DateFields date{1970, 1, 1};
   static std::optional<MissionDayRecord> Parse(std::string_view text);
+  static SalvagedText<MissionDayRecord> Salvage(std::string_view text);
   std::string ToString() const;
   bool operator==(const MissionDayRecord&) const = default;
 };
@@ -57,6 +70,7 @@ struct TryRecord {
   int TryBow = 0;
   int TryClaim = 0;
   static std::optional<TryRecord> Parse(std::string_view text);
+  static SalvagedText<TryRecord> Salvage(std::string_view text);
   std::string ToString() const;
   bool operator==(const TryRecord&) const = default;
 };
@@ -67,6 +81,7 @@ struct DailyRewardRecord {
   DateFields date{2017, 12, 20};
   int order = 0;
   static std::optional<DailyRewardRecord> Parse(std::string_view text);
+  static SalvagedText<DailyRewardRecord> Salvage(std::string_view text);
   std::string ToString() const;
   bool operator==(const DailyRewardRecord&) const = default;
 };
@@ -81,6 +96,7 @@ struct DealRecord {
   int bought = 0;  // field 6 as stored; the deal counts as bought only when it is 1
   bool IsDealPurchased() const { return bought == 1; }
   static std::optional<DealRecord> Parse(std::string_view text);
+  static SalvagedText<DealRecord> Salvage(std::string_view text);
   std::string ToString() const;
   bool operator==(const DealRecord&) const = default;
 };

@@ -276,3 +276,28 @@ TEST_F(CampaignLoopTest, AStuckAutoplayRunEndsWithCode4AndNamesItsScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// One bad piece in the stored progress costs nothing else: after a match every good level is
+// still there, and the damaged original is kept beside it.
+TEST_F(CampaignLoopTest, ADamagedProgressTextKeepsItsGoodLevelsThroughAMatch) {
+  const std::string damaged = "0:1-1:1-2:2-3:3-x-4:1-5:0";
+  ASSERT_EQ(RunQuorvel("--headless --autoplay --seed 7 --matches 1 --data-dir " + Data()).code, 0);
+  ASSERT_EQ(RunQuorvel("prefs set UnlockedCampaign text " + damaged + " --data-dir " + Data()).code, 0);
+  test::RunResult r = RunQuorvel("--headless --autoplay --seed 7 --matches 1 --data-dir " + Data());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::vector<json> lines = MatchLines(r.output);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["level"], 5) << "the bot plays the highest level it kept";
+  const std::map<int, int> stars = ParseProgress(Trim(RunQuorvel("prefs get UnlockedCampaign --data-dir " + Data()).output));
+  const std::map<int, int> kept = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 1}};
+  for (const auto& [id, s] : kept) {
+    ASSERT_TRUE(stars.count(id)) << id;
+    EXPECT_EQ(stars.at(id), s) << id;
+  }
+  EXPECT_TRUE(stars.count(5));
+  EXPECT_EQ(Trim(RunQuorvel("prefs get UnlockedCampaign.bak --data-dir " + Data()).output), damaged);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "ProfileTestSupport.h"
@@ -365,6 +366,80 @@ TEST(GameData, BrokenContentIsReportedAndLeavesTheCatalogueEmpty) {
   EXPECT_EQ(data2->contentError(),
             "level map: [0].levels[0]: \"do_kho\" is \"1-x\", expected two whole numbers joined by \"-\"");
   EXPECT_TRUE(q.Logged("content: level map"));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Every text with parts: the game's first write over a damaged text keeps the original under
+// "KEY.bak", keeps the parts that read, and later writes leave that backup alone.
+TEST(StoredTextBackup, TheFirstWriteOverADamagedTextKeepsTheOriginal) {
+  struct Case {
+    const char* key;
+    const char* damaged;
+    std::function<void(CatalogueRuntime&)> write;
+    std::string written;  // what the write stores
+  } cases[] = {
+      {"UnlockedCampaign", "0:1-1:1-2:2-3:3-x-4:1-5:0",
+       [](CatalogueRuntime&) { PlayerData::UpdateCampaignProgress(0, 5, 2); }, "0:1-1:1-2:2-3:3-4:1-5:2"},
+      {"UnlockedCampaign", "0:1-1:9-", [](CatalogueRuntime&) { PlayerData::UpdateCampaignProgress(0, 2, 0); },
+       "0:1-1:0-2:0"},
+      {"DailyReward", "2024:3:6:x",
+       [](CatalogueRuntime&) {
+         DailyRewardRecord r = PlayerData::ReadDailyReward();
+         r.date = {2024, 3, 7};
+         r.order += 1;
+         PlayerData::WriteDailyReward(r);
+       },
+       "2024:3:7:1"},
+      {"LastDealDate", "2024:3:7:4:12:?",
+       [](CatalogueRuntime&) {
+         DealRecord d = PlayerData::ReadLastDealDate();
+         d.bought = 1;
+         PlayerData::WriteLastDealDate(d);
+       },
+       "2024:3:7:4:12:1"},
+      {"TodayTryData", "2024:3:7:x:5:7:1", [](CatalogueRuntime& r) { r.data->ModifyTryDate(2, 1); },
+       "2024:3:7:2:5:7:1"},
+      {"MissionDay", "7:3:",
+       [](CatalogueRuntime& r) { r.rt->CreateGameObject("Missions")->AddComponent<DailyMissionController>()->GetNewMissionList(); },
+       "7:3:2024"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.damaged);
+    CatalogueRuntime r({.clock = At(2024, 3, 7, 12)}, /*wake=*/false);
+    r.prefs().SetString(c.key, c.damaged);
+    r.Wake();
+    c.write(r);
+    EXPECT_EQ(r.prefs().GetString(c.key), c.written);
+    EXPECT_EQ(r.prefs().GetString(std::string(c.key) + ".bak"), c.damaged);
+    EXPECT_TRUE(r.Logged("kept under \"" + std::string(c.key) + ".bak\""));
+    // The text is clean now: writing again keeps the backup as it was.
+    c.write(r);
+    EXPECT_EQ(r.prefs().GetString(std::string(c.key) + ".bak"), c.damaged);
+  }
+}
+
+TEST(StoredTextBackup, OnlyADamagedValueIsKeptAndAnOlderBackupIsReplacedWithAWarning) {
+  CatalogueRuntime r;
+  // A clean text, and a key never written: no backup.
+  PlayerData::UpdateCampaignProgress(0, 1, 0);
+  PlayerData::UpdateCampaignProgress(0, 1, 3);
+  EXPECT_FALSE(r.prefs().HasKey("UnlockedCampaign.bak"));
+  // A value of another kind reads as the default and is kept as it was, kind and all.
+  r.prefs().SetInt("UnlockedCampaign", 7);
+  PlayerData::UpdateCampaignProgress(0, 1, 0);
+  EXPECT_EQ(r.prefs().Get("UnlockedCampaign.bak"), engine::PrefValue(std::int32_t{7}));
+  EXPECT_EQ(r.prefs().GetString("UnlockedCampaign"), "0:0-1:0");
+  // A second damage later replaces that backup, and says so.
+  r.prefs().SetString("UnlockedCampaign", "0:0-1:0-");
+  PlayerData::UpdateCampaignProgress(0, 2, 0);
+  EXPECT_EQ(r.prefs().GetString("UnlockedCampaign.bak"), "0:0-1:0-");
+  EXPECT_EQ(r.prefs().GetString("UnlockedCampaign"), "0:0-1:0-2:0");
+  EXPECT_TRUE(r.Logged("replacing an older backup under \"UnlockedCampaign.bak\""));
 }
 
 }  // namespace

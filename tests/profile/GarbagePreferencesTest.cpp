@@ -1,5 +1,5 @@
 // Edited storage: every text preference of the game holds garbage when the game starts. Each
-// must read as its key's default, the start must go exactly as it would with those keys
+// must read as its key's default where none of its parts reads, the start must go exactly as it would with those keys
 // missing, no other key may change, and the stored inventory text must stay as it was.
 #include <gtest/gtest.h>
 
@@ -91,10 +91,11 @@ TEST(GarbagePreferences, EveryTextKeyReadsAsItsDefaultAndNothingElseChanges) {
       FillProfile(p);
       for (const auto& k : kTextKeys) p.SetString(k, g);
     });
-    // Each key reads as its default (or what a start from the default makes of it).
+    // Each key reads as its default where nothing in it reads (or as what a start from the
+    // default makes of it); a record keeps the fields that happen to read at their places.
     EXPECT_EQ(PlayerData::GetCampaignUnlocked(), std::vector<int>{0});
-    EXPECT_EQ(PlayerData::ReadDailyReward(), *DailyRewardRecord::Parse(DailyRewardRecord::kDefaultText));
-    EXPECT_EQ(PlayerData::ReadLastDealDate(), *DealRecord::Parse(DealRecord::kDefaultText));
+    EXPECT_EQ(PlayerData::ReadDailyReward(), DailyRewardRecord::Salvage(g).value);
+    EXPECT_EQ(PlayerData::ReadLastDealDate(), DealRecord::Salvage(g).value);
     EXPECT_EQ(GameData::instance()->ReadTryRecord(), cleanTry);
     EXPECT_EQ(PlayerData::LastTimeChangeEnergy(), At(2024, 3, 7, 9, 30) / engine::kTicksPerSecond);
     EXPECT_EQ(PlayerData::Energy(), 20);

@@ -233,25 +233,38 @@ TEST(PlayerData, CampaignProgressRefusesWhatItCannotWrite) {
   EXPECT_TRUE(p.Logged("cannot be recorded"));
 }
 
-TEST(PlayerData, UnreadableTextsReadAsTheirDefaultsAndChangeNothingElse) {
+TEST(PlayerData, DamagedTextsKeepTheirGoodPartsAndChangeNothingElse) {
+  const std::string kReward = "2017:12:20:0";  // the default record
   struct Case {
     const char* key;
     const char* stored;
+    std::vector<int> unlocked;  // what the campaign progress reads
+    int starsOfFirst;
+    std::string reward;  // what the daily reward reads
   } cases[] = {
-      {"UnlockedCampaign", "0:2-1:x"}, {"UnlockedCampaign", ""},       {"UnlockedCampaign", "0:2--1:0"},
-      {"UnlockedCampaign", "0:4"},     {"UnlockedCampaign", " 0:1"},   {"LastTimeChangeEnergy", "12a"},
-      {"LastTimeChangeEnergy", ""},    {"LastTimeChangeEnergy", "99999999999999999999"},
-      {"DailyReward", "2017:12:20"},   {"DailyReward", "2017:2:30:1"}, {"DailyReward", "2017:12:20:-1"},
+      {"UnlockedCampaign", "0:2-1:x", {0, 1}, 2, kReward},
+      {"UnlockedCampaign", "", {0}, 0, kReward},
+      {"UnlockedCampaign", "0:2--1:0", {0, 1}, 2, kReward},
+      {"UnlockedCampaign", "0:4", {0}, 0, kReward},
+      {"UnlockedCampaign", " 0:1", {0}, 0, kReward},
+      {"LastTimeChangeEnergy", "12a", {0}, 0, kReward},
+      {"LastTimeChangeEnergy", "", {0}, 0, kReward},
+      {"LastTimeChangeEnergy", "99999999999999999999", {0}, 0, kReward},
+      {"DailyReward", "2017:12:20", {0}, 0, kReward},
+      {"DailyReward", "2017:2:30:1", {0}, 0, "2017:12:20:1"},
+      {"DailyReward", "2017:12:20:-1", {0}, 0, kReward},
+      {"DailyReward", "2026:12:24:x", {0}, 0, "2026:12:24:0"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
     ProfileRuntime p;
     p.prefs().SetString(c.key, c.stored);
     p.prefs().SetInt("Energy", 33);
-    EXPECT_EQ(PlayerData::GetCampaignUnlocked(), std::vector<int>{0}) << c.key << "=" << c.stored;
-    EXPECT_EQ(PlayerData::GetCampaignStar(0, 0), 0);
-    EXPECT_EQ(PlayerData::LastTimeChangeEnergy(), -1) << c.key << "=" << c.stored;
-    EXPECT_EQ(PlayerData::ReadDailyReward(), *DailyRewardRecord::Parse("2017:12:20:0")) << c.key << "=" << c.stored;
-    EXPECT_TRUE(p.Logged("preference \"" + std::string(c.key) + "\"")) << c.key << "=" << c.stored;
+    EXPECT_EQ(PlayerData::GetCampaignUnlocked(), c.unlocked);
+    EXPECT_EQ(PlayerData::GetCampaignStar(0, 0), c.starsOfFirst);
+    EXPECT_EQ(PlayerData::LastTimeChangeEnergy(), -1);
+    EXPECT_EQ(PlayerData::ReadDailyReward().ToString(), c.reward);
+    EXPECT_TRUE(p.Logged("preference \"" + std::string(c.key) + "\""));
     // Reading wrote nothing: the bad text and every other key are as they were.
     EXPECT_EQ(p.prefs().GetString(c.key), c.stored);
     std::vector<std::string> keys{"Energy", c.key};
@@ -261,12 +274,13 @@ TEST(PlayerData, UnreadableTextsReadAsTheirDefaultsAndChangeNothingElse) {
   }
 }
 
-TEST(PlayerData, UpdatingUnreadableProgressStartsFromTheDefault) {
+TEST(PlayerData, UpdatingUnreadableProgressStartsFromTheDefaultAndKeepsTheOriginal) {
   ProfileRuntime p;
   p.prefs().SetString("UnlockedCampaign", "garbage");
   PlayerData::UpdateCampaignProgress(0, 1, 0);
   EXPECT_EQ(p.prefs().GetString("UnlockedCampaign"), "0:0-1:0");
-  EXPECT_TRUE(p.Logged("unreadable stored text is replaced"));
+  EXPECT_EQ(p.prefs().GetString("UnlockedCampaign.bak"), "garbage");
+  EXPECT_TRUE(p.Logged("kept under \"UnlockedCampaign.bak\""));
 }
 
 TEST(PlayerData, GiftCounterStopsAtTwo) {

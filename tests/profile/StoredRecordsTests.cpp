@@ -98,6 +98,89 @@ TEST(CampaignProgressText, ReadsOnlyWhatTheGameWrites) {
   }
 }
 
+// Damaged progress keeps every entry that reads; what the bad pieces were is reported.
+TEST(CampaignProgressText, DamagedTextsKeepEveryGoodEntry) {
+  struct Case {
+    const char* text;
+    const char* survives;  // the salvaged progress as the game would write it
+    std::size_t bad;       // pieces reported
+  } cases[] = {
+      {"0:1-1:1-2:2-3:3-x-4:1-5:0", "0:1-1:1-2:2-3:3-4:1-5:0", 1},  // a junk piece
+      {"0:1-1:1-2:2-", "0:1-1:1-2:2", 1},                           // a trailing "-"
+      {"0:1-1:1-2:9-3:0", "0:1-1:1-2:0-3:0", 1},                    // stars of 9: unlocked, no stars
+      {"0:3-1:-2:1", "0:3-1:0-2:1", 1},                             // stars missing
+      {"0:2-1:x", "0:2-1:0", 1},
+      {"0:2--1:0", "0:2-1:0", 1},
+      {"x-1:2-2:0", "0:0-1:2-2:0", 1},  // level 0 is always open
+      {"1:2:3-0:1", "0:1", 1},          // three fields: nothing to trust
+      {" 0:1", "0:0", 1},
+      {"", "0:0", 1},
+      {"--", "0:0", 3},
+      {"\xff\xfe:1", "0:0", 1},
+      {"0:1-1:0", "0:1-1:0", 0},
+      {"100:0", "100:0", 0},  // clean texts read exactly as Parse reads them
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    auto s = CampaignProgress::Salvage(c.text);
+    EXPECT_EQ(s.value.ToString(), c.survives);
+    EXPECT_EQ(s.badParts.size(), c.bad);
+    EXPECT_EQ(s.clean(), CampaignProgress::Parse(c.text).has_value());
+    for (const auto& part : s.badParts)
+      for (char ch : part) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "printable for the log";
+  }
+}
+
+// The fixed-field records keep each field that reads at its place; the date is one part.
+TEST(StoredRecords, DamagedRecordsKeepEveryFieldThatReads) {
+  struct Case {
+    const char* text;
+    const char* survives;
+    std::vector<std::string> bad;
+  };
+  const Case rewards[] = {
+      {"2027:1:4:6", "2027:1:4:6", {}},
+      {"2027:1:4:x", "2027:1:4:0", {"order \"x\""}},
+      {"2027:1:4:-6", "2027:1:4:0", {"order \"-6\""}},
+      {"2027:2:30:6", "2017:12:20:6", {"date \"2027:2:30\""}},
+      {"2027:1:4:6:", "2027:1:4:6", {"5 fields where 4 are written"}},
+      {"2027:1:4", "2027:1:4:0", {"3 fields where 4 are written", "order missing"}},
+      {"junk", "2017:12:20:0", {"1 fields where 4 are written", "date \"junk\"", "order missing"}},
+  };
+  for (const auto& c : rewards) {
+    SCOPED_TRACE(std::string("DailyReward \"") + c.text + "\"");
+    auto s = DailyRewardRecord::Salvage(c.text);
+    EXPECT_EQ(s.value.ToString(), c.survives);
+    EXPECT_EQ(s.badParts, c.bad);
+    EXPECT_EQ(s.clean(), DailyRewardRecord::Parse(c.text).has_value());
+  }
+  const Case tries[] = {
+      {"2026:12:31:2:-1:7:1", "2026:12:31:2:-1:7:1", {}},
+      {"2026:12:31:x:5:7:1", "2026:12:31:0:5:7:1", {"count \"x\""}},
+      {"2026:12:31:2:5:7:-1", "2026:12:31:2:5:7:0", {"claim \"-1\""}},
+      {"2026:13:31:2:5:7:1", "2019:10:8:2:5:7:1", {"date \"2026:13:31\""}},
+  };
+  for (const auto& c : tries) {
+    SCOPED_TRACE(std::string("TodayTryData \"") + c.text + "\"");
+    auto s = TryRecord::Salvage(c.text);
+    EXPECT_EQ(s.value.ToString(), c.survives);
+    EXPECT_EQ(s.badParts, c.bad);
+  }
+  const Case deals[] = {
+      {"2026:12:31:4:12:1", "2026:12:31:4:12:1", {}},
+      {"2026:12:31:4:12:?", "2026:12:31:4:12:0", {"bought \"?\""}},
+      {"2026:12:31:4:zz:1", "2026:12:31:4:1:1", {"outfit \"zz\""}},
+  };
+  for (const auto& c : deals) {
+    SCOPED_TRACE(std::string("LastDealDate \"") + c.text + "\"");
+    auto s = DealRecord::Salvage(c.text);
+    EXPECT_EQ(s.value.ToString(), c.survives);
+    EXPECT_EQ(s.badParts, c.bad);
+  }
+  EXPECT_EQ(MissionDayRecord::Salvage("31:12:2026").value.ToString(), "31:12:2026");
+  EXPECT_EQ(MissionDayRecord::Salvage("31:12:").value.ToString(), MissionDayRecord::kDefaultText);
+}
+
 TEST(InventoryTextFormat, DefaultLoadoutAndTypeCodes) {
   std::vector<InventoryItem> loadout = {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0}};
   EXPECT_EQ(InventoryText::Format(3, loadout), "3-0:0:0:0-1:1:0:0-2:2:0:0");

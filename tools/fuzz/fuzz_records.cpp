@@ -1,6 +1,7 @@
 // The date and record parsers of the stored texts (energy time stamp and chest ticks, today's
 // try, mission day, daily reward, deal of the day) on any input: never crash; whatever they
-// accept is written back and read again to the same value.
+// accept is written back and read again to the same value; what a damaged text salvages is
+// itself a clean record, and equals Parse whenever nothing was bad.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +13,11 @@
 namespace {
 template <class Record>
 void RoundTrip(std::string_view text) {
+  auto salvaged = Record::Salvage(text);
+  FUZZ_CHECK(Record::Parse(salvaged.value.ToString()) == salvaged.value);
   auto first = Record::Parse(text);
+  FUZZ_CHECK(salvaged.clean() == first.has_value());
+  if (first) FUZZ_CHECK(*first == salvaged.value);
   if (!first) return;
   FUZZ_CHECK(game::IsValidDate(first->date.year, first->date.month, first->date.day));
   std::string written = first->ToString();
