@@ -395,16 +395,10 @@ int VictorySpinUI::CreditPendingPrizes() {
 
 // ---- building ----
 
-VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
-  GameObject* parent = shop.rewardScreens.get();
-  if (!parent) parent = &shop.gameObject();
-  UIPanel* panel = UIFactory::Panel(*parent, "VictorySpin", kRewardScreensDepth);
-  GameObject& go = panel->gameObject();
-  auto* spin = go.AddComponent<VictorySpinUI>();
-  spin->entrance_ = ShopStyle::FadeIn(go, 0.3f);
-  ShopStyle::Dim(go, "Dim", 0, {0.02f, 0.02f, 0.08f, 0.82f});
+namespace {
 
-  // The board: a dark plate with a warm light turning behind the ring.
+// The board: a dark plate with a warm light turning behind the ring.
+void BuildBoard(GameObject& go) {
   UISprite* plate = UIFactory::Sprite(go, "Board", "panel_dark", {1540, 860}, {0, -70}, 1);
   plate->type = UISprite::Type::Sliced;
   // The track the highlight runs along, framing the ring.
@@ -434,22 +428,27 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   breathe->style = UITweener::Style::PingPong;
   breathe->method = UITweener::Method::EaseInOut;
   breathe->PlayForward();
+}
 
-  // The title ribbon across the board's top edge, with wings.
+// The title ribbon across the board's top edge, with wings.
+void BuildHeader(GameObject& go) {
   // It stays bright over the prize popup's backdrop (it never meets the popup itself).
   UISprite* header = UIFactory::Sprite(go, "Header", "panel_header", {640, 112}, {0, kHeaderY}, 57);
   header->type = UISprite::Type::Sliced;
   ShopStyle::Title(header->gameObject(), "Title", "Victory Spin", 58, {0, 8}, 58);
   UIFactory::Sprite(go, "WingLeft", "ui_wing_left", {196, 133}, {-372, kHeaderY + 6}, 56);
   UIFactory::Sprite(go, "WingRight", "ui_wing_right", {196, 133}, {372, kHeaderY + 6}, 56);
+}
 
-  // The ring.
+}  // namespace
+
+void VictorySpinUI::BuildRing(GameObject& go) {
   for (int i = 0; i < kSlotCount; ++i) {
     Vector2 at = SlotPosition(i);
     GameObject* holder = UIFactory::Group(go, "Slot" + std::to_string(i), at);
     holder->transform().SetLocalScale({kTileScale, kTileScale, 1});
     ChestRewardItem* tile = ChestRewardItem::Create(*holder, "Tile", 20);
-    spin->items.emplace_back(tile);
+    items.emplace_back(tile);
     UISprite* tick = UIFactory::Sprite(*holder, "Won", "Tick_Icon", {64, 64}, {70, 70}, 32);
     auto* tickPop = tick->gameObject().AddComponent<TweenScale>();
     tickPop->from = {0.2f, 0.2f, 1};
@@ -458,10 +457,11 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
     tickPop->animationCurve = AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.15f, 0, 0}, {1, 1, 0, 0}});
     tickPop->SetEnabled(false);
     tick->gameObject().SetActive(false);
-    spin->wonMarks_.emplace_back(&tick->gameObject());
+    wonMarks_.emplace_back(&tick->gameObject());
   }
+}
 
-  // The highlight frame, its step pulse and its flash; the burst of light where it stops.
+void VictorySpinUI::BuildHighlight(GameObject& go) {
   UISprite* frame = UIFactory::Sprite(go, "Choose", "spin_choose", {kFrameSize, kFrameSize}, SlotPosition(0), 30);
   GameObject& frameGo = frame->gameObject();
   auto* flash = frameGo.AddComponent<TweenAlpha>();
@@ -480,10 +480,12 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   step->method = UITweener::Method::EaseOut;
   step->SetEnabled(false);
   frameGo.SetActive(false);
-  spin->choose = &frameGo;
-  spin->chooseFlash = flash;
-  spin->chooseStep_ = step;
+  choose = &frameGo;
+  chooseFlash = flash;
+  chooseStep_ = step;
+}
 
+void VictorySpinUI::BuildStopBurst(GameObject& go) {
   GameObject* burst = UIFactory::Group(go, "StopBurst", SlotPosition(0));
   UISprite* burstGlow = UIFactory::Sprite(*burst, "Glow", "ui_glow", {340, 340}, {0, 0}, 29);
   burstGlow->SetColor({1, 0.95f, 0.65f, 1});
@@ -500,9 +502,10 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   burstGrow->method = UITweener::Method::EaseOut;
   burstGrow->SetEnabled(false);
   burst->SetActive(false);
-  spin->stopBurst_ = burst;
+  stopBurst_ = burst;
+}
 
-  // Where the buttons will be, a word while the highlight runs.
+void VictorySpinUI::BuildGoodLuck(GameObject& go) {
   UILabel* hint = ShopStyle::Title(go, "GoodLuck", "Good luck!", 50, {0, kButtonsY}, 40, ShopStyle::kGold);
   auto* hintPulse = hint->gameObject().AddComponent<TweenScale>();
   hintPulse->from = {1, 1, 1};
@@ -512,10 +515,11 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   hintPulse->method = UITweener::Method::EaseInOut;
   hintPulse->PlayForward();
   hint->gameObject().SetActive(false);
-  spin->goodLuck_ = &hint->gameObject();
+  goodLuck_ = &hint->gameObject();
+}
 
-  // The buttons, hidden until their moment.
-  Ref<VictorySpinUI> self(spin);
+void VictorySpinUI::BuildButtons(GameObject& go) {
+  Ref<VictorySpinUI> self(this);
   // Above the prize popup's backdrop, so they are ready while the prize shows.
   auto again = ShopStyle::Button(go, "SpinAgain", "Button_Claim_Yellow", {420, 116}, {kSpinAgainX, kButtonsY},
                                  "Spin again", [self] {
@@ -537,14 +541,14 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
     parts->sprite->transform().SetLocalScale({0, 0, 1});
     parts->button->SetIsEnabled(false);
   }
-  spin->SpinAgain = again.sprite->gameObject().GetComponent<TweenScale>();
-  spin->spinAgainTap_ = again.button;
-  spin->Continue = cont.sprite->gameObject().GetComponent<TweenScale>();
-  spin->continueTap_ = cont.button;
-  spin->continueHolder_ = &cont.sprite->gameObject();
+  SpinAgain = again.sprite->gameObject().GetComponent<TweenScale>();
+  spinAgainTap_ = again.button;
+  Continue = cont.sprite->gameObject().GetComponent<TweenScale>();
+  continueTap_ = cont.button;
+  continueHolder_ = &cont.sprite->gameObject();
+}
 
-  // The prize popup over the middle of the ring, on a backdrop that sets it apart from the
-  // tiles; a tap on the backdrop closes it early, as a tap on the popup does.
+void VictorySpinUI::BuildPrizePopup(GameObject& go) {
   GameObject* popupAt = UIFactory::Group(go, "Prize", {0, kRingY});
   popupAt->transform().SetLocalScale({0.9f, 0.9f, 1});
   game::ItemChoose* popup = game::ItemChoose::Create(*popupAt, "ItemChoose", 50);
@@ -556,11 +560,35 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   backdrop->gameObject().AddComponent<UIButton>()->onClick.Subscribe([popupRef] {
     if (popupRef) popupRef->Clo();
   });
-  spin->ItemChoose = popup;
-  spin->itemsChoose = popup->itemChoose;
+  ItemChoose = popup;
+  itemsChoose = popup->itemChoose;
+}
+
+VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
+  GameObject* parent = shop.rewardScreens.get();
+  if (!parent) parent = &shop.gameObject();
+  UIPanel* panel = UIFactory::Panel(*parent, "VictorySpin", kRewardScreensDepth);
+  GameObject& go = panel->gameObject();
+  auto* spin = go.AddComponent<VictorySpinUI>();
+  spin->entrance_ = ShopStyle::FadeIn(go, 0.3f);
+  ShopStyle::Dim(go, "Dim", 0, {0.02f, 0.02f, 0.08f, 0.82f});
+  BuildBoard(go);
+  BuildHeader(go);
+  spin->BuildRing(go);
+  // The highlight frame with its step pulse and flash; the burst of light where it stops.
+  spin->BuildHighlight(go);
+  spin->BuildStopBurst(go);
+  // Where the buttons will be, a word while the highlight runs.
+  spin->BuildGoodLuck(go);
+  // The buttons, hidden until their moment.
+  spin->BuildButtons(go);
+  // The prize popup over the middle of the ring, on a backdrop that sets it apart from the
+  // tiles; a tap on the backdrop closes it early, as a tap on the popup does.
+  spin->BuildPrizePopup(go);
 
   go.SetActive(false);
   shop.victorySpinUI = &go;
+  Ref<VictorySpinUI> self(spin);
   shop.onShowVictorySpin = [self](int level) {
     if (self) self->SetVictorySpin(level);
   };

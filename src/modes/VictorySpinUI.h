@@ -112,6 +112,14 @@ class VictorySpinUI : public engine::Component {
   static int CreditPendingPrizes();
 
  private:
+  // Create's parts, one per group of the panel, in drawing order.
+  void BuildRing(engine::GameObject& go);
+  void BuildHighlight(engine::GameObject& go);
+  void BuildStopBurst(engine::GameObject& go);
+  void BuildGoodLuck(engine::GameObject& go);
+  void BuildButtons(engine::GameObject& go);
+  void BuildPrizePopup(engine::GameObject& go);
+
   void Spin(float waitBefore);
   engine::Coroutine showSpinSlot();
   engine::Coroutine cSpin(float waitBefore);
