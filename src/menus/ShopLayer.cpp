@@ -167,18 +167,14 @@ ChestAnimate* BuildChest(GameObject& parent, CongratsPanelUI& reveal, const char
   return chest;
 }
 
-CongratsPanelUI* BuildChestReveal(GameObject& root) {
-  UIPanel* panel = UIFactory::Panel(root, "ChestReveal", kRevealDepth);
-  GameObject& go = panel->gameObject();
-  auto* reveal = go.AddComponent<CongratsPanelUI>();
-  reveal->fadeIn = ShopStyle::FadeIn(go, 0.25f);
-  ShopStyle::Dim(go, "Dim", 0, {0.02f, 0.02f, 0.08f, 0.84f});
-
+void BuildRevealTitle(GameObject& go, CongratsPanelUI& reveal) {
   UISprite* ribbon = UIFactory::Sprite(go, "Ribbon", "ui_ribbon", {640, 112}, {0, 372}, 12);
   ribbon->type = UISprite::Type::Sliced;
-  reveal->lbTitle = ShopStyle::Title(ribbon->gameObject(), "Title", "Epic Chest", 56, {0, 8}, 13, ShopStyle::kCream);
+  reveal.lbTitle = ShopStyle::Title(ribbon->gameObject(), "Title", "Epic Chest", 56, {0, 8}, 13, ShopStyle::kCream);
+}
 
-  // The light: slowly turning rays and a breathing glow, popping up when the lid bursts.
+// The light: slowly turning rays and a breathing glow, popping up when the lid bursts.
+void BuildRevealLight(GameObject& go, CongratsPanelUI& reveal) {
   GameObject* light = UIFactory::Group(go, "Light", kChestAt);
   light->SetActive(false);
   // Two fans of rays turning against each other. Kept within 1.5 times the art's natural
@@ -210,14 +206,18 @@ CongratsPanelUI* BuildChestReveal(GameObject& root) {
   burst->duration = 0.45f;
   burst->animationCurve = AnimationCurve({{0, 0, 0, 2.4f}, {0.65f, 1.1f, 0, 0}, {1, 1, 0, 0}});
   burst->SetEnabled(false);
-  reveal->anhsang = light;
+  reveal.anhsang = light;
+}
 
+void BuildRevealChests(GameObject& go, CongratsPanelUI& reveal) {
   GameObject* chests = UIFactory::Group(go, "Chests", kChestAt);
-  reveal->commonChest = BuildChest(*chests, *reveal, "CommonChest", "chest_common", "chest_common_open",
-                                    {0.75f, 0.85f, 1, 1});
-  reveal->rareChest = BuildChest(*chests, *reveal, "RareChest", "chest_rare", "chest_rare_open", {0.35f, 0.7f, 1, 1});
-  reveal->epicChest = BuildChest(*chests, *reveal, "EpicChest", "chest_epic", "chest_epic_open", {0.8f, 0.45f, 1, 1});
+  reveal.commonChest = BuildChest(*chests, reveal, "CommonChest", "chest_common", "chest_common_open",
+                                  {0.75f, 0.85f, 1, 1});
+  reveal.rareChest = BuildChest(*chests, reveal, "RareChest", "chest_rare", "chest_rare_open", {0.35f, 0.7f, 1, 1});
+  reveal.epicChest = BuildChest(*chests, reveal, "EpicChest", "chest_epic", "chest_epic_open", {0.8f, 0.45f, 1, 1});
+}
 
+void BuildRevealHint(GameObject& go, CongratsPanelUI& reveal) {
   UILabel* hint = ShopStyle::Title(go, "TapHint", "Tap the chest to open it!", 42, {0, -128}, 12, ShopStyle::kGold);
   auto* hintPulse = hint->gameObject().AddComponent<TweenScale>();
   hintPulse->from = {1, 1, 1};
@@ -226,18 +226,22 @@ CongratsPanelUI* BuildChestReveal(GameObject& root) {
   hintPulse->style = UITweener::Style::PingPong;
   hintPulse->method = UITweener::Method::EaseInOut;
   hintPulse->PlayForward();
-  reveal->tapHint = &hint->gameObject();
+  reveal.tapHint = &hint->gameObject();
+}
 
+void BuildRevealRewards(GameObject& go, CongratsPanelUI& reveal) {
   UIGrid* grid = UIFactory::Grid(go, "Rewards", 232, 232, 5, {0, -262});
   grid->pivot = UIPivot::Center;
-  reveal->gridItem = grid;
+  reveal.gridItem = grid;
   for (int i = 0; i < 5; ++i) {
     ChestRewardItem* tile = ChestRewardItem::Create(grid->gameObject(), "Reward" + std::to_string(i), 20);
     tile->gameObject().SetActive(false);
-    reveal->items.emplace_back(tile);
+    reveal.items.emplace_back(tile);
   }
+}
 
-  Ref<CongratsPanelUI> self(reveal);
+void BuildRevealContinue(GameObject& go, CongratsPanelUI& reveal) {
+  Ref<CongratsPanelUI> self(&reveal);
   auto cont = ShopStyle::Button(go, "Continue", "Button_Green", {360, 116}, {0, -462}, "Continue",
                                 [self] {
                                   if (self) self->Continue();
@@ -251,9 +255,22 @@ CongratsPanelUI* BuildChestReveal(GameObject& root) {
   pop->SetEnabled(false);
   cont.sprite->transform().SetLocalScale({0, 0, 1});
   cont.button->SetIsEnabled(false);
-  reveal->continueButton = pop;
-  reveal->continueTap = cont.button;
+  reveal.continueButton = pop;
+  reveal.continueTap = cont.button;
+}
 
+CongratsPanelUI* BuildChestReveal(GameObject& root) {
+  UIPanel* panel = UIFactory::Panel(root, "ChestReveal", kRevealDepth);
+  GameObject& go = panel->gameObject();
+  auto* reveal = go.AddComponent<CongratsPanelUI>();
+  reveal->fadeIn = ShopStyle::FadeIn(go, 0.25f);
+  ShopStyle::Dim(go, "Dim", 0, {0.02f, 0.02f, 0.08f, 0.84f});
+  BuildRevealTitle(go, *reveal);
+  BuildRevealLight(go, *reveal);
+  BuildRevealChests(go, *reveal);
+  BuildRevealHint(go, *reveal);
+  BuildRevealRewards(go, *reveal);
+  BuildRevealContinue(go, *reveal);
   go.SetActive(false);
   return reveal;
 }
