@@ -186,20 +186,15 @@ UILabel* CostPill(GameObject& button, int depth) {
   return MenuStyle::Title(pill->gameObject(), "Value", "0", 28, {0, 1}, depth + 1, {0.55f, 0.78f, 1, 1});
 }
 
-CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode, PlayerController* controller) {
-  UIPanel* panel = UIFactory::Panel(root, "Ingame", kIngameDepth);
-  GameObject& go = panel->gameObject();
-  auto* ui = go.AddComponent<CampaignIngameUI>();
-  ui->campaign = mode;
-  Ref<CampaignIngameUI> self(ui);
-  Ref<PlayerController> pc(controller);
-
-  // 0. The end's mask.
+// 0. The end's mask.
+void BuildIngameMask(GameObject& go, CampaignIngameUI& ui) {
   UISprite* mask = MenuStyle::Dim(go, "Mask", 30, {0, 0, 0, 0.45f});
-  ui->mask = &mask->gameObject();
+  ui.mask = &mask->gameObject();
   mask->gameObject().SetActive(false);
+}
 
-  // 1. The player: portrait, health and mana.
+// 1. The player: portrait, health and mana.
+void BuildIngamePlayer(Runtime& rt, GameObject& go, CampaignIngameUI& ui) {
   UIAnchor* playerAnchor = UIFactory::Anchor(go, "PlayerHud", UIAnchor::Side::TopLeft, {30, -30});
   GameObject& p = playerAnchor->gameObject();
   GameObject* scaled = UIFactory::Group(p, "Scaled");
@@ -210,35 +205,39 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
   if (GameData* data = GameData::instance()) {
     int maxId = 0;
     for (const auto& o : data->stickStorageBlue) maxId = std::max(maxId, o.ID);
-    ui->playerIcons.resize(static_cast<std::size_t>(maxId) + 1);
+    ui.playerIcons.resize(static_cast<std::size_t>(maxId) + 1);
     for (const auto& o : data->stickStorageBlue) {
       std::string art = "char" + std::to_string(o.ID);
       UISprite* icon = UIFactory::Sprite(*scaled, "Portrait" + std::to_string(o.ID), rt.sprites().Has(art) ? art : "char0",
                                          {88, 88}, portraitAt, 4);
       icon->gameObject().SetActive(false);
-      ui->playerIcons[static_cast<std::size_t>(o.ID)] = &icon->gameObject();
+      ui.playerIcons[static_cast<std::size_t>(o.ID)] = &icon->gameObject();
     }
   }
   // The frame's disc is the portrait's backdrop; the portrait sits on it, inside the ring.
   UIFactory::Sprite(*scaled, "Frame", "hud_portrait_frame", {130, 130}, portraitAt, 3);
-  ui->playerHealth = Bar(*scaled, "Health", "bar_fill_health", {CampaignIngameUI::kHealthWidth, CampaignIngameUI::kHealthHeight},
-                         {150, -52}, 2);
-  ui->playerMana = Bar(*scaled, "Mana", "bar_fill_mana", {CampaignIngameUI::kManaWidth, CampaignIngameUI::kManaHeight},
-                       {150, -90}, 2);
+  ui.playerHealth = Bar(*scaled, "Health", "bar_fill_health", {CampaignIngameUI::kHealthWidth, CampaignIngameUI::kHealthHeight},
+                        {150, -52}, 2);
+  ui.playerMana = Bar(*scaled, "Mana", "bar_fill_mana", {CampaignIngameUI::kManaWidth, CampaignIngameUI::kManaHeight},
+                      {150, -90}, 2);
   MenuStyle::Title(*scaled, "HealthTag", "HP", 22, {454, -52}, 4);
   MenuStyle::Title(*scaled, "ManaTag", "MP", 18, {404, -90}, 4, {0.55f, 0.78f, 1, 1});
+}
 
-  // 2. The level and its progress.
+// 2. The level and its progress.
+void BuildIngameProgress(GameObject& go, CampaignIngameUI& ui) {
   UIAnchor* topAnchor = UIFactory::Anchor(go, "Progress", UIAnchor::Side::Top, {60, -62});
   GameObject& t = topAnchor->gameObject();
-  ui->levelText = MenuStyle::Title(t, "Level", "", MenuStyle::kSmallSize, {0, 0}, 4);
-  ui->gameProgress =
+  ui.levelText = MenuStyle::Title(t, "Level", "", MenuStyle::kSmallSize, {0, 0}, 4);
+  ui.gameProgress =
       Bar(t, "Bar", "bar_fill_progress", {CampaignIngameUI::kProgressWidth, CampaignIngameUI::kProgressHeight},
           {-CampaignIngameUI::kProgressWidth * 0.5f, -48}, 2);
-  ui->gameProgress->SetWidth(0);
+  ui.gameProgress->SetWidth(0);
   UIFactory::Sprite(t, "Skull", "killlll", {70, 70}, {CampaignIngameUI::kProgressWidth * 0.5f + 40, -48}, 4);
+}
 
-  // 3. Pause.
+// 3. Pause.
+void BuildIngamePause(GameObject& go, const Ref<CampaignIngameUI>& self) {
   UIAnchor* pauseAnchor = UIFactory::Anchor(go, "PauseHolder", UIAnchor::Side::TopRight, {-80, -80});
   auto pause = UIFactory::Button(pauseAnchor->gameObject(), "PauseButton", "Button_Pause", {118, 118}, {0, 0}, {},
                                  [self] {
@@ -246,9 +245,11 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
                                  },
                                  4);
   pause.sprite->type = UISprite::Type::Simple;
+}
 
-  // 4. Skills, along the bottom left, clear of the banner in the bottom centre (it leaves 480
-  // virtual pixels either side on a 16:9 screen).
+// 4. Skills, along the bottom left, clear of the banner in the bottom centre (it leaves 480
+// virtual pixels either side on a 16:9 screen).
+void BuildIngameSkills(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerController>& pc) {
   UIAnchor* skillAnchor = UIFactory::Anchor(go, "Skills", UIAnchor::Side::BottomLeft, {70, 92});
   GameObject& s = skillAnchor->gameObject();
   struct Skill {
@@ -270,11 +271,13 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
       if (PlayerController* c = pc.get()) (c->*cast)();
     }, 4);
     b.sprite->type = UISprite::Type::Simple;
-    ui->*(k.cost) = CostPill(b.sprite->gameObject(), 6);
+    ui.*(k.cost) = CostPill(b.sprite->gameObject(), 6);
     x += 114;
   }
+}
 
-  // 5. The potion, bottom right.
+// 5. The potion, bottom right.
+void BuildIngamePotion(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerController>& pc) {
   UIAnchor* potionAnchor = UIFactory::Anchor(go, "Potion", UIAnchor::Side::BottomRight, {-100, 96});
   auto potion = UIFactory::Button(potionAnchor->gameObject(), "PotionButton", "potion_button", {124, 124}, {0, 0}, {},
                                   [pc] {
@@ -285,16 +288,18 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
   GameObject& pb = potion.sprite->gameObject();
   GameObject* amount = UIFactory::Group(pb, "Amount", {0, -70});
   UISprite* amountPill = Sliced(*amount, "Back", "panel_dark", {96, 44}, {0, 0}, 5);
-  ui->manaPotText = MenuStyle::Title(amountPill->gameObject(), "Value", "x0", 30, {0, 1}, 6);
-  ui->groupAmount = amount;
+  ui.manaPotText = MenuStyle::Title(amountPill->gameObject(), "Value", "x0", 30, {0, 1}, 6);
+  ui.groupAmount = amount;
   GameObject* price = UIFactory::Group(pb, "Price", {0, -70});
   UISprite* pricePill = Sliced(*price, "Back", "panel_dark", {136, 44}, {0, 0}, 5);
   UIFactory::Sprite(pricePill->gameObject(), "Gold", "Icon_Gold", {36, 36}, {-40, 0}, 6);
   MenuStyle::Title(pricePill->gameObject(), "Value", std::to_string(PlayerController::kPotionPrice), 30, {14, 1}, 6,
                    MenuStyle::kGold);
-  ui->groupPrice = price;
+  ui.groupPrice = price;
+}
 
-  // 6. The revive offer.
+// 6. The revive offer.
+void BuildIngameReviveOffer(GameObject& go, CampaignIngameUI& ui, const Ref<CampaignIngameUI>& self) {
   GameObject* offer = UIFactory::Group(go, "Respawn");
   MenuStyle::Dim(*offer, "Dim", 40, {0.02f, 0.02f, 0.06f, 0.55f});
   UISprite* window = MenuStyle::Window(*offer, "Window", "REVIVE?", {1000, 600}, {0, -10}, 41);
@@ -302,18 +307,33 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
   PopWhenShown(w);
   MenuStyle::Text(w, "Hint", "Watch a video to get back into the fight", MenuStyle::kBodySize, {0, 170}, 44,
                   MenuStyle::kMuted);
-  ui->respawnCountText = MenuStyle::Title(w, "Count", "10", 120, {0, 60}, 44, MenuStyle::kGold);
-  ui->respawnBar = Bar(w, "Timer", "bar_fill_timer", {CampaignIngameUI::kRespawnWidth, CampaignIngameUI::kRespawnHeight},
-                       {-CampaignIngameUI::kRespawnWidth * 0.5f, -62}, 42);
+  ui.respawnCountText = MenuStyle::Title(w, "Count", "10", 120, {0, 60}, 44, MenuStyle::kGold);
+  ui.respawnBar = Bar(w, "Timer", "bar_fill_timer", {CampaignIngameUI::kRespawnWidth, CampaignIngameUI::kRespawnHeight},
+                      {-CampaignIngameUI::kRespawnWidth * 0.5f, -62}, 42);
   MenuStyle::Button(w, "WatchVideoButton", "Button_Green", {440, 124}, {150, -200}, "REVIVE", [self] {
     if (self) self->WatchVideoToRespawn();
   }, 44, "Button_Video", 84);
   MenuStyle::Button(w, "NoThanksButton", "Red_Button", {300, 110}, {-250, -200}, "No thanks", [self] {
     if (self) self->NoThanks();
   }, 44);
-  ui->groupRespawn = offer;
+  ui.groupRespawn = offer;
   offer->SetActive(false);
+}
 
+CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode, PlayerController* controller) {
+  UIPanel* panel = UIFactory::Panel(root, "Ingame", kIngameDepth);
+  GameObject& go = panel->gameObject();
+  auto* ui = go.AddComponent<CampaignIngameUI>();
+  ui->campaign = mode;
+  Ref<CampaignIngameUI> self(ui);
+  Ref<PlayerController> pc(controller);
+  BuildIngameMask(go, *ui);
+  BuildIngamePlayer(rt, go, *ui);
+  BuildIngameProgress(go, *ui);
+  BuildIngamePause(go, self);
+  BuildIngameSkills(go, *ui, pc);
+  BuildIngamePotion(go, *ui, pc);
+  BuildIngameReviveOffer(go, *ui, self);
   go.SetActive(false);
   return ui;
 }
@@ -344,14 +364,8 @@ CampaignPauseUI* BuildPause(GameObject& root, CampaignMode* mode) {
 // ---------------------------------------------------------------------------------------------
 // Result
 
-CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
-  UIPanel* panel = UIFactory::Panel(root, "PostGame", kPostGameDepth);
-  GameObject& go = panel->gameObject();
-  auto* ui = go.AddComponent<CampaignPostGameUI>();
-  ui->campaign = mode;
-  MenuStyle::Dim(go, "Dim", 0);
-
-  // Behind the window: rays for a win, a dark red glow for a loss.
+// Behind the window: rays for a win, a dark red glow for a loss.
+void BuildPostGameFx(GameObject& go, CampaignPostGameUI& ui) {
   GameObject* winFx = UIFactory::Group(go, "WinFx", {0, 40});
   auto* rays = UIFactory::Sprite(*winFx, "Rays", "ui_rays", {1500, 1500}, {0, 0}, 1);
   rays->SetAlpha(0.5f);
@@ -363,13 +377,11 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
   spin->PlayForward();
   GameObject* loseFx = UIFactory::Group(go, "LoseFx", {0, 40});
   UIFactory::Sprite(*loseFx, "Glow", "ui_glow", {1700, 1100}, {0, 0}, 1)->SetColor({0.8f, 0.12f, 0.1f, 0.5f});
-  ui->fxWinLose = {winFx, loseFx};
+  ui.fxWinLose = {winFx, loseFx};
+}
 
-  UISprite* window = MenuStyle::Window(go, "Window", "", {1540, 820}, {0, -60}, 2);
-  GameObject& w = window->gameObject();
-  PopWhenShown(w, 0.4f, 0.6f);
-
-  // The headline: a win shows its stars.
+// The headline: a win shows its stars.
+void BuildPostGameHeadline(GameObject& w, CampaignPostGameUI& ui) {
   GameObject* win = UIFactory::Group(w, "LeftWin", {0, 400});
   Sliced(*win, "Ribbon", "panel_header", {620, 118}, {0, 0}, 3);
   MenuStyle::Title(*win, "Title", "VICTORY", 64, {0, 8}, 5, MenuStyle::kGold);
@@ -377,15 +389,17 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
     const float sx = (static_cast<float>(i) - 1) * 96;
     const float sy = i == 1 ? 100.f : 84.f;
     UISprite* star = UIFactory::Sprite(*win, "Star" + std::to_string(i), "ui_campain_box_star_gray", {90, 90}, {sx, sy}, 6);
-    ui->sprStars.emplace_back(star);
+    ui.sprStars.emplace_back(star);
   }
   GameObject* lose = UIFactory::Group(w, "LeftLose", {0, 400});
   Sliced(*lose, "Ribbon", "panel_header", {620, 118}, {0, 0}, 3)->SetColor({0.55f, 0.55f, 0.6f, 1});
   MenuStyle::Title(*lose, "Title", "DEFEAT", 64, {0, 8}, 5, MenuStyle::kCream);
-  ui->LeftWin = win;
-  ui->LeftLose = lose;
+  ui.LeftWin = win;
+  ui.LeftLose = lose;
+}
 
-  // The match: four counters on the left.
+// The match: four counters on the left.
+void BuildPostGameStats(GameObject& w, CampaignPostGameUI& ui) {
   UISprite* stats = Sliced(w, "Stats", "panel_dark", {520, 470}, {-460, 60}, 3);
   GameObject& st = stats->gameObject();
   MenuStyle::Title(st, "Title", "MATCH", MenuStyle::kBodySize, {0, 190}, 5, MenuStyle::kCream);
@@ -407,11 +421,13 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
     LeftText(st, std::string(r.name) + "Caption", r.caption, MenuStyle::kSmallSize, {-150, y}, 5, MenuStyle::kMuted);
     UILabel* value = MenuStyle::Title(st, r.name, "0", MenuStyle::kBodySize, {200, y}, 5);
     value->pivot = UIPivot::Right;
-    ui->*(r.label) = value;
+    ui.*(r.label) = value;
     y -= 90;
   }
+}
 
-  // The missions on the right: badge, text, reward, and the tick or cross the animation adds.
+// The missions on the right: badge, text, reward, and the tick or cross the animation adds.
+void BuildPostGameMissions(GameObject& w, CampaignPostGameUI& ui) {
   MenuStyle::Title(w, "MissionsTitle", "MISSIONS", MenuStyle::kBodySize, {270, 250}, 5, MenuStyle::kCream);
   // Rows beyond the level's missions stay empty; their backdrops go too.
   int missionCount = kMissionSlots;
@@ -425,14 +441,14 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
     Sliced(*row, "Back", "panel_dark", {880, 96}, {0, 0}, 3);
     UISprite* spark = UIFactory::Sprite(*row, "Spark", "ui_glow", {200, 150}, {-390, 0}, 4);
     spark->SetColor({1, 0.9f, 0.4f, 0.8f});
-    ui->fxSparkWin.emplace_back(&spark->gameObject());
+    ui.fxSparkWin.emplace_back(&spark->gameObject());
     UISprite* badge = UIFactory::Sprite(*row, "Badge", "ui_campain_box_star_yellow", {66, 66}, {-390, 0}, 6);
     UISprite* shine = UIFactory::Sprite(badge->gameObject(), "Shine", "ui_glow", {120, 120}, {0, 0}, 5);
     shine->SetColor({1, 0.95f, 0.6f, 0.7f});
-    ui->sprIconShow.emplace_back(badge);
-    ui->lbMission.emplace_back(LeftText(*row, "Text", "", MenuStyle::kSmallSize, {-340, 0}, 6));
-    ui->sprUnit.emplace_back(UIFactory::Sprite(*row, "RewardIcon", "Icon_Gold", {52, 52}, {200, 0}, 6));
-    ui->lbPrize.emplace_back(LeftText(*row, "Reward", "", MenuStyle::kSmallSize, {234, 0}, 6, MenuStyle::kGold));
+    ui.sprIconShow.emplace_back(badge);
+    ui.lbMission.emplace_back(LeftText(*row, "Text", "", MenuStyle::kSmallSize, {-340, 0}, 6));
+    ui.sprUnit.emplace_back(UIFactory::Sprite(*row, "RewardIcon", "Icon_Gold", {52, 52}, {200, 0}, 6));
+    ui.lbPrize.emplace_back(LeftText(*row, "Reward", "", MenuStyle::kSmallSize, {234, 0}, 6, MenuStyle::kGold));
     for (bool ok : {true, false}) {
       UISprite* mark = UIFactory::Sprite(*row, ok ? "Tick" : "Cross", ok ? "Tick_Icon" : "Button_Close",
                                          ok ? Vector2{84, 84} : Vector2{66, 66}, {390, 0}, 8);
@@ -449,22 +465,26 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
       drop->method = UITweener::Method::EaseOut;
       drop->SetEnabled(false);
       m.SetActive(false);
-      (ok ? ui->success : ui->fails).emplace_back(&m);
+      (ok ? ui.success : ui.fails).emplace_back(&m);
     }
   }
+}
 
-  // The totals, under the missions.
+// The totals, under the missions.
+void BuildPostGameTotals(GameObject& w, CampaignPostGameUI& ui) {
   UISprite* totals = Sliced(w, "Totals", "panel_dark", {880, 110}, {270, -188}, 3);
   GameObject& tt = totals->gameObject();
   UIFactory::Sprite(tt, "GoldIcon", "Icon_Gold", {72, 72}, {-330, 0}, 5);
-  ui->lbGoldGet = LeftText(tt, "Gold", "0", 56, {-280, 2}, 5, MenuStyle::kGold);
+  ui.lbGoldGet = LeftText(tt, "Gold", "0", 56, {-280, 2}, 5, MenuStyle::kGold);
   GameObject* diamonds = UIFactory::Group(tt, "Diamonds", {80, 0});
   UIFactory::Sprite(*diamonds, "Icon", "Icon_Ctystal", {72, 72}, {0, 0}, 5);
-  ui->lbDiamondGet = LeftText(*diamonds, "Value", "0", 56, {50, 2}, 5, {0.6f, 0.9f, 1, 1});
-  ui->rewardDiamondOnWin = diamonds;
+  ui.lbDiamondGet = LeftText(*diamonds, "Value", "0", 56, {50, 2}, 5, {0.6f, 0.9f, 1, 1});
+  ui.rewardDiamondOnWin = diamonds;
+}
 
-  // The buttons along the bottom.
-  Ref<CampaignPostGameUI> self(ui);
+// The buttons along the bottom.
+void BuildPostGameButtons(GameObject& w, CampaignPostGameUI& ui) {
+  Ref<CampaignPostGameUI> self(&ui);
   MenuStyle::Button(w, "MenuButton", "Button_Back", {124, 124}, {-690, -320}, "", [self] {
     if (self) self->BackToMenu();
   }, 8);
@@ -480,7 +500,24 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
   auto next = MenuStyle::Button(w, "NextLevelButton", "Button_Green", {330, 116}, {530, -320}, "NEXT", [self] {
     if (self) self->NextLevel();
   }, 8, "Button_Play", 80);
-  ui->NextLevelButton = &next.sprite->gameObject();
+  ui.NextLevelButton = &next.sprite->gameObject();
+}
+
+CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
+  UIPanel* panel = UIFactory::Panel(root, "PostGame", kPostGameDepth);
+  GameObject& go = panel->gameObject();
+  auto* ui = go.AddComponent<CampaignPostGameUI>();
+  ui->campaign = mode;
+  MenuStyle::Dim(go, "Dim", 0);
+  BuildPostGameFx(go, *ui);
+  UISprite* window = MenuStyle::Window(go, "Window", "", {1540, 820}, {0, -60}, 2);
+  GameObject& w = window->gameObject();
+  PopWhenShown(w, 0.4f, 0.6f);
+  BuildPostGameHeadline(w, *ui);
+  BuildPostGameStats(w, *ui);
+  BuildPostGameMissions(w, *ui);
+  BuildPostGameTotals(w, *ui);
+  BuildPostGameButtons(w, *ui);
   go.SetActive(false);
   return ui;
 }
