@@ -227,16 +227,8 @@ TweenScale* ToolButton(GameObject& bar, const std::string& name, std::string_vie
   return MenuStyle::PopIn(*holder, 0.3f);
 }
 
-MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
-  MainMenuParts out;
-  UIPanel* panel = FullScreenPanel(panels, "MainMenu", 0);
-  GameObject& go = panel->gameObject();
-  out.panel = &go;
-  auto* menu = go.AddComponent<OutMenuUI>();
-  auto* anim = go.AddComponent<MenuAnimation>();
-  out.menu = menu;
-
-  // ---- title ----
+// The title: the logo between two rocking wings, over slowly turning rays.
+void BuildMenuTitle(Runtime& rt, GameObject& go, MenuAnimation& anim) {
   GameObject* title = Holder(go, "Title", {0, 235});
   auto* rays = UIFactory::Sprite(*title, "Rays", "ui_rays", {820, 820}, {0, 0}, 0);
   rays->SetAlpha(0.45f);
@@ -270,35 +262,38 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
   logoAlpha->to = 1;
   logoAlpha->duration = 0.45f;
   TweenScale* logoScale = MenuStyle::PopIn(*logoGo, 0.6f, 0.6f);
-  anim->tittleAlpha = logoAlpha;
-  anim->titleScaler = logoScale;
+  anim.tittleAlpha = logoAlpha;
+  anim.titleScaler = logoScale;
+}
 
-  // ---- the three modes (first button group) ----
+// The three modes (first button group).
+void BuildModeButtons(GameObject& go, MenuAnimation& anim, const Ref<OutMenuUI>& m) {
   GameObject* modes = Holder(go, "PlayButtons", {0, -95});
-  Ref<OutMenuUI> m(menu);
-  anim->tweeners.push_back(ModeButton(*modes, "CampaignButton", {-570, 0}, "Button_Orange", "CAMPAIGN", "campp",
-                                      [m] { if (m) m->PlayCampaign(); }));
-  anim->tweeners.push_back(ModeButton(*modes, "SurvivalButton", {0, 0}, "Button_Blue", "SURVIVAL", "surr",
-                                      [m] { if (m) m->PlaySurvival(); }));
-  anim->tweeners.push_back(ModeButton(*modes, "TwoPlayersButton", {570, 0}, "Button_Green", "2 PLAYERS", "killlll",
-                                      [m] { if (m) m->PlayTwoPlayers(); }));
+  anim.tweeners.push_back(ModeButton(*modes, "CampaignButton", {-570, 0}, "Button_Orange", "CAMPAIGN", "campp",
+                                     [m] { if (m) m->PlayCampaign(); }));
+  anim.tweeners.push_back(ModeButton(*modes, "SurvivalButton", {0, 0}, "Button_Blue", "SURVIVAL", "surr",
+                                     [m] { if (m) m->PlaySurvival(); }));
+  anim.tweeners.push_back(ModeButton(*modes, "TwoPlayersButton", {570, 0}, "Button_Green", "2 PLAYERS", "killlll",
+                                     [m] { if (m) m->PlayTwoPlayers(); }));
+}
 
-  // ---- progress that cannot be saved: a strip between the modes and the tools ----
-  {
-    GameObject* holder = Holder(go, "SaveProblem", {0, -258});
-    auto* banner = holder->AddComponent<SaveProblemBanner>();
-    auto* strip = UIFactory::Sprite(*holder, "SaveProblemStrip", "white", {1380, 76}, {0, 0}, 30);
-    strip->SetColor({0.55f, 0.08f, 0.10f, 0.88f});
-    UILabel* text = MenuStyle::Text(strip->gameObject(), "SaveProblemText", "", MenuStyle::kSmallSize, {0, 0}, 31);
-    text->SetSize(1320, 64);
-    text->SetOverflow(UILabel::Overflow::ShrinkContent);
-    text->SetMaxLineCount(1);
-    banner->strip = &strip->gameObject();
-    banner->label = text;
-    strip->gameObject().SetActive(false);
-  }
+// Progress that cannot be saved: a strip between the modes and the tools.
+void BuildSaveProblemStrip(GameObject& go) {
+  GameObject* holder = Holder(go, "SaveProblem", {0, -258});
+  auto* banner = holder->AddComponent<SaveProblemBanner>();
+  auto* strip = UIFactory::Sprite(*holder, "SaveProblemStrip", "white", {1380, 76}, {0, 0}, 30);
+  strip->SetColor({0.55f, 0.08f, 0.10f, 0.88f});
+  UILabel* text = MenuStyle::Text(strip->gameObject(), "SaveProblemText", "", MenuStyle::kSmallSize, {0, 0}, 31);
+  text->SetSize(1320, 64);
+  text->SetOverflow(UILabel::Overflow::ShrinkContent);
+  text->SetMaxLineCount(1);
+  banner->strip = &strip->gameObject();
+  banner->label = text;
+  strip->gameObject().SetActive(false);
+}
 
-  // ---- tools (second button group), along the bottom ----
+// The tools (second button group), along the bottom.
+void BuildToolBar(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Ref<OutMenuUI>& m) {
   GameObject* bottom = Holder(go, "BottomBar", {0, 0});
   auto* bar = UIFactory::Grid(*bottom, "Grid", 210, 220, 0, {0, 0});
   bar->pivot = UIPivot::Center;
@@ -307,11 +302,11 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
   bottomAnchor->offset = {0, 150};
   GameObject* barGo = &bar->gameObject();
   GameObject* alert = nullptr;
-  anim->tweeners2.push_back(ToolButton(*barGo, "SettingsButton", "Button_Settings", "", "Settings",
-                                       [m] { if (m) m->ShowSetting(); }));
-  anim->tweeners2.push_back(ToolButton(*barGo, "DailyRewardButton", "Button_Purple", "chest_rare", "Daily",
-                                       [m] { if (m) m->OpenDailyReward(); }, &alert));
-  menu->dailyRewardAlert = alert;
+  anim.tweeners2.push_back(ToolButton(*barGo, "SettingsButton", "Button_Settings", "", "Settings",
+                                      [m] { if (m) m->ShowSetting(); }));
+  anim.tweeners2.push_back(ToolButton(*barGo, "DailyRewardButton", "Button_Purple", "chest_rare", "Daily",
+                                      [m] { if (m) m->OpenDailyReward(); }, &alert));
+  menu.dailyRewardAlert = alert;
   // Screens built with later work: their buttons stay hidden until they land.
   struct Later {
     const char* name;
@@ -322,9 +317,9 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
     Ref<GameObject>* badge;
   };
   const Later later[] = {
-      {"ArmoryButton", "Button_Blue", "bow0", "Armory", &OutMenuUI::ShowArmory, &menu->ArmoryIconAlert},
-      {"MissionsButton", "Button_Green", "campp", "Missions", &OutMenuUI::ShowDailyMissions, &menu->missionIconAlert},
-      {"ShopButton", "Button_Orange", "Icon_Gold", "Shop", &OutMenuUI::ShowShop, &menu->ShopIconAlert},
+      {"ArmoryButton", "Button_Blue", "bow0", "Armory", &OutMenuUI::ShowArmory, &menu.ArmoryIconAlert},
+      {"MissionsButton", "Button_Green", "campp", "Missions", &OutMenuUI::ShowDailyMissions, &menu.missionIconAlert},
+      {"ShopButton", "Button_Orange", "Icon_Gold", "Shop", &OutMenuUI::ShowShop, &menu.ShopIconAlert},
       {"LeaderboardButton", "Button_Purple", "winnnn", "Ranking", &OutMenuUI::ShowLeaderboards, nullptr},
   };
   for (const Later& l : later) {
@@ -333,10 +328,12 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
                                  l.badge ? &alert : nullptr);
     if (l.badge) *l.badge = alert;
     pop->gameObject().SetActive(false);
-    anim->tweeners2.push_back(pop);
+    anim.tweeners2.push_back(pop);
   }
+}
 
-  // ---- offers, down the left side (their screens come later; the column stays hidden) ----
+// The offers, down the left side (their screens come later; the column stays hidden).
+void BuildOffers(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Ref<OutMenuUI>& m) {
   GameObject* offers = Holder(go, "Offers", {0, 0});
   auto* offersAnchor = offers->AddComponent<UIAnchor>();
   offersAnchor->side = UIAnchor::Side::Left;
@@ -350,13 +347,13 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
     Ref<GameObject>* badge;
   };
   const Offer offerList[] = {
-      {"StarterPack", "chest_epic", &OutMenuUI::ShowStarterPack, &menu->starterPackIcon, &anim->objectStarter, nullptr},
-      {"FirstTimePack", "Icon_Ctystal", &OutMenuUI::ShowFirstTime, &menu->firstTimePackIcon, &anim->objectFirstTime,
+      {"StarterPack", "chest_epic", &OutMenuUI::ShowStarterPack, &menu.starterPackIcon, &anim.objectStarter, nullptr},
+      {"FirstTimePack", "Icon_Ctystal", &OutMenuUI::ShowFirstTime, &menu.firstTimePackIcon, &anim.objectFirstTime,
        nullptr},
-      {"XmasPack", "chest_rare", &OutMenuUI::ShowChristmasPack, &menu->xmasIcon, &anim->objectpromotion, nullptr},
-      {"EternalWarPack", "bow0", &OutMenuUI::ShowAngelVsDemon, &menu->eternalWarIcon, nullptr, nullptr},
-      {"TodayDeal", "Icon_Gold", &OutMenuUI::ShowTodayDeal, nullptr, &anim->objectDeal, &menu->DailyDealAlert},
-      {"TodayTry", "char0", &OutMenuUI::ShowTodayTry, nullptr, &anim->objectTry, &menu->TryFreeAlert},
+      {"XmasPack", "chest_rare", &OutMenuUI::ShowChristmasPack, &menu.xmasIcon, &anim.objectpromotion, nullptr},
+      {"EternalWarPack", "bow0", &OutMenuUI::ShowAngelVsDemon, &menu.eternalWarIcon, nullptr, nullptr},
+      {"TodayDeal", "Icon_Gold", &OutMenuUI::ShowTodayDeal, nullptr, &anim.objectDeal, &menu.DailyDealAlert},
+      {"TodayTry", "char0", &OutMenuUI::ShowTodayTry, nullptr, &anim.objectTry, &menu.TryFreeAlert},
   };
   float y = 300;
   for (const Offer& o : offerList) {
@@ -374,11 +371,88 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
     if (o.icons) *o.icons = slot;
   }
   offers->SetActive(false);
+}
+
+MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
+  MainMenuParts out;
+  UIPanel* panel = FullScreenPanel(panels, "MainMenu", 0);
+  GameObject& go = panel->gameObject();
+  out.panel = &go;
+  auto* menu = go.AddComponent<OutMenuUI>();
+  auto* anim = go.AddComponent<MenuAnimation>();
+  out.menu = menu;
+  Ref<OutMenuUI> m(menu);
+  BuildMenuTitle(rt, go, *anim);
+  BuildModeButtons(go, *anim, m);
+  BuildSaveProblemStrip(go);
+  BuildToolBar(go, *menu, *anim, m);
+  BuildOffers(go, *menu, *anim, m);
   return out;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Daily reward (panel 1)
+
+// One cell a day of the cycle: its highlight, frame, prize and the claimed mark.
+void BuildDayCells(GameObject& w, DailyRewardUI& ui, PanelAnimations& anims, const std::string& lastLabel) {
+  const int n = static_cast<int>(ui.prize.size());
+  const float gap = 224;
+  for (int i = 0; i < n; ++i) {
+    int p = ui.prize[static_cast<std::size_t>(i)];
+    bool last = i + 1 == n;
+    Vector2 pos{(static_cast<float>(i) - (n - 1) * 0.5f) * gap, 0};
+    GameObject* cellHolder = Holder(w, "Day" + std::to_string(i + 1), pos);
+    auto* glow = UIFactory::Sprite(*cellHolder, "Highlight", "ui_glow", {330, 360}, {0, 0}, 2);
+    auto* pulse = glow->gameObject().AddComponent<TweenAlpha>();
+    pulse->from = 0.35f;
+    pulse->to = 1;
+    pulse->duration = 0.8f;
+    pulse->style = UITweener::Style::PingPong;
+    pulse->method = UITweener::Method::EaseInOut;
+    pulse->SetEnabled(false);
+    ui.days.push_back(pulse);
+    auto* cell = UIFactory::Sprite(*cellHolder, "Cell", last ? "ui_slot_purple" : "panel_dark", {206, 250}, {0, 0}, 3);
+    cell->type = UISprite::Type::Sliced;
+    MenuStyle::Title(cell->gameObject(), "DayLabel", "DAY " + std::to_string(i + 1), MenuStyle::kSmallSize, {0, 96}, 8,
+                     MenuStyle::kGold);
+    std::string icon = p == 0 ? "chest_rare" : (p > 0 ? "Icon_Gold" : "Icon_Ctystal");
+    Vector2 iconSize = p == 0 ? Vector2{160, 145} : Vector2{104, 104};
+    UIFactory::Sprite(cell->gameObject(), "Icon", icon, iconSize, {0, 8}, 5);
+    UILabel* label = MenuStyle::Title(cell->gameObject(), "Prize", last ? lastLabel : DailyRewardUI::PrizeText(p),
+                                      last ? MenuStyle::kSmallSize : MenuStyle::kBodySize, {0, -80}, 8);
+    ui.lbPrize.push_back(label);
+    auto* mark = UIFactory::Sprite(*cellHolder, "Mark", "Tick_Icon", {80, 80}, {0, 0}, 7);
+    mark->type = UISprite::Type::Sliced;
+    mark->gameObject().SetActive(false);
+    ui.checkItem.push_back(mark);
+    TweenScale* pop = MenuStyle::PopIn(*cellHolder, 0.3f);
+    anims.tweener.push_back(pop);
+  }
+}
+
+// While due: the two ways to claim.
+void BuildClaimButtons(GameObject& w, DailyRewardUI& ui, PanelAnimations& anims) {
+  GameObject* claim = Holder(w, "ClaimButtons", {0, -255});
+  Ref<DailyRewardUI> self(&ui);
+  MenuStyle::Button(*claim, "ClaimButton", "Button_Claim_Yellow", {400, 124}, {-240, 0}, "CLAIM",
+                    [self] { if (self) self->Claim(); }, 4);
+  MenuStyle::Button(*claim, "ClaimX2Button", "Button_Green", {400, 124}, {240, 0}, "CLAIM x2",
+                    [self] { if (self) self->ClaimX2(); }, 4, "Button_Video", 84);
+  anims.tweener.push_back(MenuStyle::PopIn(*claim, 0.3f));
+  ui.claimGroup = claim;
+}
+
+// Otherwise: when the next prize comes, and a way out.
+void BuildNextReward(GameObject& w, DailyRewardUI& ui, PanelsController* controller) {
+  GameObject* next = Holder(w, "NextReward", {0, -255});
+  ui.nextRewardGroup = next;
+  ui.lbNextReward = MenuStyle::Title(*next, "Countdown", DailyRewardUI::NextRewardText(0), MenuStyle::kBodySize,
+                                     {0, 0}, 4, MenuStyle::kCream);
+  Ref<PanelsController> panelsRef(controller);
+  MenuStyle::Button(*next, "CloseButton", "Button_Close", {110, 110}, {790, 340 + 255}, "",
+                    [panelsRef] { if (panelsRef) panelsRef->ShowOutMenu(); }, 8);
+  next->SetActive(false);
+}
 
 GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* controller) {
   UIPanel* panel = FullScreenPanel(panels, "DailyReward", 20);
@@ -408,59 +482,9 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
   MenuStyle::Text(w, "Subtitle", "Come back every day - the prizes grow!", MenuStyle::kBodySize, {0, 235}, 4,
                   MenuStyle::kMuted);
 
-  const int n = static_cast<int>(ui->prize.size());
-  const float gap = 224;
-  for (int i = 0; i < n; ++i) {
-    int p = ui->prize[static_cast<std::size_t>(i)];
-    bool last = i + 1 == n;
-    Vector2 pos{(static_cast<float>(i) - (n - 1) * 0.5f) * gap, 0};
-    GameObject* cellHolder = Holder(w, "Day" + std::to_string(i + 1), pos);
-    auto* glow = UIFactory::Sprite(*cellHolder, "Highlight", "ui_glow", {330, 360}, {0, 0}, 2);
-    auto* pulse = glow->gameObject().AddComponent<TweenAlpha>();
-    pulse->from = 0.35f;
-    pulse->to = 1;
-    pulse->duration = 0.8f;
-    pulse->style = UITweener::Style::PingPong;
-    pulse->method = UITweener::Method::EaseInOut;
-    pulse->SetEnabled(false);
-    ui->days.push_back(pulse);
-    auto* cell = UIFactory::Sprite(*cellHolder, "Cell", last ? "ui_slot_purple" : "panel_dark", {206, 250}, {0, 0}, 3);
-    cell->type = UISprite::Type::Sliced;
-    MenuStyle::Title(cell->gameObject(), "DayLabel", "DAY " + std::to_string(i + 1), MenuStyle::kSmallSize, {0, 96}, 8,
-                     MenuStyle::kGold);
-    std::string icon = p == 0 ? "chest_rare" : (p > 0 ? "Icon_Gold" : "Icon_Ctystal");
-    Vector2 iconSize = p == 0 ? Vector2{160, 145} : Vector2{104, 104};
-    UIFactory::Sprite(cell->gameObject(), "Icon", icon, iconSize, {0, 8}, 5);
-    UILabel* label = MenuStyle::Title(cell->gameObject(), "Prize", last ? lastLabel : DailyRewardUI::PrizeText(p),
-                                      last ? MenuStyle::kSmallSize : MenuStyle::kBodySize, {0, -80}, 8);
-    ui->lbPrize.push_back(label);
-    auto* mark = UIFactory::Sprite(*cellHolder, "Mark", "Tick_Icon", {80, 80}, {0, 0}, 7);
-    mark->type = UISprite::Type::Sliced;
-    mark->gameObject().SetActive(false);
-    ui->checkItem.push_back(mark);
-    TweenScale* pop = MenuStyle::PopIn(*cellHolder, 0.3f);
-    anims->tweener.push_back(pop);
-  }
-
-  // While due: the two ways to claim.
-  GameObject* claim = Holder(w, "ClaimButtons", {0, -255});
-  Ref<DailyRewardUI> self(ui);
-  MenuStyle::Button(*claim, "ClaimButton", "Button_Claim_Yellow", {400, 124}, {-240, 0}, "CLAIM",
-                    [self] { if (self) self->Claim(); }, 4);
-  MenuStyle::Button(*claim, "ClaimX2Button", "Button_Green", {400, 124}, {240, 0}, "CLAIM x2",
-                    [self] { if (self) self->ClaimX2(); }, 4, "Button_Video", 84);
-  anims->tweener.push_back(MenuStyle::PopIn(*claim, 0.3f));
-  ui->claimGroup = claim;
-
-  // Otherwise: when the next prize comes, and a way out.
-  GameObject* next = Holder(w, "NextReward", {0, -255});
-  ui->nextRewardGroup = next;
-  ui->lbNextReward = MenuStyle::Title(*next, "Countdown", DailyRewardUI::NextRewardText(0), MenuStyle::kBodySize,
-                                      {0, 0}, 4, MenuStyle::kCream);
-  Ref<PanelsController> panelsRef(controller);
-  MenuStyle::Button(*next, "CloseButton", "Button_Close", {110, 110}, {790, 340 + 255}, "",
-                    [panelsRef] { if (panelsRef) panelsRef->ShowOutMenu(); }, 8);
-  next->SetActive(false);
+  BuildDayCells(w, *ui, *anims, lastLabel);
+  BuildClaimButtons(w, *ui, *anims);
+  BuildNextReward(w, *ui, controller);
   return &go;
 }
 
