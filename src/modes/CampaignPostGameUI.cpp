@@ -322,14 +322,19 @@ void CampaignPostGameUI::OpenGift() {
     if (!ads) return;
     ads->ShowRewarAdsVant(
         [] {
+          // The counter and the chest's rewards are one grant: never a reset without a chest.
+          engine::Preferences::Transaction gift(engine::Runtime::Current().prefs());
           PlayerData::ResetWinCount();
           if (ShopUI* shop = ShopUI::instance()) shop->OpenChest(PlayerData::LastPlayedCampaign() >= 100 ? 1 : 0);
+          gift.Commit();
         },
         {});
     return;
   }
+  engine::Preferences::Transaction gift(runtime().prefs());
   PlayerData::AddWinCount();
   if (ShopUI* shop = ShopUI::instance()) shop->OpenChest(0);
+  gift.Commit();
 }
 
 bool CampaignPostGameUI::Leaving() {

@@ -357,8 +357,10 @@ void VictorySpinUI::StorePrizes() const {
   if (prize2 >= 0) record.rewards.push_back(cRewards[static_cast<std::size_t>(prize2)]);
   // A credit progress only exists while a record is being credited, never while a wheel is
   // open; one left over must not be read against the new record.
+  Preferences::Transaction tx(Prefs());
   if (Prefs().HasKey(kProgressKey)) Prefs().DeleteKey(kProgressKey);
   Prefs().SetString(kPendingKey, ChestPendingRewards::Format(record));
+  tx.Commit();
 }
 
 bool VictorySpinUI::HasPendingPrizes() { return LoadPending().has_value(); }
