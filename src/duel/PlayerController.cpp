@@ -2,6 +2,7 @@
 
 #include "duel/DragScreen.h"
 #include "duel/Stickman.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -157,9 +158,9 @@ void PlayerController::RestoreMana() {
       if (ShopUI* shop = ShopUI::instance()) shop->TingTing(ItemType::Gold);
       return;
     }
-    PlayerData::SetCoin(PlayerData::Coin() - kPotionPrice);
+    PlayerData::SetCoin(engine::SaturatingSub(PlayerData::Coin(), kPotionPrice));
   } else {
-    PlayerData::SetManaPotion(PlayerData::ManaPotion() - 1);
+    PlayerData::SetManaPotion(engine::SaturatingSub(PlayerData::ManaPotion(), 1));
   }
   a->ManaUp();
   OnUseMana.Invoke();

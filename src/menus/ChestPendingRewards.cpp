@@ -1,5 +1,6 @@
 #include "menus/ChestPendingRewards.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Preferences.h"
@@ -116,9 +117,9 @@ std::int64_t ChestPendingRewards::TargetValue(const ChestReward& reward) {
 
 void ChestPendingRewards::Credit(const ChestReward& reward) {
   switch (reward.type) {
-    case ItemType::Gold: PlayerData::SetCoin(PlayerData::Coin() + reward.amount); break;
-    case ItemType::Diamond: PlayerData::SetDiamond(PlayerData::Diamond() + reward.amount); break;
-    case ItemType::ManaPotion: PlayerData::SetManaPotion(PlayerData::ManaPotion() + reward.amount); break;
+    case ItemType::Gold: PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), reward.amount)); break;
+    case ItemType::Diamond: PlayerData::SetDiamond(engine::SaturatingAdd(PlayerData::Diamond(), reward.amount)); break;
+    case ItemType::ManaPotion: PlayerData::SetManaPotion(engine::SaturatingAdd(PlayerData::ManaPotion(), reward.amount)); break;
     case ItemType::Outfit:
     case ItemType::Bow:
     case ItemType::Jewel:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -149,9 +150,9 @@ bool DailyRewardUI::Grant(bool doubled) {
   if (pay.chest) {
     if (!MenuBridge::OpenChest(pay.chestKind)) return false;
   } else if (pay.currency == ItemType::Gold) {
-    PlayerData::SetCoin(PlayerData::Coin() + pay.amount);
+    PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), pay.amount));
   } else {
-    PlayerData::SetDiamond(PlayerData::Diamond() + pay.amount);
+    PlayerData::SetDiamond(engine::SaturatingAdd(PlayerData::Diamond(), pay.amount));
   }
   PlayerData::SetEnergy(kEnergyAfterClaim);
   PlayerData::SetNumVideoCoinLeft(kVideosAfterClaim);

@@ -1,5 +1,6 @@
 #include "menus/PurchaseEnergyUI.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Preferences.h"
@@ -43,9 +44,9 @@ void PurchaseEnergyUI::ShowEnergy() {
 void PurchaseEnergyUI::Grant(int energy, std::int64_t goldPrice, std::int64_t diamondPrice) {
   {
     engine::Preferences::Transaction tx(runtime().prefs());
-    if (goldPrice != 0) PlayerData::SetCoin(PlayerData::Coin() - goldPrice);
-    if (diamondPrice != 0) PlayerData::SetDiamond(PlayerData::Diamond() - diamondPrice);
-    PlayerData::SetEnergy(PlayerData::Energy() + energy);
+    if (goldPrice != 0) PlayerData::SetCoin(engine::SaturatingSub(PlayerData::Coin(), goldPrice));
+    if (diamondPrice != 0) PlayerData::SetDiamond(engine::SaturatingSub(PlayerData::Diamond(), diamondPrice));
+    PlayerData::SetEnergy(engine::SaturatingAdd(PlayerData::Energy(), energy));
     tx.Commit();
   }
   // Taken out first: the action may load a scene or open this panel again.

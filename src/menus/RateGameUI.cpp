@@ -1,5 +1,6 @@
 #include "menus/RateGameUI.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "menus/ShopServices.h"
 #include "menus/ShopStyle.h"
@@ -24,7 +25,7 @@ void RateGameUI::RateNow() {
   bool firstTime = PlayerData::PlayerRateGame() == 0;
   PlayerData::SetPlayerRateGame(1);
   ShopServices::RateGame();
-  if (firstTime && RateType() == 1) PlayerData::SetCoin(PlayerData::Coin() + kFiveStarReward);
+  if (firstTime && RateType() == 1) PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), kFiveStarReward));
   Close();
   if (firstTime) ShopServices::LogGameEvent("player_rate_game");
 }

@@ -1,5 +1,6 @@
 #include "menus/ShopUI.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -177,7 +178,7 @@ void ShopUI::OpenShopEnergy(std::function<void()> onSuccess) {
 }
 
 void ShopUI::OpenRateGame() {
-  PlayerData::SetPlayCount(PlayerData::PlayCount() + 1);
+  PlayerData::SetPlayCount(engine::SaturatingAdd(PlayerData::PlayCount(), 1));
   if (RateGameType == 2 || PlayerData::PlayerRateGame() != 0) return;
   bool show = GameplayCountShowRate > 0 && PlayerData::PlayCount() % GameplayCountShowRate == 0;
   if (rateUI) rateUI->gameObject().SetActive(show);

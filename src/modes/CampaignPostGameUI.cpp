@@ -4,6 +4,7 @@
 #include <string>
 
 #include "duel/Stickman.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -129,12 +130,12 @@ void CampaignPostGameUI::Settle() {
   // a replay would then pay for a second time.
   engine::Preferences::Transaction settlement(runtime().prefs());
   if (won_) {
-    PlayerData::SetEnergy(PlayerData::Energy() + ModesTuning::kWinEnergy);
-    PlayerData::SetPlayerTotalWins(PlayerData::PlayerTotalWins() + 1);
+    PlayerData::SetEnergy(engine::SaturatingAdd(PlayerData::Energy(), ModesTuning::kWinEnergy));
+    PlayerData::SetPlayerTotalWins(engine::SaturatingAdd(PlayerData::PlayerTotalWins(), 1));
   }
   Show(rewardDiamondOnWin.get(), won_);
-  PlayerData::SetPlayerTotalKills(PlayerData::PlayerTotalKills() + kills_);
-  PlayerData::SetPlayerTotalHeadshots(PlayerData::PlayerTotalHeadshots() + headshots_);
+  PlayerData::SetPlayerTotalKills(engine::SaturatingAdd(PlayerData::PlayerTotalKills(), kills_));
+  PlayerData::SetPlayerTotalHeadshots(engine::SaturatingAdd(PlayerData::PlayerTotalHeadshots(), headshots_));
 
   const std::size_t rows = std::max({lbMission.size(), lbPrize.size(), sprUnit.size(), sprIconShow.size()});
   for (std::size_t i = 0; i < rows; ++i) {
@@ -165,8 +166,8 @@ void CampaignPostGameUI::Settle() {
   multiple = engine::Random::Range(ModesTuning::kVideoMultipleMin, ModesTuning::kVideoMultipleEnd);
 
   // Paid and recorded before anything is shown or animated.
-  PlayerData::SetCoin(PlayerData::Coin() + totalGoldWin);
-  PlayerData::SetDiamond(PlayerData::Diamond() + totalDiamondWin);
+  PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), totalGoldWin));
+  PlayerData::SetDiamond(engine::SaturatingAdd(PlayerData::Diamond(), totalDiamondWin));
   bool nextShown = false;
   if (won_) {
     PlayerData::UpdateCampaignProgress(world_, level_, starCount);
@@ -312,7 +313,7 @@ void CampaignPostGameUI::GetMoreCoins() {
   AdMediationBridge* ads = AdMediationBridge::instance(runtime());
   if (!ads || !settled_) return;
   const std::int64_t pay = static_cast<std::int64_t>(totalGoldWin) * multiple;
-  ads->ShowRewarAdsVant([pay] { PlayerData::SetCoin(PlayerData::Coin() + pay); }, {});
+  ads->ShowRewarAdsVant([pay] { PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), pay)); }, {});
 }
 
 void CampaignPostGameUI::OpenGift() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -66,7 +67,7 @@ bool DailyMissionController::CollectPrize(int slot) {
   DailyMission& m = todayMissions[static_cast<std::size_t>(slot)];
   if (m.Collected() || !m.IsDone()) return false;
   // The gold is written before the mission shows as collected.
-  PlayerData::SetCoin(PlayerData::Coin() + m.Reward());
+  PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), m.Reward()));
   m.SetCollected(true);
   return true;
 }

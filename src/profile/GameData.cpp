@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -303,7 +304,7 @@ void GameData::LoadGame(int mode, int world, int level) {
 }
 
 void GameData::StartMatch(int mode, int world, int level) {
-  PlayerData::SetEnergy(PlayerData::Energy() - ProfileTuning::kMatchEnergyCost);
+  PlayerData::SetEnergy(engine::SaturatingSub(PlayerData::Energy(), ProfileTuning::kMatchEnergyCost));
   if (mode == 1) {
     IsFreeTrial = false;
     LoadScene("gameplay-survival");

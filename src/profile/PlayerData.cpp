@@ -1,5 +1,6 @@
 #include "profile/PlayerData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -72,7 +73,29 @@ QV_KEY(Vant_TimeShowAds);
 QV_KEY(RateType);
 #undef QV_KEY
 
-std::int64_t ReadCount(const std::string& key) { return PlayerData::StoredToCount(Prefs().GetFloat(key, 0)); }
+// A stored number outside the range the game ever writes for its key (edited or damaged
+// storage) reads as the nearest end of that range; logged once per key and runtime.
+template <class T>
+T ReadClamped(const std::string& key, T value, T lo, T hi, const std::string& shown) {
+  if (value >= lo && value <= hi) return value;
+  const T clamped = value < lo ? lo : hi;
+  engine::Log::WarnOnce("range-pref:" + key, "preference \"" + key + "\" holds " + shown + ", outside " +
+                                                 std::to_string(lo) + ".." + std::to_string(hi) + "; it reads as " +
+                                                 std::to_string(clamped));
+  return clamped;
+}
+
+std::int64_t ReadCount(const std::string& key) {
+  const float stored = Prefs().GetFloat(key, 0);
+  if (std::isnan(stored)) return ReadClamped<std::int64_t>(key, -1, 0, PlayerData::kMaxCount, "not-a-number");
+  return ReadClamped(key, PlayerData::StoredToCount(stored), std::int64_t{0}, PlayerData::kMaxCount,
+                     fmt::format("{}", stored));
+}
+// A counter stored as an int: never below zero.
+int ReadCounter(const std::string& key, int def) {
+  const int stored = Prefs().GetInt(key, def);
+  return ReadClamped(key, stored, 0, std::numeric_limits<int>::max(), std::to_string(stored));
+}
 // What a change event compares with: the value before the open transaction (the current value
 // when none is open), so that a grant's listeners hear one difference for the whole grant.
 std::int64_t CountBefore(const std::string& key) {
@@ -85,7 +108,8 @@ int IntBefore(const std::string& key, int def) {
   const std::int32_t* i = v ? std::get_if<std::int32_t>(&*v) : nullptr;
   return i ? *i : def;
 }
-void WriteCount(const std::string& key, std::int64_t v) { Prefs().SetFloat(key, PlayerData::CountToStored(v)); }
+std::int64_t ClampCount(std::int64_t v) { return std::clamp<std::int64_t>(v, 0, PlayerData::kMaxCount); }
+void WriteCount(const std::string& key, std::int64_t v) { Prefs().SetFloat(key, PlayerData::CountToStored(ClampCount(v))); }
 
 std::int64_t Saturate(__int128 v) {
   constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
@@ -156,12 +180,14 @@ engine::Event<bool>& PlayerData::OnMusicChange() { return RuntimeLocal<ProfileEv
 // ---- currencies ----
 std::int64_t PlayerData::Coin() { return ReadCount(kCoin); }
 void PlayerData::SetCoin(std::int64_t value) {
+  value = ClampCount(value);
   const std::int64_t old = CountBefore(kCoin);
   WriteCount(kCoin, value);
   Prefs().AfterCommit(kCoin, [value, old] { OnCoinChange().Invoke(value, Saturate(static_cast<__int128>(value) - old)); });
 }
 std::int64_t PlayerData::Diamond() { return ReadCount(kDiamond); }
 void PlayerData::SetDiamond(std::int64_t value) {
+  value = ClampCount(value);
   const std::int64_t old = CountBefore(kDiamond);
   WriteCount(kDiamond, value);
   Prefs().AfterCommit(kDiamond,
@@ -171,7 +197,10 @@ std::int64_t PlayerData::ManaPotion() { return ReadCount(kManaPotion); }
 void PlayerData::SetManaPotion(std::int64_t value) { WriteCount(kManaPotion, value); }
 
 // ---- energy ----
-int PlayerData::MaxEnergy() { return Prefs().GetInt(kMaxEnergy, 60); }
+int PlayerData::MaxEnergy() {
+  const int stored = Prefs().GetInt(kMaxEnergy, kDefaultMaxEnergy);
+  return ReadClamped(kMaxEnergy, stored, 1, std::numeric_limits<int>::max(), std::to_string(stored));
+}
 void PlayerData::SetMaxEnergy(int value) {
   if (value == MaxEnergy()) return;
   engine::Preferences::Transaction tx(Prefs());
@@ -179,10 +208,9 @@ void PlayerData::SetMaxEnergy(int value) {
   if (Energy() > value) SetEnergy(value);
   tx.Commit();
 }
-int PlayerData::Energy() { return Prefs().GetInt(kEnergy, 60); }
+int PlayerData::Energy() { return ReadCounter(kEnergy, kDefaultMaxEnergy); }
 void PlayerData::SetEnergy(int value) {
-  int cap = MaxEnergy();
-  if (value > cap) value = cap;
+  value = std::clamp(value, 0, MaxEnergy());
   const int old = IntBefore(kEnergy, 60);
   engine::Preferences::Transaction tx(Prefs());
   Prefs().SetInt(kEnergy, value);
@@ -205,11 +233,15 @@ void PlayerData::SetLastTimeChangeEnergy(std::int64_t clockSeconds) {
 #define QV_INT(Getter, key, def)                                  \
   int PlayerData::Getter() { return Prefs().GetInt(key, def); }  \
   void PlayerData::Set##Getter(int value) { Prefs().SetInt(key, value); }
-QV_INT(PlayerLevel, kCharacterLevel, 0)
+// Counters: a negative stored value reads as 0.
+#define QV_COUNTER(Getter, key, def)                               \
+  int PlayerData::Getter() { return ReadCounter(key, def); }      \
+  void PlayerData::Set##Getter(int value) { Prefs().SetInt(key, value); }
+QV_COUNTER(PlayerLevel, kCharacterLevel, 0)
 QV_INT(UsingBowUniqueID, kUsingBowID, 0)
 QV_INT(UsingOutfitUniqueID, kUsingOutfitID, 0)
 QV_INT(UsingJewelUniqueID, kUsingJewelID, 0)
-QV_INT(LevelSurvival, kLevelSurvival, 0)
+QV_COUNTER(LevelSurvival, kLevelSurvival, 0)
 QV_INT(LastPlayedCampaign, kLastPlayedCampaign, 0)
 QV_INT(Sound, kSound, 1)
 QV_INT(Language, kLanguage, 0)
@@ -221,14 +253,15 @@ QV_INT(IsBuyEternalWar, kIsBuyEternalWar, 0)
 QV_INT(IsXmasActive, kIsXmasActive, 0)
 QV_INT(IsHollidayActive, kIsHollidayActive, 0)
 QV_INT(PlayerRateGame, kPlayerRateGame, 0)
-QV_INT(PlayCount, kPlayCount, 0)
+QV_COUNTER(PlayCount, kPlayCount, 0)
 QV_INT(ShowIAPPackage, kShowIAPPackage, 0)
-QV_INT(LastSeenArmoryCount, kLastSeenArmoryCount, 0)
-QV_INT(NumVideoCoinLeft, kNumVideoCoinLeft, 0)
-QV_INT(NumVideoDiamondLeft, kNumVideoDiamondLeft, 0)
+QV_COUNTER(LastSeenArmoryCount, kLastSeenArmoryCount, 0)
+QV_COUNTER(NumVideoCoinLeft, kNumVideoCoinLeft, 0)
+QV_COUNTER(NumVideoDiamondLeft, kNumVideoDiamondLeft, 0)
 QV_INT(CanShowAd, kCanShowAd, 1)
 QV_INT(RateType, kRateType, 0)
 #undef QV_INT
+#undef QV_COUNTER
 
 float PlayerData::TimeShowAOA() { return Prefs().GetFloat(kTimeShowAOA, 15.0f); }
 void PlayerData::SetTimeShowAOA(float seconds) { Prefs().SetFloat(kTimeShowAOA, seconds); }
@@ -242,7 +275,7 @@ void PlayerData::SetMusic(int value) {
 }
 
 // ---- gift counter ----
-int PlayerData::WinCount() { return Prefs().GetInt(kWinCount, 0); }
+int PlayerData::WinCount() { return ReadCounter(kWinCount, 0); }
 void PlayerData::AddWinCount() {
   int n = WinCount();
   if (n <= 1) Prefs().SetInt(kWinCount, n + 1);

@@ -9,7 +9,11 @@
 // Storage rules:
 // - Large counts (gold, diamonds, mana potions, life-time totals) are 64-bit here but stored
 //   as single-precision floats: a write rounds to the nearest float, a read truncates toward
-//   zero, so values above 2^24 are not always exact.
+//   zero, so values above 2^24 are not always exact. They live in 0..kMaxCount: a write is
+//   clamped into it, and a stored value outside it (edited storage) reads as the nearest end,
+//   logged once. Callers add to them with engine::SaturatingAdd, never a plain +.
+// - Int counters (energy, play count, levels, video allowances, gift counter) never read below
+//   0, and MaxEnergy never below 1; an out-of-range stored value reads clamped, logged once.
 // - A single text value (the energy time stamp) that cannot be read (edited storage) reads as
 //   its key's default; the problem is logged once and no other key changes.
 // - Texts with parts (campaign progress, daily reward, deal of the day; elsewhere today's try
@@ -90,6 +94,10 @@ class PlayerData {
     static constexpr const char* RateType = "RateType";                    // analytics
   };
 
+  // The largest count: 2^53, where doubles (and the display) still step by one.
+  static constexpr std::int64_t kMaxCount = std::int64_t{1} << 53;
+  static constexpr int kDefaultMaxEnergy = 60;
+
   // ---- currencies (64-bit, stored as floats) ----
   static std::int64_t Coin();
   static void SetCoin(std::int64_t value);  // raises OnCoinChange
@@ -104,7 +112,7 @@ class PlayerData {
   // SetEnergy (time stamp and event included). Writing the current cap does nothing.
   static void SetMaxEnergy(int value);
   static int Energy();  // default 60
-  // Caps at MaxEnergy (no lower bound), stamps LastTimeChangeEnergy with now's clock seconds
+  // Keeps the value within 0..MaxEnergy, stamps LastTimeChangeEnergy with now's clock seconds
   // and raises OnEnergyChange (value, value - old).
   static void SetEnergy(int value);
   // Clock seconds of the last energy write; -1 = never.

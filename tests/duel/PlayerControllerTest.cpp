@@ -166,7 +166,7 @@ TEST_F(ControllerTest, PotionButton) {
     std::int64_t potions, coin;
     std::int64_t potionsAfter, coinAfter;
     bool drunk;
-  } cases[] = {{0, 299, 0, 299, false}, {0, 300, 0, 0, true}, {2, 5000, 1, 5000, true}, {-1, 1000, -1, 700, true}};
+  } cases[] = {{0, 299, 0, 299, false}, {0, 300, 0, 0, true}, {2, 5000, 1, 5000, true}, {-1, 1000, 0, 700, true}};  // a negative count is none
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.potions << " potions, " << c.coin << " gold");
     PlayerData::SetManaPotion(c.potions);

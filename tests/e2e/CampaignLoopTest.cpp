@@ -301,3 +301,28 @@ TEST_F(CampaignLoopTest, ADamagedProgressTextKeepsItsGoodLevelsThroughAMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A profile edited to the limits plays on: the purse stops at its top instead of wrapping
+// negative, energy at INT_MIN reads as none and the bot buys or waits for more, and the play
+// count stays at INT_MAX.
+TEST_F(CampaignLoopTest, AProfileAtTheLimitsPlaysOnWithoutWrapping) {
+  ASSERT_EQ(RunQuorvel("--headless --autoplay --seed 7 --matches 1 --data-dir " + Data()).code, 0);
+  for (const char* set : {"Coin float 3.4e38", "Energy int -2147483648", "PlayCount int 2147483647"})
+    ASSERT_EQ(RunQuorvel(std::string("prefs set ") + set + " --data-dir " + Data()).code, 0) << set;
+  test::RunResult r = RunQuorvel("--headless --autoplay --seed 7 --matches 3 --data-dir " + Data());
+  ASSERT_EQ(r.code, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+  ASSERT_EQ(MatchLines(r.output).size(), 3u);
+  EXPECT_NE(r.output.find("preference \"Coin\" holds"), std::string::npos);
+  EXPECT_NE(r.output.find("preference \"Energy\" holds"), std::string::npos);
+  const double coin = std::stod(Trim(RunQuorvel("prefs get Coin --data-dir " + Data()).output));
+  EXPECT_GT(coin, 9.0e15);
+  EXPECT_LE(coin, 9007199254740992.0);
+  const int energy = std::stoi(Trim(RunQuorvel("prefs get Energy --data-dir " + Data()).output));
+  EXPECT_GE(energy, 0);
+  EXPECT_LE(energy, 60);
+  EXPECT_EQ(Trim(RunQuorvel("prefs get PlayCount --data-dir " + Data()).output), "2147483647");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ProfileTestSupport.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
@@ -47,13 +48,77 @@ TEST(PlayerData, CountsAreStoredAsSinglePrecisionFloats) {
   EXPECT_EQ(PlayerData::PlayerTotalKills(), 16'777'216);
   PlayerData::SetManaPotion(12);
   EXPECT_EQ(PlayerData::ManaPotion(), 12);
-  // A stored float reads truncated toward zero; values no count can hold stay defined.
-  p.prefs().SetFloat("Diamond", -2.9f);
-  EXPECT_EQ(PlayerData::Diamond(), -2);
-  p.prefs().SetFloat("PlayerTotalWins", std::numeric_limits<float>::quiet_NaN());
-  EXPECT_EQ(PlayerData::PlayerTotalWins(), 0);
-  p.prefs().SetFloat("PlayerTotalHeadshots", std::numeric_limits<float>::infinity());
-  EXPECT_EQ(PlayerData::PlayerTotalHeadshots(), std::numeric_limits<std::int64_t>::max());
+  // A stored float converts truncated toward zero; values no count can hold stay defined.
+  EXPECT_EQ(PlayerData::StoredToCount(-2.9f), -2);
+  EXPECT_EQ(PlayerData::StoredToCount(2.9f), 2);
+  EXPECT_EQ(PlayerData::StoredToCount(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(PlayerData::StoredToCount(std::numeric_limits<float>::infinity()), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(PlayerData::StoredToCount(-std::numeric_limits<float>::max()), std::numeric_limits<std::int64_t>::min());
+}
+
+// Edited storage at the limits: every counter and currency reads within the range the game
+// writes, logged once per key, and what the game then adds or takes stays in that range.
+TEST(PlayerData, OutOfRangeCountsReadClampedAndLogOnce) {
+  using engine::PrefValue;
+  constexpr std::int64_t kTop = PlayerData::kMaxCount;
+  constexpr int kIntMax = std::numeric_limits<int>::max(), kIntMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* key;
+    PrefValue stored;
+    std::int64_t (*read)();
+    std::int64_t reads;
+  } cases[] = {
+      {"Coin", PrefValue(3.4e38f), [] { return PlayerData::Coin(); }, kTop},
+      {"Coin", PrefValue(-5.f), [] { return PlayerData::Coin(); }, 0},
+      {"Coin", PrefValue(std::numeric_limits<float>::quiet_NaN()), [] { return PlayerData::Coin(); }, 0},
+      {"Diamond", PrefValue(-std::numeric_limits<float>::infinity()), [] { return PlayerData::Diamond(); }, 0},
+      {"ManaPotion", PrefValue(1e30f), [] { return PlayerData::ManaPotion(); }, kTop},
+      {"PlayerTotalKills", PrefValue(1.8e19f), [] { return PlayerData::PlayerTotalKills(); }, kTop},
+      {"PlayerTotalWins", PrefValue(-1.f), [] { return PlayerData::PlayerTotalWins(); }, 0},
+      {"Energy", PrefValue(kIntMin), [] { return std::int64_t{PlayerData::Energy()}; }, 0},
+      {"MaxEnergy", PrefValue(kIntMin), [] { return std::int64_t{PlayerData::MaxEnergy()}; }, 1},
+      {"PlayCount", PrefValue(-4), [] { return std::int64_t{PlayerData::PlayCount()}; }, 0},
+      {"NumVideoCoinLeft", PrefValue(kIntMin), [] { return std::int64_t{PlayerData::NumVideoCoinLeft()}; }, 0},
+      {"CharacterLevel", PrefValue(-1), [] { return std::int64_t{PlayerData::PlayerLevel()}; }, 0},
+      {"WinCount", PrefValue(kIntMin), [] { return std::int64_t{PlayerData::WinCount()}; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ProfileRuntime p;
+    p.prefs().Set(c.key, c.stored);
+    EXPECT_EQ(c.read(), c.reads);
+    EXPECT_EQ(c.read(), c.reads);
+    // Reading wrote nothing, and said so once.
+    EXPECT_EQ(p.prefs().Get(c.key)->index(), c.stored.index());
+    int logged = 0;
+    for (const auto& e : p.log->entries()) logged += e.text.find("preference \"" + std::string(c.key) + "\" holds") != std::string::npos;
+    EXPECT_EQ(logged, 1);
+  }
+  // Values in range read as they are, with nothing logged.
+  ProfileRuntime p;
+  p.prefs().SetFloat("Coin", static_cast<float>(kTop));
+  p.prefs().SetInt("PlayCount", kIntMax);
+  EXPECT_EQ(PlayerData::Coin(), kTop);
+  EXPECT_EQ(PlayerData::PlayCount(), kIntMax);
+  EXPECT_FALSE(p.Logged("holds"));
+}
+
+TEST(PlayerData, GrantsAtTheLimitsSaturateInsteadOfWrapping) {
+  ProfileRuntime p;
+  p.prefs().SetFloat("Coin", 3.4e38f);
+  p.prefs().SetInt("Energy", std::numeric_limits<int>::min());
+  p.prefs().SetInt("PlayCount", std::numeric_limits<int>::max());
+  PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), std::numeric_limits<std::int64_t>::max()));
+  EXPECT_EQ(PlayerData::Coin(), PlayerData::kMaxCount);
+  PlayerData::SetCoin(engine::SaturatingSub(PlayerData::Coin(), std::numeric_limits<std::int64_t>::max()));
+  EXPECT_EQ(PlayerData::Coin(), 0);  // a write below 0 is kept at 0
+  PlayerData::SetEnergy(engine::SaturatingSub(PlayerData::Energy(), 3));
+  EXPECT_EQ(PlayerData::Energy(), 0);
+  EXPECT_EQ(p.prefs().GetInt("Energy"), 0);  // the store is sane again: a later match can be paid
+  PlayerData::SetEnergy(engine::SaturatingAdd(PlayerData::Energy(), 6));
+  EXPECT_EQ(PlayerData::Energy(), 6);
+  PlayerData::SetPlayCount(engine::SaturatingAdd(PlayerData::PlayCount(), 1));
+  EXPECT_EQ(PlayerData::PlayCount(), std::numeric_limits<int>::max());
 }
 
 TEST(PlayerData, CoinAndDiamondEventsCarryNewValueAndDifference) {
@@ -115,9 +180,9 @@ TEST(PlayerData, EnergyIsCappedStampedAndAnnounced) {
   PlayerData::SetEnergy(75);  // above the cap of 60
   EXPECT_EQ(PlayerData::Energy(), 60);
   EXPECT_EQ(PlayerData::LastTimeChangeEnergy(), At(2024, 3, 7, 12, 5, 0) / engine::kTicksPerSecond);
-  PlayerData::SetEnergy(-3);  // no lower bound
-  EXPECT_EQ(PlayerData::Energy(), -3);
-  EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{40, -20}, {60, 20}, {-3, -63}}));
+  PlayerData::SetEnergy(-3);  // energy never goes below 0
+  EXPECT_EQ(PlayerData::Energy(), 0);
+  EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{40, -20}, {60, 20}, {0, -60}}));
   // The stamp is text in clock seconds.
   EXPECT_EQ(p.prefs().GetString("LastTimeChangeEnergy"), std::to_string(At(2024, 3, 7, 12, 5, 0) / 10'000'000));
 }
