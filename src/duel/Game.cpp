@@ -10,6 +10,7 @@
 #include "duel/FloatingHPBar.h"
 #include "duel/GuideLineDrawer.h"
 #include "duel/Jewel.h"
+#include "duel/MatchShop.h"
 #include "duel/SpawnGrid.h"
 #include "duel/Stickman.h"
 #include "duel/StickmanPart.h"
@@ -19,7 +20,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenRotation.h"
-#include "menus/ShopUI.h"
 #include "profile/GameData.h"
 #include "profile/PlayerData.h"
 
@@ -45,12 +45,12 @@ void Game::SetGameState(Gameplay_State value) {
 
 void Game::PrepareGame() {
   SetGameState(Gameplay_State::Pregame);
-  if (ShopUI* shop = ShopUI::instance()) shop->ShowCurrenncy(true);
+  if (MatchShop* shop = MatchShop::instance(runtime())) shop->ShowCurrenncy(true);
 }
 
 void Game::StartGame() {
   SetGameState(Gameplay_State::Ingame);
-  if (ShopUI* shop = ShopUI::instance()) shop->ShowCurrenncy(false);
+  if (MatchShop* shop = MatchShop::instance(runtime())) shop->ShowCurrenncy(false);
   HollidayBoxCount = 0;
 }
 
@@ -65,7 +65,7 @@ void Game::ResumeGame() {
 }
 
 void Game::Endgame() {
-  if (ShopUI* shop = ShopUI::instance()) {
+  if (MatchShop* shop = MatchShop::instance(runtime())) {
     shop->ShowCurrenncy(true);
     shop->OpenRateGame();
   }

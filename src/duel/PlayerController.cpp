@@ -1,6 +1,7 @@
 #include "duel/PlayerController.h"
 
 #include "duel/DragScreen.h"
+#include "duel/MatchShop.h"
 #include "duel/Stickman.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "menus/ShopUI.h"
 #include "profile/ItemType.h"
 #include "profile/PlayerData.h"
 
@@ -155,7 +155,7 @@ void PlayerController::RestoreMana() {
   if (!a) return;
   if (PlayerData::ManaPotion() <= 0) {
     if (PlayerData::Coin() < kPotionPrice) {
-      if (ShopUI* shop = ShopUI::instance()) shop->TingTing(ItemType::Gold);
+      if (MatchShop* shop = MatchShop::instance(runtime())) shop->TingTing(ItemType::Gold);
       return;
     }
     PlayerData::SetCoin(engine::SaturatingSub(PlayerData::Coin(), kPotionPrice));

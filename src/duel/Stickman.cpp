@@ -25,12 +25,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/ui/UITouchArea.h"
-#include "menus/AnimatedBackgroundController.h"
 #include "profile/GameData.h"
 #include "profile/GameUtils.h"
 #include "profile/SoundLibrary.h"
@@ -515,8 +515,8 @@ void Stickman::Impulse(StickmanPart* part, Vector2 direction, float forceMultipl
       rb->AddForce({direction.normalized().x * p * f, 0}, engine::ForceMode2D::Impulse);
     }
     if (attacker)
-      if (AnimatedBackgroundController* bg = AnimatedBackgroundController::instance())
-        bg->ShakeCamera(attacker->transform().position() - transform().position());
+      if (engine::CameraShake* shake = engine::CameraShake::main())
+        shake->Shake(attacker->transform().position() - transform().position());
     if (fx) fx->PlayParticle(fx->Headshot, at + Vector3{0, 2.5f, 0}, 5);
   } else if (rb) {
     const float r = engine::Random::Range(DuelTuning::kBodyImpulseMin, DuelTuning::kBodyImpulseMax);

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/tween/TweenPosition.h"
 #include "profile/GameData.h"
 #include "profile/PlayerData.h"
@@ -28,6 +29,7 @@ void AnimatedBackgroundController::Awake() {
     runtime().Destroy(&gameObject());
     return;
   }
+  engine::RegisterEntryPoint<BackgroundMusic>(this);
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
@@ -91,32 +93,17 @@ void AnimatedBackgroundController::PlayerData_OnMusicChange(bool on) {
   runtime().Service<SoundLibrary>().ReleaseUnusedMusic();
 }
 
-engine::TweenPosition* AnimatedBackgroundController::ShakeTween() {
-  if (camToShake) return camToShake.get();
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return nullptr;
-  engine::GameObject& go = cam->gameObject();
-  auto* tween = go.GetComponent<engine::TweenPosition>();
-  if (!tween) tween = go.AddComponent<engine::TweenPosition>();
-  // Out along the hit and back to rest: the curve returns to 0 at the end, so the camera always
-  // ends where it stands.
-  tween->from = go.transform().localPosition();
-  tween->to = tween->from;
-  tween->duration = 0.18f;
-  tween->animationCurve = engine::AnimationCurve({{0, 0, 0, 6}, {0.3f, 1, 0, 0}, {1, 0, 0, 0}});
-  tween->SetEnabled(false);
-  camToShake = tween;
-  return tween;
-}
-
 void AnimatedBackgroundController::ShakeCamera(engine::Vector3 direction) {
-  engine::TweenPosition* tween = ShakeTween();
-  if (!tween) return;
-  engine::Vector2 unit = engine::Vector2{direction.x, direction.y}.normalized();
-  engine::Vector3 rest = tween->from;
-  tween->to = {rest.x + kShakeDistance * unit.x, rest.y + kShakeDistance * unit.y, rest.z};
-  tween->ResetToBeginning();
-  tween->PlayForward();
+  engine::GameObject* cam = nullptr;
+  if (camToShake)
+    cam = &camToShake->gameObject();
+  else if (engine::Camera* main = engine::Camera::main())
+    cam = &main->gameObject();
+  if (!cam) return;
+  auto* shake = cam->GetComponent<engine::CameraShake>();
+  if (!shake) shake = cam->AddComponent<engine::CameraShake>();
+  shake->Shake(direction);
+  camToShake = shake->tween();
 }
 
 void AnimatedBackgroundController::MuteAudioWhenPlayAds(bool flag) {

@@ -17,6 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/CameraShake.h"
+#include "profile/BackgroundMusic.h"
 
 namespace engine {
 class AudioClip;
@@ -26,13 +28,15 @@ class TweenPosition;
 
 namespace game {
 
-class AnimatedBackgroundController : public engine::Component {
+// The match start reaches its music through the BackgroundMusic entry point it registers when
+// it becomes the instance.
+class AnimatedBackgroundController : public engine::Component, public BackgroundMusic {
  public:
   // A music clip asked for when it is about to play.
   using ClipSource = std::function<std::shared_ptr<engine::AudioClip>()>;
 
   static constexpr float kMusicVolume = 0.4f;
-  static constexpr float kShakeDistance = 0.12f;  // world units
+  static constexpr float kShakeDistance = engine::CameraShake::kDefaultDistance;  // world units
   static constexpr float kReferenceWidth = 1920;  // virtual pixels the art is drawn for
 
   // The one background controller of the current runtime, or null.
@@ -44,8 +48,8 @@ class AnimatedBackgroundController : public engine::Component {
   ClipSource CampainMapAudio;
   std::vector<ClipSource> SubBGAudio;  // further clips, not played here
   engine::Ref<engine::AudioSource> mainBG, subBG;
-  // Position tween on the camera. A scene's camera goes with its scene: when this is gone the
-  // main camera of the new scene gets one at its first shake.
+  // Position tween on the camera (its engine::CameraShake's). A scene's camera goes with its
+  // scene: when this is gone the main camera of the new scene gets a shake at its first one.
   engine::Ref<engine::TweenPosition> camToShake;
   int showingBG = -1;
 
@@ -64,8 +68,10 @@ class AnimatedBackgroundController : public engine::Component {
   // outside the list becomes 0.
   void ShowBackground(int index);
   // Re-evaluates the music for the music setting `on`.
-  void PlayerData_OnMusicChange(bool on);
-  // A short nudge of the camera along the hit direction (its depth part ignored).
+  void PlayerData_OnMusicChange(bool on) override;
+  // A short nudge of the camera along the hit direction (its depth part ignored), through the
+  // camera's engine::CameraShake. The archers shake the main camera's CameraShake directly, so
+  // a match shakes whether or not this backdrop is there.
   void ShakeCamera(engine::Vector3 direction);
   // Music volume 0 while a full-screen advertisement plays, else 0.4.
   void MuteAudioWhenPlayAds(bool flag);
@@ -74,8 +80,6 @@ class AnimatedBackgroundController : public engine::Component {
   void FitToScreen();
 
  private:
-  engine::TweenPosition* ShakeTween();
-
   int fittedWidth_ = 0, fittedHeight_ = 0;
   bool musicPending_ = false;  // the wanted track was still being built
 };

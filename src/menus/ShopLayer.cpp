@@ -25,9 +25,9 @@
 #include "menus/CurrencyBar.h"
 #include "menus/PurchaseEnergyUI.h"
 #include "menus/RateGameUI.h"
+#include "menus/ShopRewardScreen.h"
 #include "menus/ShopStyle.h"
 #include "menus/ShopUI.h"
-#include "modes/VictorySpinUI.h"
 
 namespace game {
 
@@ -385,7 +385,7 @@ ShopUI* BuildShopLayer(Runtime& rt) {
   GameObject& go = root->gameObject();
   auto* shop = go.AddComponent<ShopUI>();
   shop->rewardScreens = UIFactory::Group(go, "RewardScreens");
-  VictorySpinUI::Create(*shop);
+  for (const ShopRewardScreen* screen : ShopRewardScreen::Registered(rt)) screen->Create(*shop);
   shop->energyUI = BuildEnergyPurchase(go, *shop);
   shop->rateUI = BuildRateGame(go, *shop);
   shop->chestPanel = BuildChestReveal(go);

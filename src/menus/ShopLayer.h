@@ -1,7 +1,8 @@
 #pragma once
 // Builds the shop layer: a persistent UIRoot "ShopLayer" carrying ShopUI, with the currency
 // bar, the chest reveal, the energy purchase, the rating prompt and a place for the victory
-// spin and holiday box panels. The first menu scene of a run calls it when
+// spin and holiday box panels, which the modes registered with the runtime (ShopRewardScreen)
+// and are built here with the layer. The first menu scene of a run calls it when
 // `ShopUI::instance()` is null; the layer then survives every scene load.
 //
 // Its panels draw above the scenes' screens (whose panels stay below depth 100) and below

@@ -11,8 +11,8 @@
 #include "menus/CurrencyBar.h"
 #include "menus/PurchaseEnergyUI.h"
 #include "menus/RateGameUI.h"
+#include "menus/ShopRewardScreen.h"
 #include "menus/ShopServices.h"
-#include "modes/VictorySpinUI.h"
 #include "profile/FreeOpenChestCounter.h"
 #include "profile/GameData.h"
 #include "profile/PlayerData.h"
@@ -28,6 +28,8 @@ void ShopUI::Awake() {
     runtime().Destroy(&gameObject());
     return;
   }
+  RegisterEntryPoint<MatchShop>(this);
+  RegisterEntryPoint<EnergyShop>(this);
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
@@ -37,9 +39,9 @@ void ShopUI::Start() {
   // are in the store and are credited now, before anything shows the totals.
   if (int n = ChestPendingRewards::CreditAll(); n > 0)
     Log::Info("chest: credited {} rewards of a reveal that was not finished", n);
-  // Likewise the prizes of a victory spin that was never closed: the player saw them won.
-  if (int n = VictorySpinUI::CreditPendingPrizes(); n > 0)
-    Log::Info("victory spin: credited {} prizes of a wheel that was not closed", n);
+  // Likewise the prizes of a reward screen (the victory spin) that was never closed: the
+  // player saw them won.
+  for (const ShopRewardScreen* screen : ShopRewardScreen::Registered(runtime())) screen->CreditPendingPrizes();
   PlayerData::OnCoinChange().Subscribe(this, [this](std::int64_t total, std::int64_t change) { ShowCoin(total, change); });
   PlayerData::OnDiamondChange().Subscribe(this,
                                           [this](std::int64_t total, std::int64_t change) { ShowDiamond(total, change); });

@@ -6,24 +6,27 @@
 //
 // When it wakes, a later copy destroys its own object; the first becomes the instance and
 // persists across scene loads. Once before its first frame it credits the rewards of a chest
-// whose reveal the app did not live to finish (ChestPendingRewards) and the prizes of a victory
-// spin it did not live to close (VictorySpinUI::CreditPendingPrizes), follows PlayerData's
+// whose reveal the app did not live to finish (ChestPendingRewards) and the prizes of a reward
+// screen it did not live to close (ShopRewardScreen::CreditPendingPrizes), follows PlayerData's
 // three change events with the currency bar, builds the chest tables, starts the free-chest
 // timers on a first run, and raises onChestTimeLeft every second for the shop's chest tab.
 //
 // The shop panel with its tabs, the offer packs and the holiday boxes are screens of their
 // own: the openers here log until those screens are wired in (see the hooks). The victory
-// spin is built with the layer (VictorySpinUI::Create).
+// spin belongs to the modes and is built with the layer when they registered it
+// (ShopRewardScreen).
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "duel/MatchShop.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "menus/ChestTables.h"
 #include "profile/ChestReward.h"
+#include "profile/EnergyShop.h"
 #include "profile/ItemType.h"
 
 namespace engine {
@@ -37,7 +40,9 @@ class CongratsPanelUI;
 class PurchaseEnergyUI;
 class RateGameUI;
 
-class ShopUI : public engine::Component {
+// The match (MatchShop) and the match start (EnergyShop) reach it through the entry points it
+// registers when it becomes the instance.
+class ShopUI : public engine::Component, public MatchShop, public EnergyShop {
  public:
   // The shop layer of the current runtime, or null.
   static ShopUI* instance();
@@ -74,7 +79,7 @@ class ShopUI : public engine::Component {
   void Start() override;
 
   // ---- currency bar ----
-  void ShowCurrenncy(bool show);
+  void ShowCurrenncy(bool show) override;
   // PlayerData's change events: the new total and the difference.
   void ShowCoin(std::int64_t total, std::int64_t change);
   void ShowDiamond(std::int64_t total, std::int64_t change);
@@ -83,7 +88,7 @@ class ShopUI : public engine::Component {
   bool CheckEnoughCoin(std::int64_t price);
   bool CheckEnoughDiamond(std::int64_t price);
   // Flashes the gold (Gold) or diamond (Diamond) counter; other types do nothing.
-  void TingTing(ItemType type);
+  void TingTing(ItemType type) override;
 
   // ---- chests ----
   void SetupChestRate();
@@ -101,10 +106,10 @@ class ShopUI : public engine::Component {
 
   // ---- overlays ----
   // The energy purchase, with what to run after energy was bought (may be empty).
-  void OpenShopEnergy(std::function<void()> onSuccess);
+  void OpenShopEnergy(std::function<void()> onSuccess) override;
   // At every match end: counts it and shows the rating prompt every GameplayCountShowRate
   // matches, unless the player rated already or RateGameType is 2.
-  void OpenRateGame();
+  void OpenRateGame() override;
   // The victory spin of a won level: shows victorySpinUI and runs onShowVictorySpin(level).
   void ShowVictorySpin(int level);
   // The holiday boxes collected in a match; a count of 0 does nothing.

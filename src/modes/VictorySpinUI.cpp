@@ -23,6 +23,7 @@
 #include "menus/ItemChoose.h"
 #include "menus/Itemitemchoose.h"
 #include "menus/ShopLayer.h"
+#include "menus/ShopRewardScreen.h"
 #include "menus/ShopServices.h"
 #include "menus/ShopStyle.h"
 #include "menus/ShopUI.h"
@@ -396,6 +397,20 @@ int VictorySpinUI::CreditPendingPrizes() {
 }
 
 // ---- building ----
+
+namespace {
+class VictorySpinScreen final : public ShopRewardScreen {
+ public:
+  void Create(ShopUI& shop) const override { VictorySpinUI::Create(shop); }
+  void CreditPendingPrizes() const override {
+    if (int n = VictorySpinUI::CreditPendingPrizes(); n > 0)
+      Log::Info("victory spin: credited {} prizes of a wheel that was not closed", n);
+  }
+};
+const VictorySpinScreen kVictorySpinScreen;
+}  // namespace
+
+void VictorySpinUI::Register(engine::Runtime& rt) { ShopRewardScreen::Register(rt, kVictorySpinScreen); }
 
 namespace {
 

@@ -32,6 +32,7 @@
 
 namespace engine {
 class GameObject;
+class Runtime;
 class TweenAlpha;
 class TweenScale;
 class UIButton;
@@ -72,6 +73,11 @@ class VictorySpinUI : public engine::Component {
   // Slot index of the first and second prize; -1 when none.
   int prize1 = -1;
   int prize2 = -1;
+
+  // Registers the wheel as one of the runtime's shop reward screens (ShopRewardScreen): the
+  // shop layer built afterwards builds it (Create) and credits its pending prizes at its first
+  // frame. A scene calls it before BuildShopLayer; calling it again changes nothing.
+  static void Register(engine::Runtime& rt);
 
   // Builds the wheel (hidden) under shop.rewardScreens and hands it to the shop layer: sets
   // shop.victorySpinUI and shop.onShowVictorySpin. Called once by BuildShopLayer.

@@ -12,10 +12,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/prefs/Preferences.h"
-#include "menus/AnimatedBackgroundController.h"
-#include "menus/ShopUI.h"
+#include "profile/BackgroundMusic.h"
 #include "profile/ContentLoader.h"
 #include "profile/DailyMissionController.h"
+#include "profile/EnergyShop.h"
 #include "profile/GameLoader.h"
 #include "profile/GameUtils.h"
 #include "profile/InventorySystem.h"
@@ -297,7 +297,7 @@ void GameData::LoadGame(int mode, int world, int level) {
     start();
     return;
   }
-  if (ShopUI* shop = ShopUI::instance())
+  if (EnergyShop* shop = EnergyShop::instance(runtime()))
     shop->OpenShopEnergy(start);
   else
     engine::Log::Error("LoadGame: not enough energy and no shop to buy it");
@@ -313,7 +313,7 @@ void GameData::StartMatch(int mode, int world, int level) {
   PlayerData::SetLastPlayedCampaign(GameUtils::GetCampaignID(world, level));
   LoadScene("gameplay-campaign");
   isCampainMap = false;
-  if (AnimatedBackgroundController* bg = AnimatedBackgroundController::instance())
+  if (BackgroundMusic* bg = BackgroundMusic::instance(runtime()))
     bg->PlayerData_OnMusicChange(PlayerData::Music() == 1);
 }
 

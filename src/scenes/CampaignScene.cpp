@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenPosition.h"
@@ -39,6 +40,7 @@
 #include "modes/CampaignPauseUI.h"
 #include "modes/CampaignPostGameUI.h"
 #include "modes/CampaignPregameUI.h"
+#include "modes/VictorySpinUI.h"
 #include "profile/GameData.h"
 #include "profile/LaunchSettings.h"
 #include "profile/PlayerData.h"
@@ -567,10 +569,12 @@ void BuildCampaignScene(Runtime& rt) {
   auto* camera = cam->AddComponent<Camera>();
   camera->orthographicSize = 32;
   camera->backgroundColor = MenuStyle::kNight;
+  cam->AddComponent<CameraShake>();  // a headshot nudges the view
 
   // A run that opens this scene first (a test, --scene) gets the layers the menu would have made.
   if (!GameData::instance()) rt.CreateGameObject("GameData")->AddComponent<GameData>();
   BuildAnimatedBackground(rt);
+  VictorySpinUI::Register(rt);
   if (!ShopUI::instance()) BuildShopLayer(rt);
 
   rt.CreateGameObject("GameBounder")->AddComponent<GameBounder>();

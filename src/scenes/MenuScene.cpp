@@ -44,6 +44,7 @@
 #include "menus/ShopUI.h"
 #include "menus/WingAnimation.h"
 #include "menus/WingAnimation2.h"
+#include "modes/VictorySpinUI.h"
 #include "profile/GameData.h"
 #include "profile/SoundLibrary.h"
 
@@ -698,6 +699,7 @@ void BuildMenuScene(Runtime& rt) {
 
   // The long-lived layers, on the first menu of the run.
   BuildAnimatedBackground(rt);
+  VictorySpinUI::Register(rt);  // the modes' reward screens ride on the shop layer
   if (!ShopUI::instance()) BuildShopLayer(rt);
 
   UIRoot* root = UIFactory::Root(rt, "MenuUI");

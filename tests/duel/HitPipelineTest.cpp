@@ -8,6 +8,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/CameraShake.h"
+#include "engine/tween/TweenPosition.h"
 
 namespace game::test {
 namespace {
@@ -172,6 +174,42 @@ TEST(HitDeath, HeadKillsSometimesTakeTheHeadOff) {
   EXPECT_EQ(w.Effects("Headshot"), runs);
   EXPECT_GT(torn, runs * 0.1);
   EXPECT_LT(torn, runs * 0.55);
+}
+
+TEST(HitDeath, AHeadKillByAnArcherShakesACameraThatCarriesAShake) {
+  struct Case {
+    const char* part;
+    bool byArcher, shakeOnCamera, shakes;
+  } cases[] = {
+      {"Head", true, true, true},
+      {"Chest", true, true, false},
+      {"Head", false, true, false},
+      {"Head", true, false, false},  // a scene without a shake (the duel sandbox) keeps still
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.part << " by archer " << c.byArcher << " shake " << c.shakeOnCamera);
+    DuelWorld w;
+    const engine::Vector3 rest = w.camera->transform().localPosition();
+    engine::CameraShake* shake = c.shakeOnCamera ? w.camera->gameObject().AddComponent<engine::CameraShake>() : nullptr;
+    Stickman* x = w.Spawn("A", {-21, 0, 0}, true);
+    Stickman* y = w.Spawn("B", {21, 5, 0}, false);
+    w.rt->RunFrames(2);
+    w.Part(y, c.part)->TakeDamage(1e6f, {-1, 0}, c.byArcher ? x : nullptr, false);
+    ASSERT_FALSE(y->IsAlive());
+    auto* tween = w.camera->gameObject().GetComponent<engine::TweenPosition>();
+    if (!c.shakes) {
+      EXPECT_TRUE(!tween || !tween->enabled());
+      continue;
+    }
+    ASSERT_NE(tween, nullptr);
+    // Towards the shooter, who stands down and to the left of the victim.
+    const engine::Vector3 d = x->transform().position() - y->transform().position();
+    const engine::Vector2 unit = engine::Vector2{d.x, d.y}.normalized();
+    EXPECT_NEAR(tween->to.x, rest.x + shake->distance * unit.x, 1e-5f);
+    EXPECT_NEAR(tween->to.y, rest.y + shake->distance * unit.y, 1e-5f);
+    EXPECT_LT(tween->to.x, rest.x);
+    EXPECT_TRUE(tween->enabled());
+  }
 }
 
 TEST_F(HitTest, DeathFromOtherResourcesCountsAKillOnly) {

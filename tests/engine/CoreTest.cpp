@@ -9,6 +9,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Singleton.h"
 
 using namespace engine;
 
@@ -654,4 +655,39 @@ TEST_F(RuntimeTest, UpdatePassesFollowCreationOrderAcrossEnablingAndDisabling) {
   rt.Frame();
   rt.Frame();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "d"}));
+}
+
+namespace {
+// A lower layer's view of a higher layer's singleton, as the game declares them.
+struct Flasher {
+  virtual int Flash() = 0;
+
+ protected:
+  ~Flasher() = default;
+};
+struct Overlay : Component, Flasher {
+  int flashes = 0;
+  int Flash() override { return ++flashes; }
+};
+}  // namespace
+
+TEST(EntryPointTest, TheRegisteredObjectAnswersInItsOwnRuntimeUntilItIsDestroyed) {
+  Runtime a;
+  EXPECT_EQ(EntryPoint<Flasher>(a), nullptr) << "nothing registered yet";
+  auto* first = a.CreateGameObject("First")->AddComponent<Overlay>();
+  RegisterEntryPoint<Flasher>(first);
+  ASSERT_EQ(EntryPoint<Flasher>(a), static_cast<Flasher*>(first));
+  EXPECT_EQ(EntryPoint<Flasher>(a)->Flash(), 1);
+  {
+    Runtime b;
+    EXPECT_EQ(EntryPoint<Flasher>(b), nullptr) << "another runtime sees none of a's";
+    EXPECT_EQ(EntryPoint<Flasher>(), nullptr) << "the active runtime is b";
+  }
+  auto* second = a.CreateGameObject("Second")->AddComponent<Overlay>();
+  RegisterEntryPoint<Flasher>(second);
+  EXPECT_EQ(EntryPoint<Flasher>(a), static_cast<Flasher*>(second)) << "a later registration replaces";
+  a.Destroy(&second->gameObject());
+  a.Frame();
+  EXPECT_EQ(EntryPoint<Flasher>(a), nullptr) << "a destroyed object is no entry point, and the earlier one does not come back";
+  EXPECT_EQ(first->flashes, 1);
 }

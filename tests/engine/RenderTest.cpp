@@ -2,15 +2,19 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "RenderTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/TweenPosition.h"
 
 namespace engine::test {
 namespace {
@@ -54,6 +58,37 @@ TEST(RenderCamera, ViewFollowsAspectAndScreenPointsRoundTrip) {
 
   rt.SetScreenSize(1000, 1000);
   EXPECT_FLOAT_EQ(cam->halfSize().x, 32.f);
+}
+
+TEST(RenderCamera, ShakeGoesOutAlongThePlaneAndBackToWhereTheCameraStood) {
+  Runtime rt(RuntimeOptions{.logToStderr = false});
+  GameObject* other = rt.CreateGameObject("Overlay Camera");
+  other->AddComponent<Camera>();
+  other->AddComponent<CameraShake>();
+  GameObject* go = rt.CreateGameObject("Main Camera");
+  go->tag = "MainCamera";
+  go->transform().SetPosition({4, 2, -10});
+  go->AddComponent<Camera>();
+  EXPECT_EQ(CameraShake::main(), nullptr) << "the main camera carries no shake: hits do not move the view";
+
+  auto* own = go->AddComponent<TweenPosition>();  // a tween the camera had: the shake plays it
+  auto* shake = go->AddComponent<CameraShake>();
+  ASSERT_EQ(CameraShake::main(), shake);
+  shake->distance = 0.5f;
+  shake->Shake({0, -7, 30});  // straight down; the depth part is ignored
+  EXPECT_EQ(shake->tween(), own);
+  std::vector<TweenPosition*> tweens;
+  go->GetComponents(tweens);
+  EXPECT_EQ(tweens.size(), 1u);
+  EXPECT_EQ(own->to, (Vector3{4, 1.5f, -10}));
+  float lowest = 2;
+  for (int i = 0; i < 20; ++i) {
+    rt.Frame();
+    lowest = std::min(lowest, go->transform().position().y);
+  }
+  EXPECT_LT(lowest, 1.7f);
+  EXPECT_GE(lowest, 1.5f - 1e-4f);
+  EXPECT_EQ(go->transform().position(), (Vector3{4, 2, -10}));
 }
 
 TEST(RenderCamera, MainPrefersTheTaggedEnabledCamera) {

@@ -21,6 +21,7 @@
 #include "menus/ShopLayer.h"
 #include "menus/ShopServices.h"
 #include "menus/ShopUI.h"
+#include "modes/VictorySpinUI.h"
 #include "profile/GameData.h"
 
 namespace game::shoptest {
@@ -93,6 +94,7 @@ struct ShopRuntime {
       rt->scenes().Register(s, [](engine::Runtime&) {});
     if (o.beforeWake) o.beforeWake(*rt);
     data = rt->CreateGameObject("GameData")->AddComponent<GameData>();
+    VictorySpinUI::Register(*rt);  // as the scenes do: the wheel rides on the layer
     if (o.buildLayer) shop = BuildShopLayer(*rt);
     rt->Frame();  // starts: counters, chest tables, timers
   }
