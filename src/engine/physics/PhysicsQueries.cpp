@@ -19,7 +19,7 @@ template <class Visit>
 struct FilteredCallback final : b2RayCastCallback, b2QueryCallback {
   static constexpr bool kRay = std::is_invocable_v<Visit&, b2Fixture*, const b2Vec2&, const b2Vec2&, float>;
 
-  FilteredCallback(const PhysicsQueries& q, std::uint32_t mask, Visit visit) : queries(q), layerMask(mask), visit(visit) {}
+  FilteredCallback(const PhysicsQueries& q, std::uint32_t mask, Visit v) : queries(q), layerMask(mask), visit(v) {}
 
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     if constexpr (kRay) {
