@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Preferences.h"
 #include "profile/GameUtils.h"
+#include "profile/ProfileTuning.h"
 #include "profile/RuntimeLocal.h"
 
 namespace game {
@@ -198,8 +199,10 @@ void PlayerData::SetManaPotion(std::int64_t value) { WriteCount(kManaPotion, val
 
 // ---- energy ----
 int PlayerData::MaxEnergy() {
+  // A cap below one match's cost would lock the player out for good (energy never reaches it).
   const int stored = Prefs().GetInt(kMaxEnergy, kDefaultMaxEnergy);
-  return ReadClamped(kMaxEnergy, stored, 1, std::numeric_limits<int>::max(), std::to_string(stored));
+  return ReadClamped(kMaxEnergy, stored, ProfileTuning::kMatchEnergyCost, std::numeric_limits<int>::max(),
+                     std::to_string(stored));
 }
 void PlayerData::SetMaxEnergy(int value) {
   if (value == MaxEnergy()) return;

@@ -76,7 +76,8 @@ TEST(PlayerData, OutOfRangeCountsReadClampedAndLogOnce) {
       {"PlayerTotalKills", PrefValue(1.8e19f), [] { return PlayerData::PlayerTotalKills(); }, kTop},
       {"PlayerTotalWins", PrefValue(-1.f), [] { return PlayerData::PlayerTotalWins(); }, 0},
       {"Energy", PrefValue(kIntMin), [] { return std::int64_t{PlayerData::Energy()}; }, 0},
-      {"MaxEnergy", PrefValue(kIntMin), [] { return std::int64_t{PlayerData::MaxEnergy()}; }, 1},
+      {"MaxEnergy", PrefValue(kIntMin), [] { return std::int64_t{PlayerData::MaxEnergy()}; }, 3},  // one match
+      {"MaxEnergy", PrefValue(1), [] { return std::int64_t{PlayerData::MaxEnergy()}; }, 3},
       {"PlayCount", PrefValue(-4), [] { return std::int64_t{PlayerData::PlayCount()}; }, 0},
       {"NumVideoCoinLeft", PrefValue(kIntMin), [] { return std::int64_t{PlayerData::NumVideoCoinLeft()}; }, 0},
       {"CharacterLevel", PrefValue(-1), [] { return std::int64_t{PlayerData::PlayerLevel()}; }, 0},
