@@ -46,7 +46,7 @@ std::optional<Progress> ReadProgress() {
     auto before = ParseInt64Text(parts[1]);
     if (index && before) return Progress{static_cast<std::size_t>(*index), *before};
   }
-  engine::Log::Error("chest: unreadable credit progress \"{}\"; crediting from the first reward", text);
+  engine::Log::Error("chest: unreadable credit progress \"{}\"; crediting from the first reward", engine::Log::StoredText(text));
   return std::nullopt;
 }
 
@@ -86,7 +86,7 @@ std::optional<ChestPendingRewards::Record> ChestPendingRewards::Load() {
   if (!Prefs().HasKey(kPendingKey)) return std::nullopt;
   std::string text = Prefs().GetString(kPendingKey);
   if (auto r = Parse(text)) return r;
-  engine::Log::Error("chest: unreadable pending rewards \"{}\"; dropped", text);
+  engine::Log::Error("chest: unreadable pending rewards \"{}\"; dropped", engine::Log::StoredText(text));
   Prefs().DeleteKey(kPendingKey);
   Prefs().DeleteKey(kProgressKey);
   return std::nullopt;

@@ -71,7 +71,7 @@ std::optional<ChestPendingRewards::Record> LoadPending() {
   if (!Prefs().HasKey(VictorySpinUI::kPendingKey)) return std::nullopt;
   std::string text = Prefs().GetString(VictorySpinUI::kPendingKey);
   if (auto record = ChestPendingRewards::Parse(text)) return record;
-  Log::Error("victory spin: unreadable pending prizes \"{}\"; dropped", text);
+  Log::Error("victory spin: unreadable pending prizes \"{}\"; dropped", Log::StoredText(text));
   Prefs().DeleteKey(VictorySpinUI::kPendingKey);
   Prefs().DeleteKey(VictorySpinUI::kProgressKey);
   return std::nullopt;
@@ -90,7 +90,7 @@ std::optional<Progress> ReadProgress() {
     auto before = ParseInt64Text(std::string_view(text).substr(colon + 1));
     if (index && before) return Progress{static_cast<std::size_t>(*index), *before};
   }
-  Log::Error("victory spin: unreadable credit progress \"{}\"; crediting from the first prize", text);
+  Log::Error("victory spin: unreadable credit progress \"{}\"; crediting from the first prize", Log::StoredText(text));
   return std::nullopt;
 }
 

@@ -93,6 +93,10 @@ void InventorySystem::Load() {
       text.clear();
       fileUnreadable = true;
     }
+    // The file is one line, often ended by a line break (CRLF from other platforms): the
+    // break is not part of the last item.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+      text.pop_back();
   }
 
   if (text.empty() && !fileUnreadable) {
@@ -109,6 +113,13 @@ void InventorySystem::Load() {
   }
 
   InventoryText parsed = InventoryText::Parse(text);
+  if (s.fromPersistentPath && parsed.items.size() > static_cast<std::size_t>(MaxInventorySize)) {
+    // An import never brings in more than the inventory holds (a longer file would leave it
+    // full for good); the file itself is left as it is.
+    engine::Log::Warn("inventory: the older save holds {} items; the first {} (the inventory's limit) are imported",
+                      parsed.items.size(), MaxInventorySize);
+    parsed.items.resize(static_cast<std::size_t>(MaxInventorySize));
+  }
   s.inventory = std::move(parsed.items);
   int maxId = -1;
   for (const auto& it : s.inventory) maxId = std::max(maxId, it.uniqueID);

@@ -691,3 +691,18 @@ TEST(EntryPointTest, TheRegisteredObjectAnswersInItsOwnRuntimeUntilItIsDestroyed
   EXPECT_EQ(EntryPoint<Flasher>(a), nullptr) << "a destroyed object is no entry point, and the earlier one does not come back";
   EXPECT_EQ(first->flashes, 1);
 }
+
+TEST(LogTest, StoredTextsAreCutAtFiveHundredCharacters) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"", ""},
+      {"0:1-1:2", "0:1-1:2"},
+      {"a\tb\r\n\x7f", "a?b???"},
+      {std::string(500, 'x'), std::string(500, 'x')},
+      {std::string(501, 'x'), std::string(500, 'x') + "... (501 characters)"},
+      {std::string(100'000, '\n'), std::string(500, '?') + "... (100000 characters)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Log::StoredText(c.text), c.shown) << c.text.size();
+}

@@ -37,6 +37,27 @@ TEST(ChestPending, AnUnreadableRecordIsDroppedWithoutCreditingOrTouchingOtherKey
   EXPECT_EQ(PlayerData::Coin(), 40);
 }
 
+// A damaged record of any size is one short log line: cut at 500 characters, its length named.
+TEST(ChestPending, AnUnreadableRecordIsLoggedCutShort) {
+  ShopRuntime r;
+  std::string text = "2|";
+  while (text.size() < 100'000) text += "0:0:abc\n";
+  text.resize(100'000);
+  r.rt->prefs().SetString(ChestPendingRewards::kPendingKey, text);
+  r.rt->prefs().SetString(ChestPendingRewards::kProgressKey, text);
+  EXPECT_EQ(ChestPendingRewards::CreditAll(), 0);
+  int lines = 0;
+  for (const auto& e : r.log->entries()) {
+    if (e.text.find("chest: unreadable") == std::string::npos) continue;
+    ++lines;
+    EXPECT_LT(e.text.size(), 620u) << e.text.substr(0, 200);
+    EXPECT_NE(e.text.find("\"2|0:0:abc?0:0:abc?"), std::string::npos) << "the start is shown";
+    EXPECT_NE(e.text.find("... (100000 characters)"), std::string::npos) << e.text.substr(0, 200);
+    EXPECT_EQ(e.text.find('\n'), std::string::npos) << "control characters are blanked out";
+  }
+  EXPECT_GE(lines, 1);
+}
+
 // Each case is the store as a killed process left it while crediting
 // [100 gold, bow 2, 20 diamonds] to a profile of 500 gold, 0 diamonds and the default three
 // items (next unique id 3).

@@ -8,6 +8,7 @@
 #include "profile/ContentLoader.h"
 #include "profile/GameData.h"
 #include "profile/InventorySystem.h"
+#include "profile/InventoryText.h"
 #include "profile/PlayerData.h"
 
 namespace game {
@@ -133,6 +134,43 @@ TEST(InventorySystem, ImportsTheOlderSaveOnceAndNeverWritesIt) {
   InventorySystem::Load();
   EXPECT_FALSE(InventorySystem::fromPersistentPath());
   EXPECT_EQ(InventorySystem::GetInventoryItemByID(4)->level, 5);
+}
+
+// Older saves come from other platforms and editors: line endings after the text are not part
+// of the last item, and no import brings in more than the inventory holds.
+TEST(InventorySystem, TheOlderSaveImportsWhateverItsLineEndingAndUpToTheLimit) {
+  std::string huge = "1200000";
+  for (int i = 0; i < 1'200'000; ++i) huge += "-" + std::to_string(i) + ":0:1:0";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t items;   // imported
+    std::string stored;  // the preference afterwards ("" to skip)
+  } cases[] = {
+      {"lf", "6-0:0:1:2-1:1:3:0-2:2:0:0-4:1:2:4\n", 4, "6-0:0:1:2-1:1:3:0-2:2:0:0-4:1:2:4"},
+      {"crlf", "6-0:0:1:2-1:1:3:0-2:2:0:0-4:1:2:4\r\n", 4, "6-0:0:1:2-1:1:3:0-2:2:0:0-4:1:2:4"},
+      {"blank lines", "6-0:0:1:2-1:1:3:0-2:2:0:0-4:1:2:4\r\n\r\n", 4, "6-0:0:1:2-1:1:3:0-2:2:0:0-4:1:2:4"},
+      {"huge", huge, 1000, ""},
+  };
+  for (const auto& c : cases) {
+    TempDataDir dir;
+    dir.Write("PlayerSave.txt", c.file);
+    ProfileRuntime p({.dataDir = dir.path.string()});
+    InventorySystem::Load();
+    EXPECT_EQ(InventorySystem::GetInventorySize(), static_cast<int>(c.items)) << c.name;
+    EXPECT_FALSE(p.prefs().HasKey("MyItemInventory.bak")) << c.name << ": nothing was damaged";
+    if (!c.stored.empty()) {
+      EXPECT_EQ(Stored(p), c.stored) << c.name;
+    }
+    EXPECT_EQ(dir.Read("PlayerSave.txt"), c.file) << c.name << ": the file is left as it is";
+    if (c.items == 1000) {
+      EXPECT_TRUE(InventorySystem::IsInventoryFull());
+      EXPECT_EQ(InventorySystem::Items().back().uniqueID, 999);
+      EXPECT_EQ(InventoryText::Parse(Stored(p)).items.size(), 1000u);
+      // Ids stay above everything the file named.
+      EXPECT_EQ(InventorySystem::NextUniqueID(), 1'200'000);
+    }
+  }
 }
 
 TEST(InventorySystem, AStoredInventoryWinsOverTheOlderFile) {

@@ -51,4 +51,12 @@ void Log::WarnOnce(const std::string& key, const std::string& message) {
   logger().warn("{}", message);
 }
 
+std::string Log::StoredText(std::string_view text) {
+  std::string shown(text.substr(0, kMaxStoredText));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (text.size() > kMaxStoredText) shown += "... (" + std::to_string(text.size()) + " characters)";
+  return shown;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -58,6 +59,12 @@ struct Log {
   }
   // Logs a warning the first time `key` is seen in this runtime, and nothing afterwards.
   static void WarnOnce(const std::string& key, const std::string& message);
+
+  // A stored text (a preference the game could not read) as it goes into a log line: cut at
+  // kMaxStoredText characters, with its full length after the cut, and control characters
+  // shown as '?', so a damaged value of any size stays one short line.
+  static constexpr std::size_t kMaxStoredText = 500;
+  static std::string StoredText(std::string_view text);
 };
 
 // Builds a logger with the given sinks (stderr when `toStderr`, a file when `filePath` is set).
