@@ -185,10 +185,10 @@ void Stickman::EquipPlayer(Bow* b, Jewel* j) {
 
   const GameData* data = GameData::instance();
   if (!data) engine::Log::Error("Stickman.EquipPlayer: no catalogue; base health and mana are 0");
-  const float baseHealth = data ? data->GetPlayerHealth(Level) : 0;
-  const float baseMana = data ? data->GetPlayerMana(PlayerLevel) : 0;
-  PlayerMaxHealth = PlayerCurrentHealth = baseHealth + Health() + (b ? b->Health() : 0) + (j ? j->Health() : 0);
-  PlayerMaxMana = PlayerCurrentMana = baseMana + Mana() + (b ? b->Mana() : 0) + (j ? j->Mana() : 0);
+  const float levelHealth = data ? data->GetPlayerHealth(Level) : 0;
+  const float levelMana = data ? data->GetPlayerMana(PlayerLevel) : 0;
+  PlayerMaxHealth = PlayerCurrentHealth = levelHealth + Health() + (b ? b->Health() : 0) + (j ? j->Health() : 0);
+  PlayerMaxMana = PlayerCurrentMana = levelMana + Mana() + (b ? b->Mana() : 0) + (j ? j->Mana() : 0);
   PlayerDamage = Damage() + (b ? b->Damage() : 0) + (j ? j->Damage() : 0);
 
   if (const Equipment_Effect* reduce = FindEffect(Equipment_Effect_Type::Mana_Cost_Reduce)) {

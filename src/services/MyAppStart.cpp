@@ -36,8 +36,8 @@ void MyAppStart::Start() {
   spdlog::logger* l = &log;
   auto& c = service_->callbacks();
   auto add = [this](auto& event, auto fn) {
-    const engine::ListenerId id = event.Subscribe(std::move(fn));
-    unsubscribe_.push_back([&event, id] { event.Unsubscribe(id); });
+    const engine::ListenerId listener = event.Subscribe(std::move(fn));
+    unsubscribe_.push_back([&event, listener] { event.Unsubscribe(listener); });
   };
   add(c.bannerLoaded, [l] { l->info("MyAppStart: banner ad loaded"); });
   add(c.bannerLoadFailed, [l](const AdError& e) { l->info("MyAppStart: banner ad load failed: {} {}", e.code, e.message); });

@@ -313,7 +313,7 @@ TEST_P(TemplateTest, StaysWithinItsPoolAfterWarmUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFifteen, TemplateTest, ::testing::ValuesIn(kAll),
-                         [](const ::testing::TestParamInfo<Template>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Template>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ParticlesFixture, EffectsWithTheirOwnLookEndWhileTheObjectIsKept) {
   // Freeze lasts as long as the freeze itself; the revival's light fades; both objects stay.

@@ -438,7 +438,7 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsCompanionsAndANewStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Preferences, DamagedFileTest,
                          ::testing::Values(DamageCase{"NotADatabase", false}, DamageCase{"CorruptPages", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A child writes in a loop and tells the parent about each Set that returned; the parent
 // kills it at a random moment. Every write the child acknowledged must be in the file.

@@ -177,6 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"ReadOnlyFileSystem", Failure::ReadOnlyFileSystem, "the save folder is read-only"},
                       FailureCase{"FullDisk", Failure::FullDisk, "the disk is full"},
                       FailureCase{"InjectedFailure", Failure::InjectedFailure, "the disk is full"}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

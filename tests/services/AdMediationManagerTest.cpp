@@ -212,7 +212,7 @@ TEST_P(RetryBackOffTest, WaitsDoubleUpToSixtyFourAndStartAgainAfterAFill) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RetryBackOffTest,
                          ::testing::Values(BackOffCase{"Interstitial", false}, BackOffCase{"RewardedVideo", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AdMediationManagerTest, BannerRetriesBackOffAndItsCounterNeverResets) {
   Start();

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"IntervalText", R"({"game_rate_dialog": "2", "game_time_show_ad": "soon",
                       "crosspromotion_url_game": "https://x.example/a", "image_url_game": "sprite:bow3"})",
                      2, 45, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RemoteConfigTest, ABrokenOverrideFileIsAFailedFetch) {
   const std::string dir = FreshDataDir("remote-broken");
