@@ -48,12 +48,10 @@ using namespace engine;
 
 namespace {
 
-bool gTrace = false;     // --trace: every shot of --ai-aim printed
-float gSpeed = 0;        // --speed V: every bow at V units/s (tuning what-ifs)
+bool gTrace = false;  // --trace: every shot of --ai-aim printed
+float gSpeed = 0;  // --speed V: every bow at V units/s (tuning what-ifs)
 
-double WallNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double WallNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 RuntimeOptions Options(std::uint64_t seed) {
   RuntimeOptions o;
@@ -210,11 +208,12 @@ Tally Shoot(AimWorld& w, int bowId, int level, int shots) {
         if ((x0 - tp.x) * (x1 - tp.x) <= 0 && x0 != x1) crossY = y0 + (y1 - y0) * (tp.x - x0) / (x1 - x0);
       }
       w.rt->RunFor(0.5);
-      std::printf("bow %2d v %4.0f shooter (%5.1f,%5.1f) target (%5.1f,%5.1f) aim dy %+6.1f %s launch (%5.1f,%5.1f) "
-                  "angle %5.1f -> crosses dy %+6.1f%s\n",
-                  bowId, v0.magnitude(), sp.x, sp.y, tp.x, tp.y, ai->lastAimPoint.y - tp.y,
-                  ai->lastPointClose ? "close" : "miss ", l0.x, l0.y,
-                  std::atan2(v0.y, -v0.x) * Mathf::Rad2Deg, crossY - tp.y, target->PlayerCurrentHealth < before ? " HIT" : "");
+      std::printf(
+          "bow %2d v %4.0f shooter (%5.1f,%5.1f) target (%5.1f,%5.1f) aim dy %+6.1f %s launch (%5.1f,%5.1f) "
+          "angle %5.1f -> crosses dy %+6.1f%s\n",
+          bowId, v0.magnitude(), sp.x, sp.y, tp.x, tp.y, ai->lastAimPoint.y - tp.y,
+          ai->lastPointClose ? "close" : "miss ", l0.x, l0.y, std::atan2(v0.y, -v0.x) * Mathf::Rad2Deg, crossY - tp.y,
+          target->PlayerCurrentHealth < before ? " HIT" : "");
     }
     const bool hit = target->PlayerCurrentHealth < before;
     if (ai->lastPointClose) {

@@ -92,10 +92,14 @@ void* AllocateAligned(std::size_t n, std::align_val_t a) {
 void* operator new(std::size_t n) { return Allocate(n); }
 void* operator new[](std::size_t n) { return Allocate(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try { return Allocate(n); } catch (...) { return nullptr; }
+  try {
+    return Allocate(n);
+  } catch (...) { return nullptr; }
 }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  try { return Allocate(n); } catch (...) { return nullptr; }
+  try {
+    return Allocate(n);
+  } catch (...) { return nullptr; }
 }
 void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
 void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
@@ -150,7 +154,7 @@ struct Volleys : Component {
   static constexpr int kDrawFrames = 9;  // the computer's draw takes eight frames
   int target = 100;
   std::vector<Ref<game::Stickman>> archers;
-  std::vector<int> fireAt;               // frame of the pending release per archer, -1: none
+  std::vector<int> fireAt;  // frame of the pending release per archer, -1: none
   std::vector<float> strength;
   std::vector<Ref<game::Arrow>> arrows;  // every arrow of the pool (refreshed while warming up)
   Ref<ObjectPool> pool;
@@ -274,7 +278,8 @@ class Box2DMirror {
   struct LayerFilter : b2ContactFilter {
     engine::Physics2D* physics = nullptr;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-      return physics->LayersCollide(static_cast<int>(a->GetUserData().pointer), static_cast<int>(b->GetUserData().pointer));
+      return physics->LayersCollide(static_cast<int>(a->GetUserData().pointer),
+                                    static_cast<int>(b->GetUserData().pointer));
     }
   };
 
@@ -365,8 +370,8 @@ struct Scene {
       Vector3 at;
       bool left;
       int outfit, bow;
-    } seats[] = {{{-21, 0, 0}, true, 0, 0},    {{-35, 7, 0}, true, 5, 17},  {{-42, -7, 0}, true, 22, 29},
-                 {{21, 0, 0}, false, 6, 0},    {{35, -7, 0}, false, 20, 17}, {{42, 7, 0}, false, 9, 11}};
+    } seats[] = {{{-21, 0, 0}, true, 0, 0}, {{-35, 7, 0}, true, 5, 17},   {{-42, -7, 0}, true, 22, 29},
+                 {{21, 0, 0}, false, 6, 0}, {{35, -7, 0}, false, 20, 17}, {{42, 7, 0}, false, 9, 11}};
     volleys = rt->CreateGameObject("Volleys")->AddComponent<Volleys>();
     volleys->target = shoot ? 100 : 0;
     for (const Seat& s : seats) {

@@ -8,18 +8,18 @@
 namespace app {
 
 struct AppOptions {
-  std::string dataDir;      // player files; default $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel
-  std::string contentDir;   // the game's content; default: the repository's content/
-  bool headless = false;    // no window, no audio device, fixed 1/60 s frames
+  std::string dataDir;  // player files; default $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel
+  std::string contentDir;  // the game's content; default: the repository's content/
+  bool headless = false;  // no window, no audio device, fixed 1/60 s frames
   std::int64_t frames = 0;  // quit after this many frames (0: no limit)
   std::optional<std::uint64_t> seed;
-  std::string screenshot;   // PNG of frame `atFrame`
+  std::string screenshot;  // PNG of frame `atFrame`
   std::int64_t atFrame = 0;
   int width = 1280, height = 720;
   bool fullscreen = false;
-  std::string scene;        // load this scene after booting instead of the menu
-  std::string clock;        // "YYYY-MM-DD HH:MM:SS": the local clock starts there
-  std::string script;       // test script (see ScriptRunner.h)
+  std::string scene;  // load this scene after booting instead of the menu
+  std::string clock;  // "YYYY-MM-DD HH:MM:SS": the local clock starts there
+  std::string script;  // test script (see ScriptRunner.h)
   bool autoplay = false;
   int matches = 0;
   int aiLevel = 10;

@@ -96,7 +96,8 @@ class Window {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-          rt.input().PushPointer({0, e.type == SDL_MOUSEBUTTONDOWN ? engine::PointerPhase::Down : engine::PointerPhase::Up,
+          rt.input().PushPointer({0,
+                                  e.type == SDL_MOUSEBUTTONDOWN ? engine::PointerPhase::Down : engine::PointerPhase::Up,
                                   toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
           break;
         case SDL_MOUSEMOTION:

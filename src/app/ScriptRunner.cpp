@@ -33,9 +33,7 @@ bool ParsePoint(const std::string& text, Vector2& out) {
     out.x = std::stof(text.substr(0, comma), &a);
     out.y = std::stof(text.substr(comma + 1), &b);
     return a == comma && b == text.size() - comma - 1;
-  } catch (...) {
-    return false;
-  }
+  } catch (...) { return false; }
 }
 
 constexpr double kMaxWaitSeconds = 1e6;
@@ -46,9 +44,7 @@ bool ParseNumber(const std::string& text, double& out) {
     std::size_t used = 0;
     out = std::stod(text, &used);
     return used == text.size();
-  } catch (...) {
-    return false;
-  }
+  } catch (...) { return false; }
 }
 
 }  // namespace
@@ -88,17 +84,16 @@ bool ScriptRunner::LoadText(const std::string& text, std::string& error) {
         s.rest.pop_back();
     }
     static const std::vector<std::pair<std::string, std::size_t>> kArity = {
-        {"wait", 1}, {"frames", 1}, {"tap", 1},        {"press", 1},         {"drag", 3},
-        {"release", 0}, {"key", 1}, {"screenshot", 1}, {"expect-text", 2},   {"expect-active", 2},
-        {"dump", 1}, {"quit", 0}};
+        {"wait", 1}, {"frames", 1},     {"tap", 1},         {"press", 1},         {"drag", 3}, {"release", 0},
+        {"key", 1},  {"screenshot", 1}, {"expect-text", 2}, {"expect-active", 2}, {"dump", 1}, {"quit", 0}};
     bool known = false;
     for (auto& [verb, arity] : kArity)
       if (verb == s.verb) {
         known = true;
         bool ok = s.verb == "expect-text" ? s.args.size() >= 2 : s.args.size() == arity;
         if (!ok) {
-          error = "script line " + std::to_string(number) + ": '" + s.verb + "' expects " +
-                  std::to_string(arity) + " argument(s)";
+          error = "script line " + std::to_string(number) + ": '" + s.verb + "' expects " + std::to_string(arity) +
+                  " argument(s)";
           return false;
         }
       }

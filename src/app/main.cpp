@@ -10,9 +10,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
+#include "app/CheckContent.h"
 #include "app/GameApp.h"
 #include "engine/prefs/PrefsCommand.h"
-#include "app/CheckContent.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "dev"
@@ -73,9 +73,12 @@ int main(int argc, char** argv) {
   app::AppOptions o;
   CLI::App cli{"Quorvel: a 2D archery duel game"};
   cli.set_version_flag("--version", std::string("quorvel ") + QUORVEL_VERSION);
-  cli.add_option("--data-dir", o.dataDir, "Folder for preferences, log, screenshots, analytics (default $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel)");
+  cli.add_option(
+      "--data-dir", o.dataDir,
+      "Folder for preferences, log, screenshots, analytics (default $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel)");
   cli.add_option("--content", o.contentDir, "The game's content folder (default: the repository's content/)");
-  cli.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s frames, as fast as the machine allows");
+  cli.add_flag("--headless", o.headless,
+               "No window and no audio device; fixed 1/60 s frames, as fast as the machine allows");
   cli.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--screenshot", o.screenshot, "Save a PNG of frame --at-frame (works headless)");
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
   cli.add_option("--clock", o.clock, "Start the local clock at \"YYYY-MM-DD HH:MM:SS\"; it then runs with the game");
   cli.add_option("--script", o.script, "Run a test script (see README)");
   cli.add_flag("--autoplay", o.autoplay, "Bots play the human side");
-  cli.add_option("--matches", o.matches, "With --autoplay: stop after N finished matches")->check(CLI::NonNegativeNumber);
+  cli.add_option("--matches", o.matches, "With --autoplay: stop after N finished matches")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--ai-level", o.aiLevel, "Level of the computer archer in the duel sandbox (default 10)");
   cli.add_option("--ads", o.ads, "Local ad provider: fill, empty or flaky (default fill)")
       ->check(CLI::IsMember({"fill", "empty", "flaky"}));
@@ -95,18 +99,16 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"ok", "fail"}));
   cli.add_flag("--check-content", o.checkContent, "Validate the content folder and exit (0 ok, 3 broken)");
 
-  auto* prefs = cli.add_subcommand("prefs", "Read and edit the preference store: list | get KEY | set KEY int|float|text VALUE | delete KEY | clear");
+  auto* prefs = cli.add_subcommand(
+      "prefs",
+      "Read and edit the preference store: list | get KEY | set KEY int|float|text VALUE | delete KEY | clear");
   prefs->prefix_command();
 
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::CallForHelp& e) { return cli.exit(e); } catch (const CLI::CallForAllHelp& e) {
     return cli.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return cli.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return cli.exit(e);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForVersion& e) { return cli.exit(e); } catch (const CLI::ParseError& e) {
     cli.exit(e);
     return 2;
   }

@@ -29,11 +29,11 @@ struct ArcherLoadout {
 };
 
 struct ArcherDefinition {
-  std::string name;                      // the archer object's name
-  engine::Vector3 position;              // world position of its origin, world units
+  std::string name;  // the archer object's name
+  engine::Vector3 position;  // world position of its origin, world units
   Player_Side side = Player_Side::Left;  // facing, joint limits, the outfit's colour (blue: Left)
-  int team = 0;                          // 0 the player's team, anything else the enemies
-  int playerLevel = 0;                   // the player level: gives the base mana
+  int team = 0;  // 0 the player's team, anything else the enemies
+  int playerLevel = 0;  // the player level: gives the base mana
   ArcherLoadout loadout;
   bool move = false;  // bobs up and down about y = 0 on a ping-pong tween
 };

@@ -120,8 +120,8 @@ enum Order : int {
 void Leg(GameObject& bone, GameObject& shin, const Look& look, int order) {
   DuelArt::Stroke(bone, {{0, 0.05f, 0}, {0, -ArcherPrefab::kThigh, 0}}, 0.86f, look.limbs, order);
   DuelArt::Stroke(shin, {{0, 0, 0}, {0, -ArcherPrefab::kShin + 0.1f, 0}}, 0.78f, look.limbs, order);
-  DuelArt::Stroke(shin, {{-0.08f, -ArcherPrefab::kShin, 0}, {0.5f, -ArcherPrefab::kShin - 0.02f, 0}}, 0.56f,
-                  look.boots, order);
+  DuelArt::Stroke(shin, {{-0.08f, -ArcherPrefab::kShin, 0}, {0.5f, -ArcherPrefab::kShin - 0.02f, 0}}, 0.56f, look.boots,
+                  order);
 }
 
 void Arm(GameObject& upper, GameObject& fore, const Look& look, int order, int handOrder) {
@@ -134,8 +134,7 @@ void Headwear(GameObject& head, const Look& look) {
   const float c = ArcherPrefab::kHeadCenter, r = ArcherPrefab::kHeadRadius;
   const Color hat = look.hat, dark = DuelArt::Shade(look.hat, 0.72f);
   switch (look.headgear) {
-    case Headgear::none:
-      break;
+    case Headgear::none: break;
     case Headgear::bandana:
       DuelArt::Stroke(head, {{-0.98f, c + 0.32f, 0}, {0.98f, c + 0.32f, 0}}, 0.44f, hat, kHat);
       DuelArt::Taper(head, {{-0.9f, c + 0.35f, 0}, {-1.55f, c + 0.05f, 0}, {-1.8f, c - 0.35f, 0}}, 0.36f, 0.16f, hat,
@@ -173,9 +172,7 @@ void Headwear(GameObject& head, const Look& look) {
       DuelArt::Sprite(head, "Band", DuelArt::kRoundRect, {0, c + 0.78f}, {1.75f, 0.44f}, hat, kHat + 2);
       DuelArt::Disc(head, "Gem", {0, c + 0.78f}, 0.26f, look.accent, kHat + 4, 0);
       break;
-    case Headgear::halo:
-      DuelArt::Sprite(head, "Halo", "ring", {0, c + r + 0.6f}, {1.9f, 0.55f}, hat, kHat, 0);
-      break;
+    case Headgear::halo: DuelArt::Sprite(head, "Halo", "ring", {0, c + r + 0.6f}, {1.9f, 0.55f}, hat, kHat, 0); break;
     case Headgear::wizard:
       DuelArt::Sprite(head, "Hat", DuelArt::kTriangle, {-0.15f, c + 1.65f}, {1.9f, 2.4f}, hat, kHat, DuelArt::kOutline,
                       8);
@@ -195,8 +192,15 @@ void BuildArcher(GameObject& root, const OutfitTemplate& outfit, bool blue) {
   engine::Runtime& rt = root.runtime();
   DuelArt::RegisterSprites(rt);
   const OutfitLook& ol = outfit.look;
-  Look look{ol.body, ol.limbs, ol.skin, DuelArt::Shade(ol.limbs, 0.6f), ol.headgearColor, ol.accent,
-            blue ? Color(GameUtils::BlueTeam) : Color(GameUtils::RedTeam), std::nullopt, ol.headgear};
+  Look look{ol.body,
+            ol.limbs,
+            ol.skin,
+            DuelArt::Shade(ol.limbs, 0.6f),
+            ol.headgearColor,
+            ol.accent,
+            blue ? Color(GameUtils::BlueTeam) : Color(GameUtils::RedTeam),
+            std::nullopt,
+            ol.headgear};
   if (ol.cape) look.cape = Color(*ol.cape);
   look.team = DuelArt::Shade(look.team, 1.25f);  // a touch brighter so it reads on the body
 
@@ -231,8 +235,7 @@ void BuildArcher(GameObject& root, const OutfitTemplate& outfit, bool blue) {
   DuelArt::Stroke(*chest, {{0, -0.1f, 0}, {0, P::kChest - 0.2f, 0}}, 1.75f, look.body, kTorso);
   DuelArt::Stroke(*chest, {{-0.6f, 1.45f, 0}, {0.55f, 0.0f, 0}}, 0.44f, look.team, kSash, 0.2f);
   if (look.cape)
-    DuelArt::Taper(*chest, {{-0.35f, 1.6f, 0}, {-1.05f, 0.3f, 0}, {-1.45f, -1.75f, 0}}, 0.9f, 1.7f, *look.cape,
-                   kCape);
+    DuelArt::Taper(*chest, {{-0.35f, 1.6f, 0}, {-1.05f, 0.3f, 0}, {-1.45f, -1.75f, 0}}, 0.9f, 1.7f, *look.cape, kCape);
 
   // Head.
   GameObject* head = Bone(*chest, "Head", {0, P::kChest}, 0);
@@ -319,8 +322,8 @@ void BuildArcher(GameObject& root, const OutfitTemplate& outfit, bool blue) {
   ground->AddComponent<engine::BoxCollider2D>();
   auto* pixel = ground->AddComponent<GroundPixel>();
   pixel->spr = {DuelArt::kPlatformBlue, DuelArt::kPlatformRed};
-  pixel->platform = DuelArt::Sprite(*ground, "Slab", blue ? DuelArt::kPlatformBlue : DuelArt::kPlatformRed,
-                                    {0, 0.95f}, {6.15f, 0.9f}, Color::white(), -6, 0);
+  pixel->platform = DuelArt::Sprite(*ground, "Slab", blue ? DuelArt::kPlatformBlue : DuelArt::kPlatformRed, {0, 0.95f},
+                                    {6.15f, 0.9f}, Color::white(), -6, 0);
   stick->groundUnder = ground;
 
   stick->spine = spine;

@@ -27,7 +27,7 @@ class ArcherPrefab {
   static constexpr float kHeadRadius = 1.05f, kHeadCenter = 1.45f;  // above the neck's base
   static constexpr float kUpperArm = 1.75f, kForearm = 1.75f;
   static constexpr float kShoulderY = 1.55f;  // on the chest
-  static constexpr float kGroundY = -6.35f;   // the platform's origin below the pelvis
+  static constexpr float kGroundY = -6.35f;  // the platform's origin below the pelvis
   // Where the drawing hand is at rest on the string and at full draw, along the bow's axis,
   // in units behind the grip.
   static constexpr float kRestDraw = 0.55f, kFullDraw = 3.33f;

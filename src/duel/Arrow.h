@@ -49,10 +49,10 @@ struct ArrowSkinTable {
 class Arrow : public engine::Component, public engine::PoolListener {
  public:
   static constexpr float kGravityScale = 2.5f;
-  static constexpr float kStickSeconds = 5;    // a stuck arrow stays this long
-  static constexpr float kOutOfBoxGrace = 1;   // seconds before the box rule applies
-  static constexpr float kLength = 3.4f;       // tip (origin) to nock
-  static constexpr float kPenetration = 0.55f; // how deep a stuck tip goes
+  static constexpr float kStickSeconds = 5;  // a stuck arrow stays this long
+  static constexpr float kOutOfBoxGrace = 1;  // seconds before the box rule applies
+  static constexpr float kLength = 3.4f;  // tip (origin) to nock
+  static constexpr float kPenetration = 0.55f;  // how deep a stuck tip goes
 
   float damage = 0;
   bool flying = false;

@@ -30,9 +30,9 @@ namespace {
 struct BotPointerIds {
   int next = 90;
 };
-constexpr float kLowHealth = 0.4f;   // heal below this share of the maximum
-constexpr float kHurt = 0.6f;        // a hit that leaves less than this may start a phase shift
-constexpr float kTapPause = 0.25f;   // seconds a button tap takes before the next action
+constexpr float kLowHealth = 0.4f;  // heal below this share of the maximum
+constexpr float kHurt = 0.6f;  // a hit that leaves less than this may start a phase shift
+constexpr float kTapPause = 0.25f;  // seconds a button tap takes before the next action
 }  // namespace
 
 void AutoplayBot::Awake() {
@@ -214,8 +214,7 @@ bool AutoplayBot::ThinkAboutSkills(Stickman& me) {
   }
   if (hurt_ && hp < kHurt && !me.shifting && affords(me.flashManaCost) && engine::Random::Range(0.f, 1.f) < 0.5f)
     return cast([c] { c->Flash(); });
-  if (enemies_.size() >= 2 && !me.raining && affords(me.arrowRainManaCost))
-    return cast([c] { c->RainArrow(); });
+  if (enemies_.size() >= 2 && !me.raining && affords(me.arrowRainManaCost)) return cast([c] { c->RainArrow(); });
   if (me.ShieldCount() == 0 && affords(me.shieldManaCost + me.healthManaCost) &&
       engine::Random::Range(0.f, 1.f) < 0.25f)
     return cast([c] { c->OpenShield(); });
@@ -302,7 +301,8 @@ void AutoplayBot::Update() {
       ++frame_;
       Vector2 finger;
       // The last corrections while the archer settles into the lean.
-      if (target_ && target_->IsAlive() && FingerFor(*me, finger)) Push(static_cast<int>(engine::PointerPhase::Move), finger);
+      if (target_ && target_->IsAlive() && FingerFor(*me, finger))
+        Push(static_cast<int>(engine::PointerPhase::Move), finger);
       if (frame_ < frames_) return;
       Push(static_cast<int>(engine::PointerPhase::Up), last_);
       down_ = false;

@@ -70,7 +70,8 @@ void Bow::ResetString() {
   engine::GameObject* mid = stringMidPos.get();
   engine::GameObject* a = stringStartPos.get();
   engine::GameObject* b = stringEndPos.get();
-  if (mid && a && b) mid->transform().SetLocalPosition((a->transform().localPosition() + b->transform().localPosition()) * 0.5f);
+  if (mid && a && b)
+    mid->transform().SetLocalPosition((a->transform().localPosition() + b->transform().localPosition()) * 0.5f);
 }
 
 void Bow::ShowFakeArrowAgain() {

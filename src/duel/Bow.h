@@ -39,10 +39,10 @@ class Bow : public engine::Component, public Equipment {
     const engine::Vector3& operator[](int i) const { return p[static_cast<std::size_t>(i)]; }
   };
 
-  int numArrow = 1;          // arrows per volley
-  int repeatArrow = 1;       // volleys per shot
-  int aimRange = 5;          // guide dots per arrow
-  float bowMaxVelocity = 65; // launch speed at full draw, units/s
+  int numArrow = 1;  // arrows per volley
+  int repeatArrow = 1;  // volleys per shot
+  int aimRange = 5;  // guide dots per arrow
+  float bowMaxVelocity = 65;  // launch speed at full draw, units/s
 
   std::vector<engine::Ref<engine::GameObject>> shootPositions;
   engine::Ref<engine::ObjectPool> arrowPrefab;

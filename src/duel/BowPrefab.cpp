@@ -107,8 +107,7 @@ void BuildBow(GameObject& root, const BowTemplate& t, engine::Ref<engine::Object
   bow->bowSprite = Stave(*staveGo, shape, h, 0, wood, kStave + 2 * (shape == BowShape::double_), 1);
   DuelArt::Stroke(*staveGo, {{0.12f, -0.5f, 0}, {0.12f, 0.5f, 0}}, 0.5f, grip, kGrip, 0.2f);
   if (shape == BowShape::compound)
-    for (float s : {1.f, -1.f})
-      DuelArt::Disc(*staveGo, "Cam", {BowPrefab::kStringX + 0.22f, s * h}, 0.5f, grip, kGrip);
+    for (float s : {1.f, -1.f}) DuelArt::Disc(*staveGo, "Cam", {BowPrefab::kStringX + 0.22f, s * h}, 0.5f, grip, kGrip);
 
   // The string's frame: x runs up the string, y back along the arrow's axis.
   const float tipY = shape == BowShape::compound ? h - 0.0f : h;

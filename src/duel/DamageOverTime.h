@@ -22,11 +22,11 @@ class DamageOverTime : public engine::Component, public engine::PoolListener {
  public:
   engine::Ref<Stickman> attacker;  // credited with the damage and a kill (may be gone)
   engine::Ref<Stickman> victim;
-  float damage = 0;    // per second: each tick deals damage x 0.2
+  float damage = 0;  // per second: each tick deals damage x 0.2
   float duration = 0;  // seconds of ticking
   DamageType type = DamageType::Plain;  // Fire or Poison once set
-  float aliveTime = 0; // seconds ticked so far
-  int ticks = 0;       // ticks dealt so far
+  float aliveTime = 0;  // seconds ticked so far
+  int ticks = 0;  // ticks dealt so far
 
   // Starts the ticker (stops one already running on this effect). With duration 4 there are
   // 20 ticks at 0.2 s, 0.4 s ... 4.0 s from now, 4 x damage in all before resistances.

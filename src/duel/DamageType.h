@@ -5,8 +5,8 @@
 namespace game {
 
 enum class DamageType : int {
-  Plain = 0,   // reflected damage and the debug kill; no resistance, white number
-  Fire = 1,    // a burn's tick; Resist_Fire applies, orange number after it
+  Plain = 0,  // reflected damage and the debug kill; no resistance, white number
+  Fire = 1,  // a burn's tick; Resist_Fire applies, orange number after it
   Poison = 2,  // a poisoning's tick; Resist_Poison applies, green number before it
 };
 

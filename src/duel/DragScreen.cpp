@@ -13,8 +13,8 @@ namespace game {
 using engine::Vector2;
 using engine::Vector3;
 
-DragScreen* DragScreen::Create(engine::GameObject& uiParent, std::string name,
-                               engine::UIDragSurface::Coverage coverage, int depth) {
+DragScreen* DragScreen::Create(engine::GameObject& uiParent, std::string name, engine::UIDragSurface::Coverage coverage,
+                               int depth) {
   engine::Runtime& rt = uiParent.runtime();
   rt.BeginBatch();  // the surface is set before the DragScreen wakes
   engine::UIDragSurface* s = engine::UIFactory::DragSurface(uiParent, std::move(name), coverage, depth);

@@ -28,12 +28,12 @@ class DragScreen : public engine::Component {
  public:
   engine::Ref<engine::UIDragSurface> surface;  // on this object unless set before Awake
   engine::Vector3 startDrag{};  // screen pixels of the press
-  engine::Vector3 endDrag{};    // screen pixels of the latest drag point
-  bool dragging = false;        // a press is in progress
+  engine::Vector3 endDrag{};  // screen pixels of the latest drag point
+  bool dragging = false;  // a press is in progress
 
   engine::Event<engine::Vector3> onDragStart;  // the press position
-  engine::Event<engine::Vector3> onDragging;   // every drag position
-  engine::Event<> onDragEnd;                   // the drag ended (once per drag)
+  engine::Event<engine::Vector3> onDragging;  // every drag position
+  engine::Event<> onDragEnd;  // the drag ended (once per drag)
 
   // A drag surface with a DragScreen, as a child of `uiParent` (under a UIRoot). `depth` below
   // the screen's buttons so that they keep their presses.

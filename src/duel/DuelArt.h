@@ -21,14 +21,14 @@ namespace game {
 class DuelArt {
  public:
   static constexpr engine::Color32 kInk{26, 20, 16, 255};  // outlines
-  static constexpr float kOutline = 0.26f;                  // extra width of an outline
+  static constexpr float kOutline = 0.26f;  // extra width of an outline
 
   // Sprite names registered by RegisterSprites.
-  static constexpr const char* kTriangle = "duel_triangle";      // apex up, 64 x 64
-  static constexpr const char* kHalfDisc = "duel_halfdisc";      // flat side down, 128 x 64
+  static constexpr const char* kTriangle = "duel_triangle";  // apex up, 64 x 64
+  static constexpr const char* kHalfDisc = "duel_halfdisc";  // flat side down, 128 x 64
   static constexpr const char* kPlatformBlue = "duel_platform_blue";
   static constexpr const char* kPlatformRed = "duel_platform_red";
-  static constexpr const char* kRoundRect = "duel_roundrect";    // a soft-cornered bar, 64 x 16
+  static constexpr const char* kRoundRect = "duel_roundrect";  // a soft-cornered bar, 64 x 16
 
   static void RegisterSprites(engine::Runtime& rt);
 
@@ -44,8 +44,8 @@ class DuelArt {
   static engine::SpriteRenderer* Sprite(engine::GameObject& parent, const char* name, const char* sprite,
                                         engine::Vector2 at, engine::Vector2 size, engine::Color color, int order,
                                         float outline = kOutline, float rotation = 0);
-  static engine::SpriteRenderer* Disc(engine::GameObject& parent, const char* name, engine::Vector2 at,
-                                      float diameter, engine::Color color, int order, float outline = kOutline) {
+  static engine::SpriteRenderer* Disc(engine::GameObject& parent, const char* name, engine::Vector2 at, float diameter,
+                                      engine::Color color, int order, float outline = kOutline) {
     return Sprite(parent, name, "circle", at, {diameter, diameter}, color, order, outline);
   }
 

@@ -30,10 +30,10 @@ struct DuelTuning {
   static constexpr float kBodyImpulseMin = 1.5f, kBodyImpulseMax = 2.f;
 
   // ---- shooting ----
-  static constexpr int kDrawFrames = 8;               // frames of a computer archer's draw
-  static constexpr float kVolleyInterval = 0.1f;      // seconds between the volleys of one shot
-  static constexpr float kVolleyDrop = 0.12f;         // each later volley aims this much lower
-  static constexpr float kGuideMinDraw = 0.3f;        // draw strength below which no guide shows
+  static constexpr int kDrawFrames = 8;  // frames of a computer archer's draw
+  static constexpr float kVolleyInterval = 0.1f;  // seconds between the volleys of one shot
+  static constexpr float kVolleyDrop = 0.12f;  // each later volley aims this much lower
+  static constexpr float kGuideMinDraw = 0.3f;  // draw strength below which no guide shows
   static constexpr float kArrowOutOfViewFactor = 1.5f;  // arrows beyond 1.5 half-views are done
 
   // ---- skills and effects ----

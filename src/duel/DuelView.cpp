@@ -32,8 +32,9 @@ engine::Vector2 ScreenWorldSize() {
     size = GameUtils::GetScreenWorldSize([cam](engine::Vector3 p) { return cam->ScreenToWorldPoint(p); },
                                          rt.screenWidth(), rt.screenHeight());
   } else {
-    const float aspect =
-        rt.screenHeight() > 0 ? static_cast<float>(rt.screenWidth()) / static_cast<float>(rt.screenHeight()) : 16.f / 9.f;
+    const float aspect = rt.screenHeight() > 0
+                             ? static_cast<float>(rt.screenWidth()) / static_cast<float>(rt.screenHeight())
+                             : 16.f / 9.f;
     size = {ortho * aspect, ortho};
   }
   c = {true, cam != nullptr, ortho, rt.screenWidth(), rt.screenHeight(), size};

@@ -89,8 +89,7 @@ void EffectAnimation::Apply() {
   float s = scaleTime > 0 ? Mathf::Clamp01(running / scaleTime) : 1.f;
   s = overshoot > 0 ? BackOut(s, overshoot) : 1.f - (1.f - s) * (1.f - s);
   float breathe = 1.f;
-  if (pulseAmount != 0 && pulsePeriod > 0)
-    breathe += pulseAmount * std::sin(running * 2.f * Mathf::PI / pulsePeriod);
+  if (pulseAmount != 0 && pulsePeriod > 0) breathe += pulseAmount * std::sin(running * 2.f * Mathf::PI / pulsePeriod);
   const Vector2 scale = (scaleFrom + (scaleTo - scaleFrom) * s) * breathe;
   transform().SetLocalScale({scale.x, scale.y, 1});
   transform().SetLocalPosition(basePosition_ + Vector3{velocity.x * running, velocity.y * running, 0});
@@ -274,7 +273,7 @@ Color IceBlock(Vector2 uv, float px) {
   const float d = RoundBox(p, {0.47f, 0.47f}, 0.12f);
   const float inside = -d;
   float alpha = 0.35f + 0.22f * (p.y + 0.5f);  // lighter towards the top
-  if (inside < 0.045f) alpha = 0.95f;          // frosted rim
+  if (inside < 0.045f) alpha = 0.95f;  // frosted rim
   const float diag = p.x + p.y;
   if (diag > 0.05f && (std::fabs(diag - 0.28f) < 0.035f || std::fabs(diag - 0.42f) < 0.016f)) alpha = 0.9f;
   return {1, 1, 1, Cover(inside, px) * alpha};
@@ -526,13 +525,9 @@ void RisingAura(GameObject& root, const char* effect, Color main, Color light) {
 
 }  // namespace
 
-void EffectPrefabs::Heal(GameObject& root) {
-  RisingAura(root, "Heal", {0.3f, 0.95f, 0.3f, 1}, {0.65f, 1, 0.55f, 1});
-}
+void EffectPrefabs::Heal(GameObject& root) { RisingAura(root, "Heal", {0.3f, 0.95f, 0.3f, 1}, {0.65f, 1, 0.55f, 1}); }
 
-void EffectPrefabs::Mana(GameObject& root) {
-  RisingAura(root, "Mana", {0.25f, 0.55f, 1, 1}, {0.6f, 0.85f, 1, 1});
-}
+void EffectPrefabs::Mana(GameObject& root) { RisingAura(root, "Mana", {0.25f, 0.55f, 1, 1}, {0.6f, 0.85f, 1, 1}); }
 
 void EffectPrefabs::Freeze(GameObject& root) {
   const EffectTemplate& fx = Root(root, "Freeze");
@@ -604,8 +599,8 @@ void EffectPrefabs::Flash_Out(GameObject& root) {
   // Streaks of light shooting up: the archer leaves upwards.
   const float xs[] = {-2.2f, -1.1f, 0, 1.1f, 2.2f};
   for (int i = 0; i < 5; ++i) {
-    EffectAnimation* s = Piece(root, "Streak", "feedback_beam", {i == 2 ? 1.2f : 0.7f, 14},
-                               {0.8f, 0.93f, 1, 0.85f}, 4, {xs[i], -4}, 0, {0.5f, 0});
+    EffectAnimation* s = Piece(root, "Streak", "feedback_beam", {i == 2 ? 1.2f : 0.7f, 14}, {0.8f, 0.93f, 1, 0.85f}, 4,
+                               {xs[i], -4}, 0, {0.5f, 0});
     s->delay = 0.03f * static_cast<float>(i % 3);
     s->scaleFrom = {1, 0.05f};
     s->scaleTo = {1, 1};
@@ -624,8 +619,8 @@ void EffectPrefabs::Flash_In(GameObject& root) {
   Particles(root, fx, "Gather");
   const float xs[] = {-2.2f, -1.1f, 0, 1.1f, 2.2f};
   for (int i = 0; i < 5; ++i) {
-    EffectAnimation* s = Piece(root, "Streak", "feedback_beam", {i == 2 ? 1.2f : 0.7f, 16},
-                               {0.8f, 0.93f, 1, 0.85f}, 4, {xs[i], -4}, 0, {0.5f, 0});
+    EffectAnimation* s = Piece(root, "Streak", "feedback_beam", {i == 2 ? 1.2f : 0.7f, 16}, {0.8f, 0.93f, 1, 0.85f}, 4,
+                               {xs[i], -4}, 0, {0.5f, 0});
     s->scaleFrom = {1, 1};
     s->scaleTo = {1, 0.02f};
     s->scaleTime = 0.38f;

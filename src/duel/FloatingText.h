@@ -23,8 +23,8 @@ namespace game {
 
 class FloatingText : public engine::Component, public engine::Tintable {
  public:
-  static constexpr float kFontSize = 2.2f;        // world units (em)
-  static constexpr float kOutlineWidth = 0.14f;   // world units
+  static constexpr float kFontSize = 2.2f;  // world units (em)
+  static constexpr float kOutlineWidth = 0.14f;  // world units
   static constexpr float kGravityScale = 2.5f;
 
   engine::Ref<engine::TweenAlpha> tAlpha;

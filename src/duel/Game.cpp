@@ -80,8 +80,8 @@ engine::ObjectPool* Game::ArrowPool() {
   if (!arrowPool) {
     const GameData* data = GameData::instance();
     static const std::vector<BowTemplate> kNoBows;
-    arrowPool = ArrowPrefab::MakePool(runtime(), &transform(), data ? data->bowStorage : kNoBows,
-                                     DuelTuning::kArrowPoolSize);
+    arrowPool =
+        ArrowPrefab::MakePool(runtime(), &transform(), data ? data->bowStorage : kNoBows, DuelTuning::kArrowPoolSize);
   }
   return arrowPool.get();
 }
@@ -115,7 +115,8 @@ Stickman* Game::SpawnStickman(const ArcherDefinition& archer) {
       rt.Instantiate(BowPrefab::Build(*bowTemplate, ArrowPool()), "Bow", {}, 0, &go->transform(), true);
   Bow* bow = bowGo->GetComponent<Bow>();
   bow->Level = gear.bow.level;
-  engine::GameObject* jewelGo = rt.Instantiate(DuelPrefabs::JewelOf(*jewelTemplate), "Jewel", {}, 0, &go->transform(), true);
+  engine::GameObject* jewelGo =
+      rt.Instantiate(DuelPrefabs::JewelOf(*jewelTemplate), "Jewel", {}, 0, &go->transform(), true);
   Jewel* jewel = jewelGo->GetComponent<Jewel>();
   jewel->Level = gear.jewel.level;
   // 4. One guide per arrow of a volley.

@@ -36,10 +36,10 @@ class Game : public engine::Component {
   engine::Ref<SpawnGrid> spwnGrid;
   std::vector<std::string> worldSprs;  // a picture (sprite name) per world, for the screens
   engine::Event<Gameplay_State> OnGameStateChange;  // the new state, on every real change
-  engine::Prefab hpBar;                              // a FloatingHPBar under every archer
+  engine::Prefab hpBar;  // a FloatingHPBar under every archer
   engine::Ref<engine::TweenPosition> ThanhLenXuong;  // the moving bar (also has a rotation tween)
-  engine::Prefab boxObject;                          // a holiday box (with a rigid body)
-  int HollidayBoxCount = 0;                          // boxes dropped this match, 0..10
+  engine::Prefab boxObject;  // a holiday box (with a rigid body)
+  int HollidayBoxCount = 0;  // boxes dropped this match, 0..10
   // The scene's arrow pool, handed to every spawned bow. Made (under this object, from the
   // catalogue's bows) on first spawn when the scene gave none.
   engine::Ref<engine::ObjectPool> arrowPool;

@@ -10,9 +10,9 @@ namespace game {
 
 class GameBounder : public engine::Component {
  public:
-  float colDepth = 4;    // wall thickness, world units
-  float zPosition = 0;   // the walls' z
-  engine::Vector2 screenSize;      // (W, H) when it woke
+  float colDepth = 4;  // wall thickness, world units
+  float zPosition = 0;  // the walls' z
+  engine::Vector2 screenSize;  // (W, H) when it woke
   engine::Vector3 cameraPosition;  // when it woke
   engine::Ref<engine::GameObject> topCollider, bottomCollider, leftCollider, rightCollider;
 

@@ -20,13 +20,20 @@ struct TemplateField {
   Prefab ParticlesController::*field;
 };
 constexpr TemplateField kTemplates[] = {
-    {"Creep_Appear", &ParticlesController::Creep_Appear}, {"Boss_Appear", &ParticlesController::Boss_Appear},
-    {"Hit_Blood", &ParticlesController::Hit_Blood},       {"Tear_Blood", &ParticlesController::Tear_Blood},
-    {"Fire_Burn", &ParticlesController::Fire_Burn},       {"Poison_Toxic", &ParticlesController::Poison_Toxic},
-    {"Headshot", &ParticlesController::Headshot},         {"Heal", &ParticlesController::Heal},
-    {"Freeze", &ParticlesController::Freeze},             {"Shield", &ParticlesController::Shield},
-    {"Mana", &ParticlesController::Mana},                 {"Flash_Out", &ParticlesController::Flash_Out},
-    {"Flash_In", &ParticlesController::Flash_In},         {"Respawn", &ParticlesController::Respawn},
+    {"Creep_Appear", &ParticlesController::Creep_Appear},
+    {"Boss_Appear", &ParticlesController::Boss_Appear},
+    {"Hit_Blood", &ParticlesController::Hit_Blood},
+    {"Tear_Blood", &ParticlesController::Tear_Blood},
+    {"Fire_Burn", &ParticlesController::Fire_Burn},
+    {"Poison_Toxic", &ParticlesController::Poison_Toxic},
+    {"Headshot", &ParticlesController::Headshot},
+    {"Heal", &ParticlesController::Heal},
+    {"Freeze", &ParticlesController::Freeze},
+    {"Shield", &ParticlesController::Shield},
+    {"Mana", &ParticlesController::Mana},
+    {"Flash_Out", &ParticlesController::Flash_Out},
+    {"Flash_In", &ParticlesController::Flash_In},
+    {"Respawn", &ParticlesController::Respawn},
     {"Shield_Break", &ParticlesController::Shield_Break},
 };
 }  // namespace

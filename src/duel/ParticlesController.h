@@ -30,19 +30,19 @@ class ParticlesController : public engine::Component {
   // Default: the EffectPrefabs builders of the same names (the burn and the poisoning with a
   // DamageOverTime added: DamageOverTime::FireBurnTemplate, PoisonToxicTemplate).
   engine::Prefab Creep_Appear;  // a normal enemy enters: its ground position, 5 s
-  engine::Prefab Boss_Appear;   // a boss enters: its ground position, 5 s
-  engine::Prefab Hit_Blood;     // an arrow hits a body part: the part's position, 8 s
-  engine::Prefab Tear_Blood;    // a decapitation: on the body the head was joined to, kept
-  engine::Prefab Fire_Burn;     // a burn: on the victim's ground platform, kept; carries DamageOverTime
+  engine::Prefab Boss_Appear;  // a boss enters: its ground position, 5 s
+  engine::Prefab Hit_Blood;  // an arrow hits a body part: the part's position, 8 s
+  engine::Prefab Tear_Blood;  // a decapitation: on the body the head was joined to, kept
+  engine::Prefab Fire_Burn;  // a burn: on the victim's ground platform, kept; carries DamageOverTime
   engine::Prefab Poison_Toxic;  // a poisoning: the same
-  engine::Prefab Headshot;      // a head-shot kill: 2.5 units above the part, 5 s
-  engine::Prefab Heal;          // a visible heal: the ground position, 3 s
-  engine::Prefab Freeze;        // a freeze: on the ground platform, 3 units up, kept
-  engine::Prefab Shield;        // the shield skill: on the spine's parent, kept; has a child collider tagged "Shield"
-  engine::Prefab Mana;          // a visible mana restore: the ground position, 3 s
-  engine::Prefab Flash_Out;     // the phase shift leaving: the spine's position, 5 s
-  engine::Prefab Flash_In;      // the phase shift arriving: the spine's position, 5 s
-  engine::Prefab Respawn;       // the Immortal revival: on the ground platform, kept
+  engine::Prefab Headshot;  // a head-shot kill: 2.5 units above the part, 5 s
+  engine::Prefab Heal;  // a visible heal: the ground position, 3 s
+  engine::Prefab Freeze;  // a freeze: on the ground platform, 3 units up, kept
+  engine::Prefab Shield;  // the shield skill: on the spine's parent, kept; has a child collider tagged "Shield"
+  engine::Prefab Mana;  // a visible mana restore: the ground position, 3 s
+  engine::Prefab Flash_Out;  // the phase shift leaving: the spine's position, 5 s
+  engine::Prefab Flash_In;  // the phase shift arriving: the spine's position, 5 s
+  engine::Prefab Respawn;  // the Immortal revival: on the ground platform, kept
   engine::Prefab Shield_Break;  // a shield stopping an arrow: the arrow's position, 5 s
 
   // Scales the particle counts of the blood effects (Hit_Blood, Tear_Blood): 0 none, 1 as
@@ -79,7 +79,7 @@ class ParticlesController : public engine::Component {
  private:
   using Builder = void (*)(engine::GameObject&);
   struct PoolSlot {
-    Builder builder;              // the template's builder function, or null
+    Builder builder;  // the template's builder function, or null
     const engine::Prefab* field;  // the template field, when recognised by its address
     engine::Ref<engine::ObjectPool> pool;
   };

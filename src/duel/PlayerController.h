@@ -30,14 +30,14 @@ class Stickman;
 class PlayerController : public engine::Component {
  public:
   static constexpr float kFullDrawLength = 12.5f;  // world units of drag for a full draw
-  static constexpr int kPotionPrice = 300;         // gold, when no potion is owned
+  static constexpr int kPotionPrice = 300;  // gold, when no potion is owned
   // Screen z of the drag points: with the camera at z -10 they land on the arena's plane.
   static constexpr float kScreenZ = 10.f;
 
-  engine::Ref<DragScreen> dragger;               // its input surface
-  engine::Ref<engine::LineRenderer> line;        // the drag line, world space
+  engine::Ref<DragScreen> dragger;  // its input surface
+  engine::Ref<engine::LineRenderer> line;  // the drag line, world space
   engine::Ref<engine::SpriteRenderer> startCircle, endCircle;
-  engine::Ref<Stickman> archer;                  // set by the mode after spawning
+  engine::Ref<Stickman> archer;  // set by the mode after spawning
   engine::Color circleColor{0.35f, 0.95f, 0.4f, 0.9f};
 
   // A mana potion was used (the in-match screen refreshes its potion count).

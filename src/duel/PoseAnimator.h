@@ -28,7 +28,7 @@ class PoseAnimator : public engine::Component {
     std::string name;
     std::vector<Curve> curves;
     float length = 1;  // seconds of one pass at speed 1
-    float speed = 1;   // 0: held at the time it was entered at
+    float speed = 1;  // 0: held at the time it was entered at
     bool loop = false;
   };
 

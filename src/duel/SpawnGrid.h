@@ -11,12 +11,12 @@ namespace game {
 
 class SpawnGrid : public engine::Component {
  public:
-  engine::Vector2 ScreenSize;                // (W, H), world units
-  std::vector<engine::Vector3> LeftSpawn;    // candidates, creation order
+  engine::Vector2 ScreenSize;  // (W, H), world units
+  std::vector<engine::Vector3> LeftSpawn;  // candidates, creation order
   std::vector<engine::Vector3> RightSpawn;
   bool gridCreated = false;
   float gridSize = 7;  // the grid step g, world units
-  float bestY = 0;     // y of the highest row visited; the bobbing amplitudes use it
+  float bestY = 0;  // y of the highest row visited; the bobbing amplitudes use it
 
   // Builds the lists for a view of half size `screen` (Awake does it with the camera's).
   void CreateGrid(engine::Vector2 screen);
@@ -26,8 +26,7 @@ class SpawnGrid : public engine::Component {
   // from every archer and avoid their columns; otherwise one at least g from every archer, or
   // outside the box. Picked at random, then jittered by up to g/25 on each axis. A half with
   // no candidate at all gives the middle of that half (logged).
-  engine::Vector3 GetNextSpawnPoint(const std::vector<engine::Vector3>& existPoints, bool left,
-                                    engine::Vector2 boxed);
+  engine::Vector3 GetNextSpawnPoint(const std::vector<engine::Vector3>& existPoints, bool left, engine::Vector2 boxed);
 
   void Awake() override;
 };

@@ -4,13 +4,13 @@
 
 #include "duel/Bow.h"
 #include "duel/DamageOverTime.h"
-#include "duel/DuelView.h"
-#include "duel/EffectPrefabs.h"
-#include "duel/Game.h"
 #include "duel/DuelLayers.h"
 #include "duel/DuelTuning.h"
+#include "duel/DuelView.h"
+#include "duel/EffectPrefabs.h"
 #include "duel/FloatingTextController.h"
 #include "duel/FollowTransform.h"
+#include "duel/Game.h"
 #include "duel/GroundPixel.h"
 #include "duel/Jewel.h"
 #include "duel/ParticlesController.h"
@@ -282,8 +282,8 @@ void Stickman::ShowNumber(float damage, engine::Color color, Vector3 position) {
     texts->ShowFloatingText(std::to_string(n), color, 1, position);
 }
 
-void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier,
-                     Vector2 direction, bool head, Stickman* attacker, bool fromSkill) {
+void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier, Vector2 direction,
+                     bool head, Stickman* attacker, bool fromSkill) {
   if (!IsAlive() || shifting) return;
   const Vector3 at = part ? part->transform().position() : transform().position();
   Stickman* owner = part && part->MainStick() ? part->MainStick() : this;
@@ -308,7 +308,8 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
     RegenerateHealth(PlayerMaxHealth, true);
     RestoreMana(PlayerMaxMana, true);
     if (ParticlesController* fx = ParticlesController::instance())
-      if (engine::Transform* ground = GroundTF()) fx->PlayParticleAndFollow(fx->Respawn, ground, ground->position(), false);
+      if (engine::Transform* ground = GroundTF())
+        fx->PlayParticleAndFollow(fx->Respawn, ground, ground->position(), false);
   }
   if (PlayerCurrentHealth > 0) {
     if (StickmanAnim* a = anima.get()) a->HitAnim();
@@ -332,7 +333,8 @@ void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, Da
   switch (type) {
     case DamageType::Poison:
       for (const Equipment_Effect& e : playerEquipmentEffects)
-        if (e.eType == Equipment_Effect_Type::Resist_Poison) damage *= 1.f - static_cast<float>(e.Effect_Amount) * 0.01f;
+        if (e.eType == Equipment_Effect_Type::Resist_Poison)
+          damage *= 1.f - static_cast<float>(e.Effect_Amount) * 0.01f;
       // The number shown is the tick before the resistance.
       ShowNumber(static_cast<float>(n), kGreen, at);
       break;
@@ -342,11 +344,8 @@ void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, Da
       n = engine::Mathf::RoundToInt(damage);
       ShowNumber(static_cast<float>(n), kFireOrange, at);
       break;
-    case DamageType::Plain:
-      ShowNumber(static_cast<float>(n), kWhite, at);
-      break;
-    default:
-      break;
+    case DamageType::Plain: ShowNumber(static_cast<float>(n), kWhite, at); break;
+    default: break;
   }
   if (IsComputer(attacker)) damage *= DuelTuning::kComputerDamageFactor;
   if (attacker) attacker->counters.damage_dealt += damage;
@@ -386,8 +385,7 @@ float Stickman::DamageModifierOnHit(float damage, Stickman* victim, Vector3 posi
           ShowWord("Lethal", engine::Color::black(), position);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return damage;
@@ -402,17 +400,14 @@ float Stickman::DamageModifierOnTake(float damage, Stickman* attacker, Vector3 p
         // share meets the computer factor and the part multiplier.
         if (attacker) attacker->TakeDamageFromOtherResources(damage, this, DamageType::Plain);
         break;
-      case Equipment_Effect_Type::Damage_Reduce:
-        damage *= 1.f - a * 0.01f;
-        break;
+      case Equipment_Effect_Type::Damage_Reduce: damage *= 1.f - a * 0.01f; break;
       case Equipment_Effect_Type::Dodge:
         if (GameUtils::CanTriggerThis(a)) {
           damage *= 0;
           ShowWord("Dodge", kWhite, position);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return damage;
@@ -426,14 +421,9 @@ void Stickman::AdditionalEffectOnHit(Stickman* target, float damage) {
       case Equipment_Effect_Type::Freeze:
         if (GameUtils::CanTriggerThis(a)) target->Freeze();
         break;
-      case Equipment_Effect_Type::Burn:
-        Burn(target, a * damage * 0.01f);
-        break;
-      case Equipment_Effect_Type::Poison:
-        Poison(target, a * damage * 0.01f);
-        break;
-      default:
-        break;
+      case Equipment_Effect_Type::Burn: Burn(target, a * damage * 0.01f); break;
+      case Equipment_Effect_Type::Poison: Poison(target, a * damage * 0.01f); break;
+      default: break;
     }
   }
 }
@@ -446,8 +436,8 @@ void Stickman::DamageOverTimeOn(Stickman* target, float damage, DamageType type)
   ParticlesController* fx = ParticlesController::instance();
   engine::Transform* ground = target ? target->GroundTF() : nullptr;
   if (!fx || !ground) return;
-  engine::GameObject* effect =
-      fx->PlayParticleAndFollow(type == DamageType::Fire ? fx->Fire_Burn : fx->Poison_Toxic, ground, ground->position(), false);
+  engine::GameObject* effect = fx->PlayParticleAndFollow(type == DamageType::Fire ? fx->Fire_Burn : fx->Poison_Toxic,
+                                                         ground, ground->position(), false);
   DamageOverTime* ticker = effect ? effect->GetComponent<DamageOverTime>() : nullptr;
   if (!ticker) {
     // A scene that swapped the template for one without a ticker still burns.

@@ -43,7 +43,7 @@ class Stickman : public engine::Component, public Equipment {
   // ---- vital values and stats ----
   float PlayerCurrentHealth = 100, PlayerMaxHealth = 100;
   float PlayerCurrentMana = 100, PlayerMaxMana = 100;
-  int PlayerLevel = 0;     // the player level it was spawned with
+  int PlayerLevel = 0;  // the player level it was spawned with
   float PlayerDamage = 0;  // damage carried by each arrow it shoots
 
   // ---- body (prefab references) ----
@@ -52,7 +52,7 @@ class Stickman : public engine::Component, public Equipment {
   engine::Ref<engine::GameObject> weaponHold;  // the point the bow follows (bow hand)
   engine::Ref<engine::GameObject> chest, spine;
   engine::Ref<engine::HingeJoint2D> RightKnee, LeftKnee, RightHand, LeftHand, RightLeg, LeftLeg, RightArm, LeftArm;
-  float pullForce = 200;                        // base of the death impulse, N·s
+  float pullForce = 200;  // base of the death impulse, N·s
   engine::Ref<engine::GameObject> groundUnder;  // the ground platform
 
   // ---- team and status ----
@@ -84,8 +84,8 @@ class Stickman : public engine::Component, public Equipment {
 
   // ---- events ----
   engine::Event<Stickman*, Stickman*, bool> OnDie;  // (victim, killer or null, head shot)
-  engine::Event<float> OnHealthChange;              // current / maximum health
-  engine::Event<float> OnManaChange;                // current / maximum mana
+  engine::Event<float> OnHealthChange;  // current / maximum health
+  engine::Event<float> OnManaChange;  // current / maximum mana
 
   // ---- queries ----
   bool IsAlive() const { return PlayerCurrentHealth > 0; }
@@ -113,8 +113,8 @@ class Stickman : public engine::Component, public Equipment {
   void Attack(float multiplier);
 
   // An arrow hit on `part` (see StickmanPart::TakeDamage).
-  void OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier,
-             engine::Vector2 direction, bool head, Stickman* attacker, bool fromSkill);
+  void OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier, engine::Vector2 direction,
+             bool head, Stickman* attacker, bool fromSkill);
   // Damage that is not an arrow hit: plain (reflected), fire or poison.
   void TakeDamageFromOtherResources(float damage, Stickman* attacker, DamageType type);
 

@@ -69,7 +69,7 @@ float StickmanAI::AimAngleFor(Vector3 point) {
   const Vector3 other = target ? chestOf(*target) : point;
   const float h = other.y - own.y;
   using T = DuelTuning;
-  const float e = h > T::kAiHeightBand ? engine::Random::Range(T::kAiUphillMin, T::kAiUphillMax)
+  const float e = h > T::kAiHeightBand    ? engine::Random::Range(T::kAiUphillMin, T::kAiUphillMax)
                   : h < -T::kAiHeightBand ? engine::Random::Range(T::kAiDownhillMin, T::kAiDownhillMax)
                                           : engine::Random::Range(T::kAiLevelMin, T::kAiLevelMax);
   const float c = (std::fabs(own.x - other.x) - T::kAiReferenceDistance) * fixedXAngle;

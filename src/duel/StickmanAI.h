@@ -25,12 +25,12 @@ class Stickman;
 class StickmanAI : public engine::Component {
  public:
   engine::Ref<Stickman> archer;  // its own archer
-  engine::Ref<Stickman> enemy;   // the target, set by the mode
-  float lastTimeAttack = 0;      // engine time of the last shot decision, seconds
-  float fixedXAngle = 0.2f;      // degrees of extra elevation per unit of distance beyond 80
-  int Level = 0;                 // difficulty
-  bool boss = false;             // read by the modes only
-  float rnd = 1;                 // personal tempo factor, drawn in [0.85, 1.15] at start
+  engine::Ref<Stickman> enemy;  // the target, set by the mode
+  float lastTimeAttack = 0;  // engine time of the last shot decision, seconds
+  float fixedXAngle = 0.2f;  // degrees of extra elevation per unit of distance beyond 80
+  int Level = 0;  // difficulty
+  bool boss = false;  // read by the modes only
+  float rnd = 1;  // personal tempo factor, drawn in [0.85, 1.15] at start
 
   // What the last GetPositionToAttack picked: the point and whether it was a close one. For
   // measurements and tests only; nothing in play (the autoplay bot included) reads it.

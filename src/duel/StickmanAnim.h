@@ -27,7 +27,7 @@ class StickmanAnim : public engine::Component {
   static constexpr const char* kLegIdleState = "LegIdle";
 
   engine::Ref<PoseAnimator> ArcherAnim;  // arms: "ArcherAim" (posed by time), "ArcherIdle"
-  engine::Ref<PoseAnimator> LegAnim;     // legs: "LegIdle"
+  engine::Ref<PoseAnimator> LegAnim;  // legs: "LegIdle"
   engine::Ref<engine::GameObject> Spine, Chest;
   float aimingAngle = 0;  // degrees, the latest aim angle
   engine::CoroutineHandle toIdleCoro;

@@ -16,10 +16,10 @@ class Stickman;
 
 class StickmanPart : public engine::Component {
  public:
-  engine::Ref<Stickman> s;            // the owner archer
-  float partDamageMultiplier = 1;     // times the damage of a hit here
-  float partForceMultiplier = 1;      // times the death impulse of a hit here
-  bool head = false;                  // hits here are head shots
+  engine::Ref<Stickman> s;  // the owner archer
+  float partDamageMultiplier = 1;  // times the damage of a hit here
+  float partForceMultiplier = 1;  // times the death impulse of a hit here
+  bool head = false;  // hits here are head shots
 
   Stickman* MainStick() const { return s.get(); }
   engine::Rigidbody2D* Rig2D() const;

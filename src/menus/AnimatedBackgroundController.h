@@ -44,7 +44,7 @@ class AnimatedBackgroundController : public engine::Component, public Background
 
   // ---- scene data ----
   std::vector<engine::Ref<engine::GameObject>> BackgroundToShow;  // one per background
-  std::vector<ClipSource> MainBGAudio;                            // one per background
+  std::vector<ClipSource> MainBGAudio;  // one per background
   ClipSource CampainMapAudio;
   std::vector<ClipSource> SubBGAudio;  // further clips, not played here
   engine::Ref<engine::AudioSource> mainBG, subBG;

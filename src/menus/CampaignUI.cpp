@@ -28,8 +28,8 @@ void CampaignUI::OnEnable() {
   for (std::size_t k = 0; k < maps.size(); ++k) {
     GridLevelItem* section = maps[k].get();
     if (!section) continue;
-    const World* world = data && static_cast<int>(k) < data->GetWorldCount() ? data->GetWorld(static_cast<int>(k))
-                                                                                : nullptr;
+    const World* world =
+        data && static_cast<int>(k) < data->GetWorldCount() ? data->GetWorld(static_cast<int>(k)) : nullptr;
     // A level map with fewer worlds than the map has sections leaves the rest out.
     section->gameObject().SetActive(world != nullptr);
     if (world) section->SetItem(*world);

@@ -27,12 +27,12 @@ class CampaignUI : public engine::Component {
   static std::optional<float> WorldPosition(int world);
 
   // ---- scene data ----
-  std::vector<engine::Ref<GridLevelItem>> maps;       // section k shows world k
+  std::vector<engine::Ref<GridLevelItem>> maps;  // section k shows world k
   std::vector<engine::Ref<engine::GameObject>> lockMaps;  // per section, may be null
-  engine::Ref<engine::GameObject> contentMap;          // holds every section
-  engine::Ref<engine::GameObject> mapVerPixel;         // the map's artwork
+  engine::Ref<engine::GameObject> contentMap;  // holds every section
+  engine::Ref<engine::GameObject> mapVerPixel;  // the map's artwork
   engine::Ref<PanelsController> controller;
-  engine::Ref<engine::UIScrollView> scrollView;        // the view that drags contentMap (optional)
+  engine::Ref<engine::UIScrollView> scrollView;  // the view that drags contentMap (optional)
   // The arrows to the neighbouring worlds (optional); each shows only while there is a world
   // that way.
   engine::Ref<engine::GameObject> previousWorldButton, nextWorldButton;

@@ -25,9 +25,9 @@ class ChestAnimate : public engine::Component {
 
   engine::Ref<CongratsPanelUI> controller;
   engine::Ref<engine::GameObject> closeg;  // closed look (holds the tap)
-  engine::Ref<engine::GameObject> openg;   // open look
-  engine::Ref<engine::TweenScale> tween;   // entrance, on this object
-  engine::Ref<engine::UIButton> button;    // the tap on the closed chest
+  engine::Ref<engine::GameObject> openg;  // open look
+  engine::Ref<engine::TweenScale> tween;  // entrance, on this object
+  engine::Ref<engine::UIButton> button;  // the tap on the closed chest
 
   // The player's tap: shakes the chest, then opens it. Later taps do nothing.
   void Tap();

@@ -1,8 +1,8 @@
 #include "menus/ChestPendingRewards.h"
 
-#include "engine/core/Saturating.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"
 #include "profile/InventorySystem.h"
 #include "profile/PlayerData.h"
@@ -46,7 +46,8 @@ std::optional<Progress> ReadProgress() {
     auto before = ParseInt64Text(parts[1]);
     if (index && before) return Progress{static_cast<std::size_t>(*index), *before};
   }
-  engine::Log::Error("chest: unreadable credit progress \"{}\"; crediting from the first reward", engine::Log::StoredText(text));
+  engine::Log::Error("chest: unreadable credit progress \"{}\"; crediting from the first reward",
+                     engine::Log::StoredText(text));
   return std::nullopt;
 }
 
@@ -119,7 +120,9 @@ void ChestPendingRewards::Credit(const ChestReward& reward) {
   switch (reward.type) {
     case ItemType::Gold: PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), reward.amount)); break;
     case ItemType::Diamond: PlayerData::SetDiamond(engine::SaturatingAdd(PlayerData::Diamond(), reward.amount)); break;
-    case ItemType::ManaPotion: PlayerData::SetManaPotion(engine::SaturatingAdd(PlayerData::ManaPotion(), reward.amount)); break;
+    case ItemType::ManaPotion:
+      PlayerData::SetManaPotion(engine::SaturatingAdd(PlayerData::ManaPotion(), reward.amount));
+      break;
     case ItemType::Outfit:
     case ItemType::Bow:
     case ItemType::Jewel:

@@ -154,8 +154,8 @@ void ChestRewardItem::TickIt() {
 }
 
 ChestRewardItem* ChestRewardItem::Create(GameObject& parent, std::string name, int depth) {
-  UISprite* bg = UIFactory::Sprite(parent, std::move(name), "ui_armory_slot_gray", {kTileSize, kTileSize}, {0, 0},
-                                   depth);
+  UISprite* bg =
+      UIFactory::Sprite(parent, std::move(name), "ui_armory_slot_gray", {kTileSize, kTileSize}, {0, 0}, depth);
   bg->type = UISprite::Type::Sliced;
   GameObject& go = bg->gameObject();
   auto* tile = go.AddComponent<ChestRewardItem>();

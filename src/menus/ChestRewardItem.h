@@ -53,8 +53,8 @@ class ChestRewardItem : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> starObject;
   engine::Ref<engine::UILabel> lbName;
   engine::Ref<engine::TweenPosition> tpos;  // fly-in
-  engine::Ref<engine::TweenAlpha> taph;     // fade-in
-  engine::Ref<engine::TweenScale> tpop;     // the little bounce as it lands
+  engine::Ref<engine::TweenAlpha> taph;  // fade-in
+  engine::Ref<engine::TweenScale> tpop;  // the little bounce as it lands
 
   // Builds a tile under `parent` at its local origin.
   static ChestRewardItem* Create(engine::GameObject& parent, std::string name, int depth);

@@ -6,19 +6,18 @@ namespace game {
 
 std::vector<ChestOpenItem> ChestTables::Common() {
   return {
-      {ItemType::Gold, 100, 300},  {ItemType::Gold, 200, 200}, {ItemType::Gold, 300, 100},
-      {ItemType::Gold, 400, 40},   {ItemType::Bow, 1, 80},     {ItemType::Bow, 2, 40},
-      {ItemType::Outfit, 1, 80},   {ItemType::Outfit, 2, 40},  {ItemType::Jewel, 1, 80},
-      {ItemType::Jewel, 2, 40},
+      {ItemType::Gold, 100, 300}, {ItemType::Gold, 200, 200}, {ItemType::Gold, 300, 100}, {ItemType::Gold, 400, 40},
+      {ItemType::Bow, 1, 80},     {ItemType::Bow, 2, 40},     {ItemType::Outfit, 1, 80},  {ItemType::Outfit, 2, 40},
+      {ItemType::Jewel, 1, 80},   {ItemType::Jewel, 2, 40},
   };
 }
 
 std::vector<ChestOpenItem> ChestTables::Rare() {
   return {
-      {ItemType::Gold, 400, 60},  {ItemType::ManaPotion, 2, 200}, {ItemType::Gold, 1000, 100},
-      {ItemType::Diamond, 20, 40}, {ItemType::Bow, 2, 300},       {ItemType::Bow, 3, 40},
-      {ItemType::Bow, 4, 20},      {ItemType::Outfit, 2, 60},     {ItemType::Outfit, 3, 40},
-      {ItemType::Outfit, 4, 20},   {ItemType::Jewel, 2, 60},      {ItemType::Jewel, 3, 40},
+      {ItemType::Gold, 400, 60},   {ItemType::ManaPotion, 2, 200}, {ItemType::Gold, 1000, 100},
+      {ItemType::Diamond, 20, 40}, {ItemType::Bow, 2, 300},        {ItemType::Bow, 3, 40},
+      {ItemType::Bow, 4, 20},      {ItemType::Outfit, 2, 60},      {ItemType::Outfit, 3, 40},
+      {ItemType::Outfit, 4, 20},   {ItemType::Jewel, 2, 60},       {ItemType::Jewel, 3, 40},
       {ItemType::Jewel, 4, 20},
   };
 }

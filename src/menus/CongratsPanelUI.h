@@ -31,19 +31,19 @@ class ChestRewardItem;
 
 class CongratsPanelUI : public engine::Component {
  public:
-  static constexpr float kTileInterval = 0.12f;   // seconds between two rewards flying out
-  static constexpr float kContinueDelay = 1.0f;   // seconds after the last one
+  static constexpr float kTileInterval = 0.12f;  // seconds between two rewards flying out
+  static constexpr float kContinueDelay = 1.0f;  // seconds after the last one
 
   engine::Ref<ChestAnimate> commonChest, rareChest, epicChest;
   // The reward tiles in order (at least five: an epic chest gives up to five rewards).
   std::vector<engine::Ref<ChestRewardItem>> items;
   engine::Ref<engine::UIGrid> gridItem;
-  engine::Ref<engine::GameObject> anhsang;         // the light the rewards fly out of
+  engine::Ref<engine::GameObject> anhsang;  // the light the rewards fly out of
   engine::Ref<engine::TweenScale> continueButton;  // on the continue button
-  engine::Ref<engine::UIButton> continueTap;       // the continue button itself
-  engine::Ref<engine::UILabel> lbTitle;            // "Rare Chest" ...
-  engine::Ref<engine::GameObject> tapHint;         // "Tap to open!"
-  engine::Ref<engine::TweenAlpha> fadeIn;          // the overlay's own entrance
+  engine::Ref<engine::UIButton> continueTap;  // the continue button itself
+  engine::Ref<engine::UILabel> lbTitle;  // "Rare Chest" ...
+  engine::Ref<engine::GameObject> tapHint;  // "Tap to open!"
+  engine::Ref<engine::TweenAlpha> fadeIn;  // the overlay's own entrance
   // The rewards being revealed.
   std::vector<ChestReward> rewards;
 

@@ -51,7 +51,7 @@ class CurrencyBar : public engine::Component {
   // ---- parts (set by the layer builder) ----
   engine::Ref<engine::UILabel> lbCoin, lbDiamond, lbEnergy;
   engine::Ref<engine::UILabel> lbCoinEff, lbDiamondEff, lbEnergyEff;  // floating losses
-  Burst coinAddEff, diamondAddEff, energyAddEff;                      // gains
+  Burst coinAddEff, diamondAddEff, energyAddEff;  // gains
   // The plates (icon, number and "+" button of each currency), which pulse and shake.
   std::array<engine::Ref<engine::GameObject>, 3> plates;
 
@@ -73,11 +73,11 @@ class CurrencyBar : public engine::Component {
 
  private:
   struct Counter {
-    std::int64_t shown = 0;   // what the label shows
-    std::int64_t from = 0;    // start of the count
+    std::int64_t shown = 0;  // what the label shows
+    std::int64_t from = 0;  // start of the count
     std::int64_t target = 0;  // the total it is heading to
-    float countAge = -1;      // seconds into the count; < 0: not counting
-    float flashAge = -1;      // seconds into the flash; < 0: not flashing
+    float countAge = -1;  // seconds into the count; < 0: not counting
+    float flashAge = -1;  // seconds into the flash; < 0: not flashing
     engine::Vector3 plateHome{};
     bool homeKnown = false;
   };

@@ -16,7 +16,7 @@ namespace game {
 
 struct DailyRewardCycle {
   static constexpr const char* kFile = "daily_rewards.json";
-  static constexpr int kMaxDays = 7;            // the cells the panel has room for
+  static constexpr int kMaxDays = 7;  // the cells the panel has room for
   static constexpr int kMaxAmount = 1'000'000;  // per day, gold or diamonds
 
   std::vector<int> prizes;

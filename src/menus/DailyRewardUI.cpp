@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "engine/core/Saturating.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenAlpha.h"
@@ -43,9 +43,7 @@ DailyRewardUI::Payout DailyRewardUI::PayoutFor(int p, bool doubled) {
 
 std::string DailyRewardUI::PrizeText(int p) { return "+" + std::to_string(std::abs(p)); }
 
-bool DailyRewardUI::IsRewardDue() {
-  return TodayDate().Ticks() > PlayerData::ReadDailyReward().date.Ticks();
-}
+bool DailyRewardUI::IsRewardDue() { return TodayDate().Ticks() > PlayerData::ReadDailyReward().date.Ticks(); }
 
 std::int64_t DailyRewardUI::TimeUntilNextReward() {
   std::int64_t next = PlayerData::ReadDailyReward().date.Ticks() + engine::kTicksPerDay;

@@ -37,9 +37,9 @@ class DailyRewardUI : public engine::Component {
   // What one day of the cycle pays.
   struct Payout {
     bool chest = false;
-    int chestKind = 0;               // with `chest`
+    int chestKind = 0;  // with `chest`
     ItemType currency = ItemType::Gold;  // without `chest`: Gold or Diamond
-    int amount = 0;                  // without `chest`
+    int amount = 0;  // without `chest`
     bool operator==(const Payout&) const = default;
   };
   // p > 0: p gold; p < 0: -p diamonds; 0: a rare chest. Doubled: twice the amount, an epic chest.
@@ -49,9 +49,9 @@ class DailyRewardUI : public engine::Component {
 
   // ---- scene data ----
   std::vector<int> prize;  // the cycle, one entry per day
-  std::vector<engine::Ref<engine::UILabel>> lbPrize;    // per day; the last day's keeps its text
+  std::vector<engine::Ref<engine::UILabel>> lbPrize;  // per day; the last day's keeps its text
   std::vector<engine::Ref<engine::UISprite>> checkItem;  // per day: "Today", "Tick_Icon" or hidden
-  std::vector<engine::Ref<engine::TweenAlpha>> days;     // per day: today's highlight
+  std::vector<engine::Ref<engine::TweenAlpha>> days;  // per day: today's highlight
   engine::Ref<PanelsController> controller;
   // The marks are drawn at their sprite's natural size times this.
   float markScale = 4;

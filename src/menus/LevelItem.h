@@ -25,8 +25,8 @@ class LevelItem : public engine::Component {
   // ---- scene data ----
   engine::Ref<engine::UILabel> lbLevel;
   std::vector<engine::Ref<engine::UISprite>> sprStar;
-  engine::Ref<engine::UISprite> sprItem;        // the button's background
-  engine::Ref<engine::GameObject> lockIcon;     // shown while locked
+  engine::Ref<engine::UISprite> sprItem;  // the button's background
+  engine::Ref<engine::GameObject> lockIcon;  // shown while locked
 
   // `stars`: the best result (-1 when locked, 0 when not yet won with stars).
   void SetItem(int world, int level, int stars, bool isUnlocked);

@@ -7,8 +7,8 @@
 namespace game {
 
 void MenuAnimation::OnEnable() {
-  for (engine::UITweener* t : {static_cast<engine::UITweener*>(tittleAlpha.get()),
-                               static_cast<engine::UITweener*>(titleScaler.get())})
+  for (engine::UITweener* t :
+       {static_cast<engine::UITweener*>(tittleAlpha.get()), static_cast<engine::UITweener*>(titleScaler.get())})
     if (t) {
       t->ResetToBeginning();
       t->PlayForward();

@@ -20,13 +20,13 @@ namespace game {
 
 class MenuAnimation : public engine::Component {
  public:
-  static constexpr float kButtonsGap = 0.2f;   // seconds between two buttons of the first group
+  static constexpr float kButtonsGap = 0.2f;  // seconds between two buttons of the first group
   static constexpr float kButtons2Gap = 0.1f;  // ... of the second group
 
   // ---- scene data ----
   engine::Ref<engine::TweenAlpha> tittleAlpha;
   engine::Ref<engine::TweenScale> titleScaler;
-  std::vector<engine::Ref<engine::UITweener>> tweeners;   // first button group, in reveal order
+  std::vector<engine::Ref<engine::UITweener>> tweeners;  // first button group, in reveal order
   std::vector<engine::Ref<engine::UITweener>> tweeners2;  // second button group
   engine::Ref<engine::GameObject> objectStarter, objectDeal, objectTry, objectFirstTime, objectpromotion;
   // The timeline, seconds after the menu shows (scaled time).

@@ -44,7 +44,7 @@ class MenuBridge {
 
   // ---- advertisements, analytics, consent ----
   static void ShowAppOpenAd();  // VelmoraBridge.ShowAppOpenAd
-  static void HiddenBanner();   // AdMediationBridge.HiddenBanner
+  static void HiddenBanner();  // AdMediationBridge.HiddenBanner
   // AdMediationBridge.ShowRewarAdsVant: true when a video is being shown; false (nothing runs)
   // when none can be.
   static bool ShowRewarAdsVant(std::function<void()> onCompleted, std::function<void()> onFailed);

@@ -32,10 +32,10 @@ class MenuStyle {
   // ---- palette ----
   static constexpr engine::Color kGold{1.00f, 0.82f, 0.26f, 1};
   static constexpr engine::Color kCream{1.00f, 0.96f, 0.86f, 1};
-  static constexpr engine::Color kInk{0.10f, 0.07f, 0.16f, 1};       // text outlines
-  static constexpr engine::Color kNight{0.07f, 0.08f, 0.17f, 1};     // camera clear colour
-  static constexpr engine::Color kDim{0.02f, 0.02f, 0.06f, 0.62f};   // behind full-screen panels
-  static constexpr engine::Color kMuted{0.72f, 0.74f, 0.86f, 1};     // secondary text
+  static constexpr engine::Color kInk{0.10f, 0.07f, 0.16f, 1};  // text outlines
+  static constexpr engine::Color kNight{0.07f, 0.08f, 0.17f, 1};  // camera clear colour
+  static constexpr engine::Color kDim{0.02f, 0.02f, 0.06f, 0.62f};  // behind full-screen panels
+  static constexpr engine::Color kMuted{0.72f, 0.74f, 0.86f, 1};  // secondary text
   static constexpr engine::Color kGreen{0.55f, 0.93f, 0.45f, 1};
 
   // ---- text sizes (virtual pixels; readable on a phone held sideways) ----
@@ -55,10 +55,10 @@ class MenuStyle {
   static engine::UILabel* Text(engine::GameObject& parent, std::string name, std::string_view text, float size,
                                engine::Vector2 pos, int depth, engine::Color color = kCream);
   // A sliced button with a bold outlined caption (optional) and an icon left of it (optional).
-  static engine::UIFactory::ButtonParts Button(engine::GameObject& parent, std::string name,
-                                               std::string_view sprite, engine::Vector2 size, engine::Vector2 pos,
-                                               std::string_view caption, std::function<void()> onClick, int depth,
-                                               std::string_view icon = {}, float iconSize = 0);
+  static engine::UIFactory::ButtonParts Button(engine::GameObject& parent, std::string name, std::string_view sprite,
+                                               engine::Vector2 size, engine::Vector2 pos, std::string_view caption,
+                                               std::function<void()> onClick, int depth, std::string_view icon = {},
+                                               float iconSize = 0);
   // A framed window of `size` with a header plaque carrying `title` on its top edge.
   static engine::UISprite* Window(engine::GameObject& parent, std::string name, std::string_view title,
                                   engine::Vector2 size, engine::Vector2 pos, int depth);

@@ -50,13 +50,13 @@ class OutMenuUI : public engine::Component {
 
   // Screens of later work, bound by the scene (empty: not there yet).
   struct OfferScreens {
-    std::function<void()> firstTimePack;     // ShopUI.OpenFirstTimePurchase
-    std::function<void()> starterPack;       // ShopUI.OpenStarterPack
-    std::function<void()> christmasPack;     // ShopUI.OpenXmas
+    std::function<void()> firstTimePack;  // ShopUI.OpenFirstTimePurchase
+    std::function<void()> starterPack;  // ShopUI.OpenStarterPack
+    std::function<void()> christmasPack;  // ShopUI.OpenXmas
     std::function<void()> angelVsDemonPack;  // ShopUI.OpenAngelVsDemon
-    std::function<void()> showDealPanel;     // TodayDealUI.ShowDealPanel
+    std::function<void()> showDealPanel;  // TodayDealUI.ShowDealPanel
     std::function<void()> checkToLoadNewDeal;  // TodayDealUI.CheckToLoadNewDeal
-    std::function<void()> leaderboards;      // the platform's leaderboard screen
+    std::function<void()> leaderboards;  // the platform's leaderboard screen
     // TodayDealUI.IsDealPurchased; unbound: read from the stored deal record.
     std::function<bool()> isDealPurchased;
   };

@@ -1,8 +1,8 @@
 #include "menus/PurchaseEnergyUI.h"
 
-#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UILabel.h"
 #include "menus/ShopServices.h"
@@ -32,13 +32,15 @@ void PurchaseEnergyUI::Start() {
 void PurchaseEnergyUI::OnEnable() {
   ShowEnergy();
   if (lbMessage)
-    lbMessage->SetText(onPurchaseSuccess ? "Not enough energy to play. Refill now!" : "Get more energy for your battles!");
+    lbMessage->SetText(onPurchaseSuccess ? "Not enough energy to play. Refill now!"
+                                         : "Get more energy for your battles!");
   ShopStyle::PlayFromStart(entrance);
 }
 
 void PurchaseEnergyUI::ShowEnergy() {
   if (lbEnergy)
-    lbEnergy->SetText("Energy: " + std::to_string(PlayerData::Energy()) + "/" + std::to_string(PlayerData::MaxEnergy()));
+    lbEnergy->SetText("Energy: " + std::to_string(PlayerData::Energy()) + "/" +
+                      std::to_string(PlayerData::MaxEnergy()));
 }
 
 void PurchaseEnergyUI::Grant(int energy, std::int64_t goldPrice, std::int64_t diamondPrice) {

@@ -20,7 +20,7 @@
 namespace engine {
 class UILabel;
 class UITweener;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -36,9 +36,9 @@ class PurchaseEnergyUI : public engine::Component {
 
   // What to run after energy was bought; empty: nothing.
   std::function<void()> onPurchaseSuccess;
-  engine::Ref<ShopUI> controller;           // for the counter flash
-  engine::Ref<engine::UILabel> lbEnergy;    // "Energy: 2/60"
-  engine::Ref<engine::UILabel> lbMessage;   // why the panel is up
+  engine::Ref<ShopUI> controller;  // for the counter flash
+  engine::Ref<engine::UILabel> lbEnergy;  // "Energy: 2/60"
+  engine::Ref<engine::UILabel> lbMessage;  // why the panel is up
   std::vector<engine::Ref<engine::UITweener>> entrance;  // played each time it shows
 
   void SetOnPurchaseSuccess(std::function<void()> action);

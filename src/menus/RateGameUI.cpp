@@ -1,7 +1,7 @@
 #include "menus/RateGameUI.h"
 
-#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "menus/ShopServices.h"
 #include "menus/ShopStyle.h"
 #include "menus/ShopUI.h"

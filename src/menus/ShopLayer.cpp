@@ -59,8 +59,8 @@ void BuildPlate(CurrencyBar& bar, GameObject& anchor, const PlateLayout& layout,
   flash->from = ShopStyle::kCream;
   flash->to = ShopStyle::kShort;
   flash->duration = CurrencyBar::kFlashSeconds;
-  flash->animationCurve = AnimationCurve({{0, 0}, {0.18f, 1}, {0.42f, 0.15f}, {0.62f, 1}, {1, 0}},
-                                         AnimationCurve::Interpolation::Linear);
+  flash->animationCurve =
+      AnimationCurve({{0, 0}, {0.18f, 1}, {0.42f, 0.15f}, {0.62f, 1}, {1, 0}}, AnimationCurve::Interpolation::Linear);
   flash->SetEnabled(false);
   auto* pulse = value->gameObject().AddComponent<TweenScale>();
   pulse->from = {1, 1, 1};
@@ -69,8 +69,8 @@ void BuildPlate(CurrencyBar& bar, GameObject& anchor, const PlateLayout& layout,
   pulse->animationCurve = AnimationCurve({{0, 0, 0, 5}, {0.3f, 1, 0, 0}, {1, 0, 0, 0}});
   pulse->SetEnabled(false);
 
-  auto plus = UIFactory::Button(*plate, "Plus", "Icon_Plus", {60, 60}, {kPlateWidth * 0.5f - 12, 0}, {},
-                                std::move(onPlus), 4);
+  auto plus =
+      UIFactory::Button(*plate, "Plus", "Icon_Plus", {60, 60}, {kPlateWidth * 0.5f - 12, 0}, {}, std::move(onPlus), 4);
   plus.sprite->type = UISprite::Type::Simple;
   plus.button->pressedScale = 0.85f;
 
@@ -92,7 +92,7 @@ void BuildPlate(CurrencyBar& bar, GameObject& anchor, const PlateLayout& layout,
   GameObject* burstAt = UIFactory::Group(*plate, "Burst", {-kPlateWidth * 0.5f + 14, 2});
   CurrencyBar::Burst& burst = layout.slot == CurrencyBar::kCoin      ? bar.coinAddEff
                               : layout.slot == CurrencyBar::kDiamond ? bar.diamondAddEff
-                                                                   : bar.energyAddEff;
+                                                                     : bar.energyAddEff;
   for (int i = 0; i < CurrencyBar::kBurstIcons; ++i) {
     UISprite* s = UIFactory::Sprite(*burstAt, "Bit" + std::to_string(i), layout.icon, {38, 38}, {0, 0}, 6);
     s->gameObject().SetActive(false);
@@ -117,12 +117,18 @@ CurrencyBar* BuildCurrencyBar(GameObject& root, ShopUI& shop) {
   UIAnchor* anchor = UIFactory::Anchor(panel->gameObject(), "Anchor", UIAnchor::Side::TopRight, {0, -64});
   Ref<ShopUI> s(&shop);
   const float step = kPlateWidth + 62;
-  BuildPlate(*bar, anchor->gameObject(), {CurrencyBar::kEnergy, "Energy", "Icon_Energy", -kPlateWidth * 0.5f - 36 - 2 * step},
-             [s] { if (s) s->OpenShopEnergy({}); });
+  BuildPlate(*bar, anchor->gameObject(),
+             {CurrencyBar::kEnergy, "Energy", "Icon_Energy", -kPlateWidth * 0.5f - 36 - 2 * step}, [s] {
+               if (s) s->OpenShopEnergy({});
+             });
   BuildPlate(*bar, anchor->gameObject(), {CurrencyBar::kCoin, "Coin", "Icon_Gold", -kPlateWidth * 0.5f - 36 - step},
-             [s] { if (s) s->OpenShopCoin(); });
+             [s] {
+               if (s) s->OpenShopCoin();
+             });
   BuildPlate(*bar, anchor->gameObject(), {CurrencyBar::kDiamond, "Diamond", "Icon_Ctystal", -kPlateWidth * 0.5f - 36},
-             [s] { if (s) s->OpenShopDiamond(); });
+             [s] {
+               if (s) s->OpenShopDiamond();
+             });
   return bar;
 }
 
@@ -181,8 +187,8 @@ void BuildRevealLight(GameObject& go, CongratsPanelUI& reveal) {
   // size: larger, the atlas re-rasterises them and turned copies of those draw wrongly in the
   // software renderer that screenshots use.
   for (int i = 0; i < 2; ++i) {
-    UISprite* rays = UIFactory::Sprite(*light, i == 0 ? "Rays" : "RaysBack", "ui_rays", {760.f - 60.f * i, 760.f - 60.f * i},
-                                       {0, 0}, 1 - i);
+    UISprite* rays = UIFactory::Sprite(*light, i == 0 ? "Rays" : "RaysBack", "ui_rays",
+                                       {760.f - 60.f * i, 760.f - 60.f * i}, {0, 0}, 1 - i);
     rays->SetColor(i == 0 ? Color{1, 0.92f, 0.6f, 0.9f} : Color{1, 0.8f, 0.4f, 0.55f});
     auto* spin = rays->gameObject().AddComponent<TweenRotation>();
     spin->from = i == 0 ? 0.f : 11.f;
@@ -211,8 +217,8 @@ void BuildRevealLight(GameObject& go, CongratsPanelUI& reveal) {
 
 void BuildRevealChests(GameObject& go, CongratsPanelUI& reveal) {
   GameObject* chests = UIFactory::Group(go, "Chests", kChestAt);
-  reveal.commonChest = BuildChest(*chests, reveal, "CommonChest", "chest_common", "chest_common_open",
-                                  {0.75f, 0.85f, 1, 1});
+  reveal.commonChest =
+      BuildChest(*chests, reveal, "CommonChest", "chest_common", "chest_common_open", {0.75f, 0.85f, 1, 1});
   reveal.rareChest = BuildChest(*chests, reveal, "RareChest", "chest_rare", "chest_rare_open", {0.35f, 0.7f, 1, 1});
   reveal.epicChest = BuildChest(*chests, reveal, "EpicChest", "chest_epic", "chest_epic_open", {0.8f, 0.45f, 1, 1});
 }
@@ -242,11 +248,12 @@ void BuildRevealRewards(GameObject& go, CongratsPanelUI& reveal) {
 
 void BuildRevealContinue(GameObject& go, CongratsPanelUI& reveal) {
   Ref<CongratsPanelUI> self(&reveal);
-  auto cont = ShopStyle::Button(go, "Continue", "Button_Green", {360, 116}, {0, -462}, "Continue",
-                                [self] {
-                                  if (self) self->Continue();
-                                },
-                                30);
+  auto cont = ShopStyle::Button(
+      go, "Continue", "Button_Green", {360, 116}, {0, -462}, "Continue",
+      [self] {
+        if (self) self->Continue();
+      },
+      30);
   auto* pop = cont.sprite->gameObject().AddComponent<TweenScale>();
   pop->from = {0, 0, 1};
   pop->to = {1, 1, 1};
@@ -306,16 +313,31 @@ PurchaseEnergyUI* BuildEnergyPurchase(GameObject& root, ShopUI& shop) {
   ui->lbEnergy = ShopStyle::Title(w, "Energy", "Energy: 0/60", 40, {0, 196}, 3, ShopStyle::kGold);
 
   Ref<PurchaseEnergyUI> self(ui);
-  BuildOffer(w, "Offer6", -400, "+6", "Button_Green", "2500", "Icon_Gold", [self] { if (self) self->Buy6Energy(); },
-             nullptr);
-  BuildOffer(w, "Offer15", 0, "+15", "Button_Claim_Yellow", "Free", "Button_Video",
-             [self] { if (self) self->Buy15Energy(); }, "Watch video");
-  BuildOffer(w, "Offer30", 400, "+30", "Button_Green", "100", "Icon_Ctystal", [self] { if (self) self->Buy30Energy(); },
-             "Best value");
+  BuildOffer(
+      w, "Offer6", -400, "+6", "Button_Green", "2500", "Icon_Gold",
+      [self] {
+        if (self) self->Buy6Energy();
+      },
+      nullptr);
+  BuildOffer(
+      w, "Offer15", 0, "+15", "Button_Claim_Yellow", "Free", "Button_Video",
+      [self] {
+        if (self) self->Buy15Energy();
+      },
+      "Watch video");
+  BuildOffer(
+      w, "Offer30", 400, "+30", "Button_Green", "100", "Icon_Ctystal",
+      [self] {
+        if (self) self->Buy30Energy();
+      },
+      "Best value");
 
-  auto close = UIFactory::Button(w, "Close", "Button_Close", {104, 104}, {600, 330}, {}, [self] {
-    if (self) self->Close();
-  }, 8);
+  auto close = UIFactory::Button(
+      w, "Close", "Button_Close", {104, 104}, {600, 330}, {},
+      [self] {
+        if (self) self->Close();
+      },
+      8);
   close.sprite->type = UISprite::Type::Simple;
 
   ui->entrance.emplace_back(ShopStyle::FadeIn(go));
@@ -361,13 +383,24 @@ RateGameUI* BuildRateGame(GameObject& root, ShopUI& shop) {
   ui->groupRate5stars = five;
 
   Ref<RateGameUI> self(ui);
-  ShopStyle::Button(w, "Later", "Red_Button", {300, 110}, {-210, -200}, "Later", [self] { if (self) self->Close(); }, 4);
-  ShopStyle::Button(w, "RateNow", "Button_Green", {340, 110}, {210, -200}, "Rate Now", [self] {
-    if (self) self->RateNow();
-  }, 4);
-  auto close = UIFactory::Button(w, "Close", "Button_Close", {100, 100}, {510, 290}, {}, [self] {
-    if (self) self->Close();
-  }, 6);
+  ShopStyle::Button(
+      w, "Later", "Red_Button", {300, 110}, {-210, -200}, "Later",
+      [self] {
+        if (self) self->Close();
+      },
+      4);
+  ShopStyle::Button(
+      w, "RateNow", "Button_Green", {340, 110}, {210, -200}, "Rate Now",
+      [self] {
+        if (self) self->RateNow();
+      },
+      4);
+  auto close = UIFactory::Button(
+      w, "Close", "Button_Close", {100, 100}, {510, 290}, {},
+      [self] {
+        if (self) self->Close();
+      },
+      6);
   close.sprite->type = UISprite::Type::Simple;
 
   ui->entrance.emplace_back(ShopStyle::FadeIn(go));

@@ -51,8 +51,8 @@ class ShopStyle {
   // A sliced button with a bold outlined caption and, when `icon` is set, an icon left of it.
   static engine::UIFactory::ButtonParts Button(engine::GameObject& parent, std::string name, std::string_view sprite,
                                                engine::Vector2 size, engine::Vector2 pos, std::string_view caption,
-                                               std::function<void()> onClick, int depth,
-                                               std::string_view icon = {}, float iconSize = 0);
+                                               std::function<void()> onClick, int depth, std::string_view icon = {},
+                                               float iconSize = 0);
   // A framed window with a red header ribbon carrying `title` across its top edge. Returns the
   // frame; put the window's content under its object.
   static engine::UISprite* Window(engine::GameObject& parent, std::string name, std::string_view title,

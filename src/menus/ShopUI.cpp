@@ -1,10 +1,10 @@
 #include "menus/ShopUI.h"
 
-#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Singleton.h"
 #include "menus/ChestPendingRewards.h"
 #include "menus/CongratsPanelUI.h"
@@ -42,9 +42,10 @@ void ShopUI::Start() {
   // Likewise the prizes of a reward screen (the victory spin) that was never closed: the
   // player saw them won.
   for (const ShopRewardScreen* screen : ShopRewardScreen::Registered(runtime())) screen->CreditPendingPrizes();
-  PlayerData::OnCoinChange().Subscribe(this, [this](std::int64_t total, std::int64_t change) { ShowCoin(total, change); });
-  PlayerData::OnDiamondChange().Subscribe(this,
-                                          [this](std::int64_t total, std::int64_t change) { ShowDiamond(total, change); });
+  PlayerData::OnCoinChange().Subscribe(this,
+                                       [this](std::int64_t total, std::int64_t change) { ShowCoin(total, change); });
+  PlayerData::OnDiamondChange().Subscribe(
+      this, [this](std::int64_t total, std::int64_t change) { ShowDiamond(total, change); });
   PlayerData::OnEnergyChange().Subscribe(this, [this](int total, int change) { ShowEnergy(total, change); });
   ShowCoin(PlayerData::Coin(), 0);
   ShowDiamond(PlayerData::Diamond(), 0);

@@ -59,8 +59,8 @@ class ShopUI : public engine::Component, public MatchShop, public EnergyShop {
   // calls that start them: whoever builds them sets these four.
   engine::Ref<engine::GameObject> victorySpinUI;
   engine::Ref<engine::GameObject> hollidayBoxUI;
-  std::function<void(int level)> onShowVictorySpin;                // SetVictorySpin(level)
-  std::function<void(int count, int level)> onShowHollidayBox;     // ShowRewardBox(count, level)
+  std::function<void(int level)> onShowVictorySpin;  // SetVictorySpin(level)
+  std::function<void(int count, int level)> onShowHollidayBox;  // ShowRewardBox(count, level)
 
   // ---- settings ----
   // 0 the normal rating prompt, 1 the five-star variant, 2 never shown.

@@ -331,8 +331,7 @@ void CampaignAutoplay::HandleMatch() {
         TryTap(FindBelow(window, "ReplayButton"));
       return;
     }
-    case Gameplay_State::None:
-      return;
+    case Gameplay_State::None: return;
   }
 }
 
@@ -358,7 +357,8 @@ std::string CampaignAutoplay::DescribeScreen() const {
   }
   if (GameObject* target = lastTarget_.get()) {
     std::string path = target->name;
-    for (engine::Transform* p = target->transform().parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+    for (engine::Transform* p = target->transform().parent(); p; p = p->parent())
+      path = p->gameObject().name + "/" + path;
     add("last meant to tap " + path + (Tappable(target) ? "" : " (not tappable)"));
   }
   return out;

@@ -101,10 +101,10 @@ class CampaignAutoplay : public engine::Component {
   engine::Vector2 releaseAt_{};
   engine::Ref<CampaignPostGameUI> reported_;  // the result already written out
   engine::Ref<engine::GameObject> seenOffer_;  // the revive offer already answered
-  double screenSince_ = 0;                    // when the thing it waits on first showed
+  double screenSince_ = 0;  // when the thing it waits on first showed
   std::uintptr_t screenKey_ = 0;
   engine::Ref<engine::GameObject> lastTarget_;  // what it last meant to tap
-  double lastMatchEnd_ = 0;                     // unscaled time of the start or the last match line
+  double lastMatchEnd_ = 0;  // unscaled time of the start or the last match line
   bool dayPending_ = false;
   engine::Ref<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point wallStart_{};

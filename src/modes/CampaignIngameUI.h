@@ -43,11 +43,11 @@ class CampaignIngameUI : public engine::Component {
   engine::Ref<engine::UISprite> playerHealth, playerMana, gameProgress, respawnBar;
   engine::Ref<engine::UILabel> levelText;
   engine::Ref<engine::UILabel> respawnCountText;  // whole seconds left on the offer
-  engine::Ref<engine::UILabel> manaPotText;       // "x" and the potions owned
+  engine::Ref<engine::UILabel> manaPotText;  // "x" and the potions owned
   engine::Ref<engine::UILabel> healthCost, shieldCost, arrowCost, flashCost;
-  engine::Ref<engine::GameObject> groupPrice;   // the potion's gold price (no potion owned)
+  engine::Ref<engine::GameObject> groupPrice;  // the potion's gold price (no potion owned)
   engine::Ref<engine::GameObject> groupAmount;  // the potion count (potions owned)
-  engine::Ref<engine::GameObject> mask;         // the dark overlay of the match's end
+  engine::Ref<engine::GameObject> mask;  // the dark overlay of the match's end
   engine::Ref<engine::GameObject> groupRespawn;  // the revive offer
   std::vector<engine::Ref<engine::GameObject>> playerIcons;  // portraits by outfit template id
 

@@ -38,11 +38,9 @@ bool CampaignMissionRules::IsPassed(const CampaignMission& mission, const MatchC
     case Campaign_Mission_Type::Headshot:
     case Campaign_Mission_Type::KillStreak:
     case Campaign_Mission_Type::Skill_Use:
-    case Campaign_Mission_Type::Skill_Kill:
-      return value >= mission.mAmount;
+    case Campaign_Mission_Type::Skill_Kill: return value >= mission.mAmount;
     case Campaign_Mission_Type::Arrow:
-    case Campaign_Mission_Type::Time:
-      break;
+    case Campaign_Mission_Type::Time: break;
   }
   // Arrow, Time and any unknown kind: at most the target.
   return value <= mission.mAmount;

@@ -58,7 +58,9 @@ DailyMissionController* DailyMissions() {
 
 // ---- properties ----
 
-bool CampaignMode::canMovePlayer() const { return GameUtils::CanTriggerThis(MoveChance(PlayerData::LastPlayedCampaign())); }
+bool CampaignMode::canMovePlayer() const {
+  return GameUtils::CanTriggerThis(MoveChance(PlayerData::LastPlayedCampaign()));
+}
 
 bool CampaignMode::canHaveThanhLenXuong() const {
   return GameUtils::CanTriggerThis(BarChance(PlayerData::LastPlayedCampaign()));
@@ -141,17 +143,14 @@ void CampaignMode::OnStateChange(Gameplay_State state) {
       SetActive(postgame, false);
       SetActive(pausegame, false);
       break;
-    case Gameplay_State::Pause:
-      SetActive(pausegame, true);
-      break;
+    case Gameplay_State::Pause: SetActive(pausegame, true); break;
     case Gameplay_State::PostGame:
       SetActive(pregame, false);
       SetActive(ingame, false);
       SetActive(pausegame, false);
       if (CampaignPostGameUI* result = postgame.get()) result->ShowResult();
       break;
-    case Gameplay_State::None:
-      break;
+    case Gameplay_State::None: break;
   }
 }
 
@@ -186,7 +185,8 @@ Stickman* CampaignMode::SpawnPlayerAt(Vector3 position, bool move) {
     return GearPiece{};
   };
   const ArcherLoadout gear{piece(PlayerData::UsingOutfitUniqueID(), "outfit"),
-                           piece(PlayerData::UsingBowUniqueID(), "bow"), piece(PlayerData::UsingJewelUniqueID(), "jewel")};
+                           piece(PlayerData::UsingBowUniqueID(), "bow"),
+                           piece(PlayerData::UsingJewelUniqueID(), "jewel")};
   ArcherDefinition player{.name = "Player",
                           .position = position,
                           .side = Player_Side::Left,
@@ -272,7 +272,8 @@ void CampaignMode::StickmanDie(Stickman* s, Stickman* /*k*/, bool headshot) {
     StartCoroutine(CSpawnEnemy(engine::Ref<Stickman>(s)));
     const int m = KillTarget();
     if (CampaignIngameUI* ui = ingame.get(); ui && m > 0)
-      if (Stickman* p = PlayerArcher()) ui->ShowGameProgress(static_cast<float>(p->counters.kills) / static_cast<float>(m));
+      if (Stickman* p = PlayerArcher())
+        ui->ShowGameProgress(static_cast<float>(p->counters.kills) / static_cast<float>(m));
     return;
   }
   if (IsGameWin) return;

@@ -51,7 +51,7 @@ class CampaignMode : public Game {
   int enemyCount = 0;  // enemies spawned so far; also the number in an enemy's name
   bool IsGameWin = false;
   bool bossSpawned = false;
-  bool waittoend = false;      // the end sequence runs
+  bool waittoend = false;  // the end sequence runs
   bool IsCallRespawn = false;  // the revive offer was used in this match
 
   // ---- read-only properties ----

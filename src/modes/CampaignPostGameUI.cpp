@@ -4,11 +4,11 @@
 #include <string>
 
 #include "duel/Stickman.h"
-#include "engine/core/Saturating.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/prefs/Preferences.h"
@@ -259,9 +259,11 @@ void CampaignPostGameUI::AnimText() {
   std::vector<engine::Ref<engine::UILabel>> labels{lbKill, lbHeadshot, lbDamage, lbArrow, lbDiamondGet, lbGoldGet};
   for (auto& l : labels)
     if (engine::UILabel* label = l.get()) label->SetText("0");
-  std::vector<float> targets{static_cast<float>(kills_),        static_cast<float>(headshots_),
+  std::vector<float> targets{static_cast<float>(kills_),
+                             static_cast<float>(headshots_),
                              static_cast<float>(engine::Mathf::RoundToInt(damage_)),
-                             static_cast<float>(arrows_),       static_cast<float>(totalDiamondWin),
+                             static_cast<float>(arrows_),
+                             static_cast<float>(totalDiamondWin),
                              static_cast<float>(totalGoldWin)};
   if (cRunAnimated) StopCoroutine(cRunAnimated);
   cRunAnimated = StartCoroutine(CountUp(std::move(labels), std::move(targets)));

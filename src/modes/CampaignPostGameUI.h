@@ -45,8 +45,8 @@ class CampaignPostGameUI : public engine::Component {
   // What the missions of a match pay (the settlement's pure part).
   struct Evaluation {
     std::vector<bool> completed;  // per mission: its test passed and the match was won
-    std::vector<int> prize;       // per mission: the reward shown, 40 % (rounded) on a replay
-    int totalGoldWin = 0;         // before the BonusGold and replay rules
+    std::vector<int> prize;  // per mission: the reward shown, 40 % (rounded) on a replay
+    int totalGoldWin = 0;  // before the BonusGold and replay rules
     int totalDiamondWin = 0;
     int starCount = 0;
   };
@@ -61,7 +61,7 @@ class CampaignPostGameUI : public engine::Component {
   engine::Ref<engine::UILabel> lbGoldGet, lbDiamondGet;
   engine::Ref<engine::UILabel> lbKill, lbHeadshot, lbDamage, lbArrow;
   std::vector<engine::Ref<engine::UILabel>> lbMission, lbPrize;
-  std::vector<engine::Ref<engine::UISprite>> sprUnit;      // reward icons
+  std::vector<engine::Ref<engine::UISprite>> sprUnit;  // reward icons
   std::vector<engine::Ref<engine::UISprite>> sprIconShow;  // badges; first child: the completed look
   engine::Ref<engine::GameObject> LeftWin, LeftLose;
   engine::Ref<engine::GameObject> NextLevelButton;

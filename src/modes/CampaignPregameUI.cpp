@@ -20,7 +20,8 @@ void CampaignPregameUI::OnEnable() {
   if (data)
     if (const World* w = data->GetWorld(world)) name = w->name;
   if (engine::UILabel* l = lbLevel.get()) l->SetText("Campaign");
-  if (engine::UILabel* l = lbWorld.get()) l->SetText(name + " - Level " + std::to_string(GameUtils::GetLevelID(id) + 1));
+  if (engine::UILabel* l = lbWorld.get())
+    l->SetText(name + " - Level " + std::to_string(GameUtils::GetLevelID(id) + 1));
   const CampaignMode* mode = campaign.get();
   const std::size_t missions = mode ? mode->playingLevel.missionList.size() : 0;
   for (std::size_t i = 0; i < lbMission.size(); ++i) {

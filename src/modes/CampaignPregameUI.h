@@ -21,10 +21,10 @@ class CampaignMode;
 class CampaignPregameUI : public engine::Component {
  public:
   engine::Ref<CampaignMode> campaign;
-  engine::Ref<engine::UILabel> lbLevel;               // "Campaign"
-  engine::Ref<engine::UILabel> lbWorld;               // "<world> - Level <n>"
+  engine::Ref<engine::UILabel> lbLevel;  // "Campaign"
+  engine::Ref<engine::UILabel> lbWorld;  // "<world> - Level <n>"
   std::vector<engine::Ref<engine::UILabel>> lbMission;  // one per mission slot
-  engine::Ref<engine::UISprite> sprWorld;             // the world's picture
+  engine::Ref<engine::UISprite> sprWorld;  // the world's picture
   // Per mission slot: its row (hidden past the level's missions) and its reward.
   std::vector<engine::Ref<engine::GameObject>> missionRows;
   std::vector<engine::Ref<engine::UISprite>> sprReward;

@@ -23,7 +23,7 @@ struct ModesTuning {
 
   // ---- campaign pacing ----
   static constexpr float kEnemySpawnDelay = 0.25f;  // from an enemy's death to the next enemy
-  static constexpr float kBossSpawnDelay = 1.f;     // from the boss announcement to the boss
+  static constexpr float kBossSpawnDelay = 1.f;  // from the boss announcement to the boss
   static constexpr float kDeadArcherSeconds = 5.f;  // a dead enemy's ragdoll stays this long
   static constexpr float kReviveOfferDelay = 0.5f;  // from the player's first death to the offer
   // The debug key's damage: more than any archer's health.
@@ -36,7 +36,7 @@ struct ModesTuning {
   static constexpr float kSlowStep = 0.008333334f;
   static constexpr float kNormalStep = 0.016666668f;
   static constexpr float kSlowMotionSeconds = 0.5f;  // before the result mask shows
-  static constexpr float kLoseHoldSeconds = 1.5f;    // a lost match holds its lose effect longer
+  static constexpr float kLoseHoldSeconds = 1.5f;  // a lost match holds its lose effect longer
 
   // ---- campaign results ----
   // A level won before pays this share of its gold (every mission's prize and the total).

@@ -43,11 +43,11 @@ namespace {
 // The ring is a board of four tiles across the top, one on each side and four across the
 // bottom, walked clockwise; the middle stays free for the rays and the prize popup, and the
 // side tiles stand clear of the rows so no name runs into a neighbour.
-constexpr float kRingY = 0;            // the ring's centre line
-constexpr float kRowOffset = 215;      // top and bottom rows from the centre line
-constexpr float kColumnStep = 240;     // between two tiles of a row
-constexpr float kSideX = 610;          // the side tiles
-constexpr float kTileScale = 1.0f;     // of ChestRewardItem::kTileSize
+constexpr float kRingY = 0;  // the ring's centre line
+constexpr float kRowOffset = 215;  // top and bottom rows from the centre line
+constexpr float kColumnStep = 240;  // between two tiles of a row
+constexpr float kSideX = 610;  // the side tiles
+constexpr float kTileScale = 1.0f;  // of ChestRewardItem::kTileSize
 constexpr float kFrameSize = 200 * kTileScale;
 constexpr float kHeaderY = 372;
 constexpr float kButtonsY = -428;
@@ -419,7 +419,8 @@ void BuildBoard(GameObject& go) {
   UISprite* plate = UIFactory::Sprite(go, "Board", "panel_dark", {1540, 860}, {0, -70}, 1);
   plate->type = UISprite::Type::Sliced;
   // The track the highlight runs along, framing the ring.
-  UISprite* track = UIFactory::Sprite(go, "Track", "panel_dark", {2 * kSideX + 250, 2 * kRowOffset + 250}, {0, kRingY}, 2);
+  UISprite* track =
+      UIFactory::Sprite(go, "Track", "panel_dark", {2 * kSideX + 250, 2 * kRowOffset + 250}, {0, kRingY}, 2);
   track->type = UISprite::Type::Sliced;
   track->SetColor({0.55f, 0.6f, 1, 1});
   GameObject* light = UIFactory::Group(go, "Light", {0, kRingY});
@@ -538,16 +539,18 @@ void VictorySpinUI::BuildGoodLuck(GameObject& go) {
 void VictorySpinUI::BuildButtons(GameObject& go) {
   Ref<VictorySpinUI> self(this);
   // Above the prize popup's backdrop, so they are ready while the prize shows.
-  auto again = ShopStyle::Button(go, "SpinAgain", "Button_Claim_Yellow", {420, 116}, {kSpinAgainX, kButtonsY},
-                                 "Spin again", [self] {
-                                   if (self) self->WatchVideoSpinAgain();
-                                 },
-                                 60, "Button_Video", 74);
-  auto cont = ShopStyle::Button(go, "Continue", "Button_Green", {360, 116}, {kContinueX, kButtonsY}, "Continue",
-                                [self] {
-                                  if (self) self->CloseSpin();
-                                },
-                                60);
+  auto again = ShopStyle::Button(
+      go, "SpinAgain", "Button_Claim_Yellow", {420, 116}, {kSpinAgainX, kButtonsY}, "Spin again",
+      [self] {
+        if (self) self->WatchVideoSpinAgain();
+      },
+      60, "Button_Video", 74);
+  auto cont = ShopStyle::Button(
+      go, "Continue", "Button_Green", {360, 116}, {kContinueX, kButtonsY}, "Continue",
+      [self] {
+        if (self) self->CloseSpin();
+      },
+      60);
   for (auto* parts : {&again, &cont}) {
     auto* pop = parts->sprite->gameObject().AddComponent<TweenScale>();
     pop->from = {0, 0, 1};

@@ -48,12 +48,12 @@ class ShopUI;
 class VictorySpinUI : public engine::Component {
  public:
   static constexpr int kSlotCount = 10;
-  static constexpr float kFadeInterval = 0.1f;    // seconds between two tiles fading in
-  static constexpr float kFirstSpinWait = 1.5f;   // seconds from SetVictorySpin to the first step
-  static constexpr float kStepSeconds = 0.1f;     // one highlight step
-  static constexpr int kMinSteps = 20;            // steps of one spin, both ends included
+  static constexpr float kFadeInterval = 0.1f;  // seconds between two tiles fading in
+  static constexpr float kFirstSpinWait = 1.5f;  // seconds from SetVictorySpin to the first step
+  static constexpr float kStepSeconds = 0.1f;  // one highlight step
+  static constexpr int kMinSteps = 20;  // steps of one spin, both ends included
   static constexpr int kMaxSteps = 29;
-  static constexpr float kButtonDelay = 1.0f;     // seconds before each button pops in
+  static constexpr float kButtonDelay = 1.0f;  // seconds before each button pops in
 
   // Preference keys (ours): the won prizes not yet credited, in the reward record format of
   // ChestPendingRewards ("level|type:id:amount,..."), and the crediting progress
@@ -64,12 +64,12 @@ class VictorySpinUI : public engine::Component {
   // ---- the wheel (set by Create) ----
   std::array<ChestReward, kSlotCount> cRewards{};  // the prizes, built by SetVictorySpin
   std::vector<engine::Ref<ChestRewardItem>> items;  // the tiles, in ring order
-  engine::Ref<engine::GameObject> choose;           // the highlight frame
-  engine::Ref<engine::TweenAlpha> chooseFlash;      // its flash when it stops
-  engine::Ref<engine::TweenScale> SpinAgain;        // the spin-again button's pop-in
-  engine::Ref<engine::TweenScale> Continue;         // the continue button's pop-in
-  engine::Ref<game::ItemChoose> ItemChoose;         // the "You won" popup (hides itself after 5 s)
-  engine::Ref<Itemitemchoose> itemsChoose;          // the prize inside it
+  engine::Ref<engine::GameObject> choose;  // the highlight frame
+  engine::Ref<engine::TweenAlpha> chooseFlash;  // its flash when it stops
+  engine::Ref<engine::TweenScale> SpinAgain;  // the spin-again button's pop-in
+  engine::Ref<engine::TweenScale> Continue;  // the continue button's pop-in
+  engine::Ref<game::ItemChoose> ItemChoose;  // the "You won" popup (hides itself after 5 s)
+  engine::Ref<Itemitemchoose> itemsChoose;  // the prize inside it
   // Slot index of the first and second prize; -1 when none.
   int prize1 = -1;
   int prize2 = -1;

@@ -7,9 +7,9 @@ namespace game {
 
 struct CampaignMission {
   Campaign_Mission_Type cType = Campaign_Mission_Type::Kill;
-  int mAmount = 0;                // target
+  int mAmount = 0;  // target
   ItemType rType = ItemType::Gold;  // reward kind
-  int rAmount = 0;                // reward amount
+  int rAmount = 0;  // reward amount
 
   bool operator==(const CampaignMission&) const = default;
 };

@@ -15,7 +15,7 @@ struct CampaignProgress {
   static constexpr std::string_view kDefaultText = "0:0";
 
   struct Entry {
-    int id = 0;     // campaign id
+    int id = 0;  // campaign id
     int stars = 0;  // best stars, 0..3
     bool operator==(const Entry&) const = default;
   };

@@ -7,7 +7,7 @@ namespace game {
 
 struct ChestReward {
   ItemType type = ItemType::Gold;
-  int id = 0;      // template id of an outfit, bow or jewel; unused for currencies
+  int id = 0;  // template id of an outfit, bow or jewel; unused for currencies
   int amount = 0;  // gold, diamonds or mana potions; unused for items
 
   ChestReward() = default;

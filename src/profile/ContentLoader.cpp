@@ -16,9 +16,9 @@
 namespace game {
 
 namespace {
-using nlohmann::json;
 using json_fields::Bracket;
 using json_fields::Shorten;
+using nlohmann::json;
 
 struct Failure {
   std::string message;
@@ -135,7 +135,8 @@ Enum NameOf(const json& obj, const char* key, const std::array<std::string_view,
   }
   std::string list;
   for (std::size_t i = 0; i < N; ++i) list += (i ? ", " : "") + std::string(names[i]);
-  Fail(where, Q(key) + " is " + Q(Shorten(v.is_string() ? v.get<std::string>() : v.dump())) + ", expected one of " + list);
+  Fail(where,
+       Q(key) + " is " + Q(Shorten(v.is_string() ? v.get<std::string>() : v.dump())) + ", expected one of " + list);
 }
 
 const json& ObjectOf(const json& obj, const char* key, const std::string& where) {
@@ -183,8 +184,9 @@ OutfitTemplate ReadOutfit(const json& t, std::string where) {
   if (!t.is_object()) Fail(where, "a template must be an object");
   OutfitTemplate o;
   ReadEquipment(t, o, where);
-  OnlyKeys(t, {"id", "name", "rank", "availableInChest", "basePrice", "baseDamage", "baseHealth", "baseMana",
-               "levelMultiple", "effects", "look", "skillCosts"},
+  OnlyKeys(t,
+           {"id", "name", "rank", "availableInChest", "basePrice", "baseDamage", "baseHealth", "baseMana",
+            "levelMultiple", "effects", "look", "skillCosts"},
            where);
   const json& costs = ObjectOf(t, "skillCosts", where);
   OnlyKeys(costs, {"heal", "shield", "arrowRain", "flash"}, where + " skillCosts");
@@ -210,8 +212,9 @@ BowTemplate ReadBow(const json& t, std::string where) {
   if (!t.is_object()) Fail(where, "a template must be an object");
   BowTemplate b;
   ReadEquipment(t, b, where);
-  OnlyKeys(t, {"id", "name", "rank", "availableInChest", "basePrice", "baseDamage", "baseHealth", "baseMana",
-               "levelMultiple", "effects", "look", "numArrow", "repeatArrow", "aimRange", "bowMaxVelocity"},
+  OnlyKeys(t,
+           {"id", "name", "rank", "availableInChest", "basePrice", "baseDamage", "baseHealth", "baseMana",
+            "levelMultiple", "effects", "look", "numArrow", "repeatArrow", "aimRange", "bowMaxVelocity"},
            where);
   b.numArrow = IntIn(t, "numArrow", 1, 3, where, 1);
   b.repeatArrow = IntIn(t, "repeatArrow", 1, 3, where, 1);
@@ -238,8 +241,9 @@ JewelTemplate ReadJewel(const json& t, std::string where) {
   if (!t.is_object()) Fail(where, "a template must be an object");
   JewelTemplate j;
   ReadEquipment(t, j, where);
-  OnlyKeys(t, {"id", "name", "rank", "availableInChest", "basePrice", "baseDamage", "baseHealth", "baseMana",
-               "levelMultiple", "effects", "look"},
+  OnlyKeys(t,
+           {"id", "name", "rank", "availableInChest", "basePrice", "baseDamage", "baseHealth", "baseMana",
+            "levelMultiple", "effects", "look"},
            where);
   const json& look = ObjectOf(t, "look", where);
   std::string lw = where + " look";
@@ -277,8 +281,7 @@ std::vector<T> ReadKind(const json& root, const char* kind, ReadFn read) {
   if (!list.is_array()) Fail(kind, "must be an array of templates");
   std::vector<T> out;
   out.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i)
-    out.push_back(read(list[i], std::string(kind) + Bracket(i)));
+  for (std::size_t i = 0; i < list.size(); ++i) out.push_back(read(list[i], std::string(kind) + Bracket(i)));
   CheckKind(out, kind);
   return out;
 }
@@ -292,7 +295,8 @@ bool HasId(const std::vector<T>& list, int id) {
 
 void CheckBound(int value, int lo, int hi, const std::string& where, const std::string& what) {
   if (value < lo || value > hi)
-    Fail(where, what + " is " + std::to_string(value) + ", expected " + std::to_string(lo) + " to " + std::to_string(hi));
+    Fail(where,
+         what + " is " + std::to_string(value) + ", expected " + std::to_string(lo) + " to " + std::to_string(hi));
 }
 
 // The numbers of the level map within the bounds ContentLoader declares.
@@ -404,7 +408,8 @@ std::optional<EquipmentCatalogue> ContentLoader::ParseEquipment(std::string_view
 }
 
 std::optional<std::vector<World>> ContentLoader::ParseLevelMap(std::string_view jsonText, const std::string& fileLabel,
-                                                               const EquipmentCatalogue* catalogue, std::string& error) {
+                                                               const EquipmentCatalogue* catalogue,
+                                                               std::string& error) {
   LevelMapResult r = LevelMapReader::Read(jsonText);
   if (!r.ok()) {
     error = fileLabel + ": " + r.error;
@@ -420,8 +425,8 @@ std::optional<std::vector<World>> ContentLoader::ParseLevelMap(std::string_view 
   return std::move(r.worlds);
 }
 
-std::optional<std::vector<std::string>> ContentLoader::ParseTips(std::string_view jsonText, const std::string& fileLabel,
-                                                                 std::string& error) {
+std::optional<std::vector<std::string>> ContentLoader::ParseTips(std::string_view jsonText,
+                                                                 const std::string& fileLabel, std::string& error) {
   json root;
   std::string problem;
   if (!ParseJson(jsonText, root, problem)) {

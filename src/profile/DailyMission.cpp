@@ -12,9 +12,9 @@ namespace game {
 
 namespace {
 struct KindRule {
-  int lo, hi;     // drawn whole number, both ends included
-  int step;       // target = draw * step
-  float factor;   // reward = target * factor
+  int lo, hi;  // drawn whole number, both ends included
+  int step;  // target = draw * step
+  float factor;  // reward = target * factor
   std::string_view text;
 };
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Saturating.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"
 #include "profile/GameUtils.h"
 #include "profile/PlayerData.h"

@@ -21,10 +21,10 @@ class Runtime;
 namespace game {
 
 struct EffectParticles {
-  std::string name;    // of its object under the effect
+  std::string name;  // of its object under the effect
   std::string sprite;  // the picture drawn when the art library lacks `art`
-  std::string art;     // the preferred picture; empty: `sprite` always
-  int order = 1;       // sorting order on the "Upper" layer
+  std::string art;  // the preferred picture; empty: `sprite` always
+  int order = 1;  // sorting order on the "Upper" layer
   engine::Vector2 position;  // world units from where the effect is played
   // Everything the system emits; maxParticles is left to the builder, which sizes the pool.
   engine::ParticleSystemConfig config;

@@ -12,12 +12,12 @@
 namespace game {
 
 namespace {
-using nlohmann::json;
-using json_fields::Bracket;
-using json_fields::Shorten;
 using engine::Color;
 using engine::FloatRange;
 using engine::ParticleSystemConfig;
+using json_fields::Bracket;
+using json_fields::Shorten;
+using nlohmann::json;
 
 struct Failure {
   std::string message;
@@ -61,8 +61,8 @@ float NumberValue(const json& v, const std::string& what, double lo, double hi, 
   if (!v.is_number()) Fail(where, what + " must be a number");
   const double d = v.get<double>();
   if (!std::isfinite(d) || (loExclusive ? d <= lo : d < lo) || d > hi)
-    Fail(where, what + " is " + Num(d) + ", expected " + (loExclusive ? "more than " + Num(lo) + " up to " : Num(lo) + " to ") +
-                    Num(hi));
+    Fail(where, what + " is " + Num(d) + ", expected " +
+                    (loExclusive ? "more than " + Num(lo) + " up to " : Num(lo) + " to ") + Num(hi));
   return static_cast<float>(d);
 }
 
@@ -121,10 +121,35 @@ Color ColorOf(const json& obj, const char* key, Color def, const std::string& wh
 EffectParticles ReadSystem(const json& s, const std::string& where) {
   if (!s.is_object()) Fail(where, "a particle system must be an object");
   OnlyKeys(s,
-           {"name", "sprite", "art", "order", "position", "looping", "duration", "startDelay", "bursts",
-            "rateOverTime", "simulationSpace", "shape", "direction", "angle", "radius", "emitFromEdge", "startSpeed",
-            "startLifetime", "startSize", "startRotation", "angularVelocity", "gravityModifier", "drag", "startColor",
-            "startColorB", "colorStart", "holdThenFade", "colorEnd", "sizeOverLifetime"},
+           {"name",
+            "sprite",
+            "art",
+            "order",
+            "position",
+            "looping",
+            "duration",
+            "startDelay",
+            "bursts",
+            "rateOverTime",
+            "simulationSpace",
+            "shape",
+            "direction",
+            "angle",
+            "radius",
+            "emitFromEdge",
+            "startSpeed",
+            "startLifetime",
+            "startSize",
+            "startRotation",
+            "angularVelocity",
+            "gravityModifier",
+            "drag",
+            "startColor",
+            "startColorB",
+            "colorStart",
+            "holdThenFade",
+            "colorEnd",
+            "sizeOverLifetime"},
            where);
   EffectParticles p;
   p.name = Text(s, "name", where);
@@ -229,7 +254,8 @@ EffectTemplate ReadEffect(const json& e, std::string& where) {
   for (std::size_t i = 0; i < systems.size(); ++i) {
     std::string sw = where + " systems" + Bracket(i);
     if (systems[i].is_object())
-      if (const json* n = Find(systems[i], "name"); n && n->is_string()) sw += " (" + Shorten(n->get<std::string>()) + ")";
+      if (const json* n = Find(systems[i], "name"); n && n->is_string())
+        sw += " (" + Shorten(n->get<std::string>()) + ")";
     EffectParticles p = ReadSystem(systems[i], sw);
     const auto& names = expected->systems;
     if (std::find(names.begin(), names.end(), p.name) == names.end())

@@ -18,12 +18,12 @@ namespace game {
 class Equipment {
  public:
   std::string EquipmentName;  // display name
-  int ID = 0;                 // template id within its kind
-  int Rank = 1;               // 1 gray .. 5 yellow; 0 = never offered at random
+  int ID = 0;  // template id within its kind
+  int Rank = 1;  // 1 gray .. 5 yellow; 0 = never offered at random
   bool AvailableInChest = true;
-  int Level = 0;              // upgrade level from 0 (screens show Level + 1)
+  int Level = 0;  // upgrade level from 0 (screens show Level + 1)
   std::vector<Equipment_Effect> eEffects;
-  int basePrice = 0;          // gold cost of the first upgrade
+  int basePrice = 0;  // gold cost of the first upgrade
   int baseDamage = 0;
   int baseHealth = 0;
   int baseMana = 0;

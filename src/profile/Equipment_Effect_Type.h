@@ -33,10 +33,10 @@ inline constexpr int kEquipmentEffectTypeCount = 19;
 
 // Names as written in the content files, indexed by value.
 inline constexpr std::array<std::string_view, kEquipmentEffectTypeCount> kEquipmentEffectTypeNames = {
-    "Life_Steal",    "Mana_Steal",     "Critical",         "Lethal",          "Freeze",
-    "Burn",          "Poison",         "Damage_Reduce",    "Dodge",           "Life_Regen",
-    "Mana_Regen",    "Mana_Cost_Reduce", "Damage_Attacker", "Resist_Fire",    "Resist_Poison",
-    "Cant_Be_Frozen", "Immunue_Lethal", "Immortal",         "Bonus_Gold"};
+    "Life_Steal",     "Mana_Steal",       "Critical",        "Lethal",      "Freeze",
+    "Burn",           "Poison",           "Damage_Reduce",   "Dodge",       "Life_Regen",
+    "Mana_Regen",     "Mana_Cost_Reduce", "Damage_Attacker", "Resist_Fire", "Resist_Poison",
+    "Cant_Be_Frozen", "Immunue_Lethal",   "Immortal",        "Bonus_Gold"};
 
 // The content name of a kind; empty for a value outside the nineteen.
 inline constexpr std::string_view EquipmentEffectTypeName(Equipment_Effect_Type type) {

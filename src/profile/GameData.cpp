@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Saturating.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/prefs/Preferences.h"
@@ -151,16 +151,19 @@ const OutfitTemplate* GameData::GetStickmanPrefab(int id, bool /*blue*/) const {
 const JewelTemplate* GameData::GetJewelPrefab(int id) const { return FindById(jewelStorage, id); }
 
 int GameData::GetRandomBowIDByRank(int rank) const {
-  return PickRandom(bowStorage, [rank](const BowTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; }, "bow",
-                    rank);
+  return PickRandom(
+      bowStorage, [rank](const BowTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; }, "bow",
+      rank);
 }
 int GameData::GetRandomStickmanIDByRank(int rank, bool /*blue*/) const {
-  return PickRandom(stickStorageBlue,
-                    [rank](const OutfitTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; }, "outfit", rank);
+  return PickRandom(
+      stickStorageBlue, [rank](const OutfitTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; },
+      "outfit", rank);
 }
 int GameData::GetRandomJewelIDByRank(int rank) const {
-  return PickRandom(jewelStorage, [rank](const JewelTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; },
-                    "jewel", rank);
+  return PickRandom(
+      jewelStorage, [rank](const JewelTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; },
+      "jewel", rank);
 }
 int GameData::GetRandomBowIDByRankEqualOrLower(int rank, bool nomultiarrow) const {
   return PickRandom(

@@ -68,7 +68,7 @@ class GameData : public engine::Component {
   std::vector<OutfitTemplate> stickStorageBlue;
   std::vector<JewelTemplate> jewelStorage;
   int PlayerBaseHealth = 100;  // hit points at player level 0
-  int PlayerBaseMana = 50;     // mana points at player level 0
+  int PlayerBaseMana = 50;  // mana points at player level 0
   // The effect clips by slot (shared with every source that plays them). All empty when the
   // component wakes: filled from the runtime's SoundLibrary.
   std::array<std::shared_ptr<engine::AudioClip>, kSoundSlotCount> audioFxClips{};
@@ -125,7 +125,7 @@ class GameData : public engine::Component {
   TryRecord ReadTryRecord() const;
   int TryCount() const { return ReadTryRecord().TryCount; }
   int TryOutfit() const { return ReadTryRecord().TryOutfit; }  // -1: nothing to lend today
-  int TryBow() const { return ReadTryRecord().TryBow; }        // -1: nothing to lend today
+  int TryBow() const { return ReadTryRecord().TryBow; }  // -1: nothing to lend today
   int TryClaim() const { return ReadTryRecord().TryClaim; }
   // Same date, outfit and bow; the given count and claim flag.
   void ModifyTryDate(int numTry, int claim);

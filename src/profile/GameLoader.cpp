@@ -190,9 +190,7 @@ void GameLoader::OnDestroy() {
 
 bool GameLoader::panelShown() const { return loadingPanel && loadingPanel->gameObject().activeSelf(); }
 
-int GameLoader::progressBarWidth() const {
-  return progressBar ? engine::Mathf::RoundToInt(progressBar->width()) : 0;
-}
+int GameLoader::progressBarWidth() const { return progressBar ? engine::Mathf::RoundToInt(progressBar->width()) : 0; }
 
 std::string GameLoader::progressText() const { return progressLabel ? progressLabel->text() : std::string(); }
 

@@ -13,9 +13,7 @@
 
 namespace game {
 
-int GameUtils::GetWordID(int campaign) {
-  return static_cast<int>(static_cast<float>(campaign) / 100.0f);
-}
+int GameUtils::GetWordID(int campaign) { return static_cast<int>(static_cast<float>(campaign) / 100.0f); }
 
 bool GameUtils::GetNextWorld(int& world, int& level) {
   GameData* data = GameData::instance();

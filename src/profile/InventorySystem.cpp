@@ -61,8 +61,9 @@ int BestRankOf(ItemType type) {
   int best = 0;
   for (const auto& item : Loaded().inventory) {
     if (item.type != type) continue;
-    const Equipment* t = type == ItemType::Bow ? static_cast<const Equipment*>(data->GetBowPrefab(item.itemID))
-                                               : static_cast<const Equipment*>(data->GetStickmanPrefab(item.itemID, true));
+    const Equipment* t = type == ItemType::Bow
+                             ? static_cast<const Equipment*>(data->GetBowPrefab(item.itemID))
+                             : static_cast<const Equipment*>(data->GetStickmanPrefab(item.itemID, true));
     if (t && t->Rank > best) best = t->Rank;
   }
   return best;
@@ -138,16 +139,18 @@ void InventorySystem::Load() {
     s.originalText = text;
     std::string sample;
     for (std::size_t i = 0; i < parsed.badPieces.size() && i < 3; ++i) sample += (i ? ", " : "") + parsed.badPieces[i];
-    engine::Log::Error("inventory: the stored text could not be read in full ({} unreadable: {}); {} items kept in play, "
-                       "the original text is kept until it is backed up",
-                       parsed.badPieces.size(), sample, s.inventory.size());
+    engine::Log::Error(
+        "inventory: the stored text could not be read in full ({} unreadable: {}); {} items kept in play, "
+        "the original text is kept until it is backed up",
+        parsed.badPieces.size(), sample, s.inventory.size());
     // The default pieces can never be removed, so a missing one was lost to the damage; put it
     // back (in memory only) so that the player always has gear to play with.
     for (const auto& piece : kDefaultLoadout) {
       bool present = std::any_of(s.inventory.begin(), s.inventory.end(),
                                  [&](const InventoryItem& it) { return it.uniqueID == piece.uniqueID; });
       if (!present) {
-        s.inventory.insert(s.inventory.begin() + std::min<std::ptrdiff_t>(piece.uniqueID, static_cast<std::ptrdiff_t>(s.inventory.size())),
+        s.inventory.insert(s.inventory.begin() + std::min<std::ptrdiff_t>(
+                                                     piece.uniqueID, static_cast<std::ptrdiff_t>(s.inventory.size())),
                            InventoryItem{piece.uniqueID, piece.type, 0, 0});
         engine::Log::Warn("inventory: default piece {} restored", piece.uniqueID);
       }

@@ -39,8 +39,7 @@ InventoryText InventoryText::Parse(std::string_view text) {
   int index = 0;
   while (true) {
     std::size_t dash = text.find('-', start);
-    std::string_view piece =
-        text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
+    std::string_view piece = text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
     if (index == 0) {
       out.nextUniqueID = ParseIntText(piece);
       if (!out.nextUniqueID) out.badPieces.push_back("next id " + Quote(piece));

@@ -9,9 +9,9 @@ namespace game {
 
 struct LaunchSettings {
   std::string firstScene = "menu";  // what the loader opens after booting
-  bool autoplay = false;            // bots play the human side
-  int matches = 0;                  // stop after this many finished matches (0: no limit)
-  int aiLevel = 10;                 // duel sandbox opponent level
+  bool autoplay = false;  // bots play the human side
+  int matches = 0;  // stop after this many finished matches (0: no limit)
+  int aiLevel = 10;  // duel sandbox opponent level
   bool headless = true;
 };
 

@@ -10,9 +10,9 @@
 namespace game {
 
 namespace {
-using nlohmann::json;
 using json_fields::Bracket;
 using json_fields::Shorten;
+using nlohmann::json;
 
 struct Failure {
   std::string message;
@@ -121,8 +121,7 @@ LevelMapResult LevelMapReader::Read(std::string_view jsonText) {
   try {
     if (!root.is_array()) throw Failure{"the top level must be an array of worlds"};
     result.worlds.reserve(root.size());
-    for (std::size_t i = 0; i < root.size(); ++i)
-      result.worlds.push_back(ReadWorld(root[i], Bracket(i)));
+    for (std::size_t i = 0; i < root.size(); ++i) result.worlds.push_back(ReadWorld(root[i], Bracket(i)));
   } catch (const Failure& f) {
     result.worlds.clear();
     result.error = f.message;

@@ -11,8 +11,8 @@
 namespace game {
 
 enum class Headgear : int { none, bandana, hood, helmet, cap, horns, crown, halo, wizard, feather };
-inline constexpr std::array<std::string_view, 10> kHeadgearNames = {
-    "none", "bandana", "hood", "helmet", "cap", "horns", "crown", "halo", "wizard", "feather"};
+inline constexpr std::array<std::string_view, 10> kHeadgearNames = {"none",  "bandana", "hood", "helmet", "cap",
+                                                                    "horns", "crown",   "halo", "wizard", "feather"};
 
 struct OutfitLook {
   engine::Color32 body;

@@ -32,7 +32,8 @@ struct Key {
   std::string s;
 };
 
-#define QV_KEY(name) const Key k##name{PlayerData::Keys::name}
+#define QV_KEY(name) \
+  const Key k##name { PlayerData::Keys::name }
 QV_KEY(Coin);
 QV_KEY(Diamond);
 QV_KEY(ManaPotion);
@@ -110,7 +111,9 @@ int IntBefore(const std::string& key, int def) {
   return i ? *i : def;
 }
 std::int64_t ClampCount(std::int64_t v) { return std::clamp<std::int64_t>(v, 0, PlayerData::kMaxCount); }
-void WriteCount(const std::string& key, std::int64_t v) { Prefs().SetFloat(key, PlayerData::CountToStored(ClampCount(v))); }
+void WriteCount(const std::string& key, std::int64_t v) {
+  Prefs().SetFloat(key, PlayerData::CountToStored(ClampCount(v)));
+}
 
 std::int64_t Saturate(__int128 v) {
   constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
@@ -130,8 +133,8 @@ void LogUnreadablePreference(const std::string& key, const std::string& stored, 
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
   // Once per key and stored value; the value goes into the once-key as a hash (it may be long).
   engine::Log::WarnOnce("unreadable-pref:" + key + "#" + std::to_string(std::hash<std::string>{}(stored)),
-                        "preference \"" + key + "\" holds \"" + shown + "\", which the game did not write; using its default \"" +
-                            std::string(defaultText) + "\"");
+                        "preference \"" + key + "\" holds \"" + shown +
+                            "\", which the game did not write; using its default \"" + std::string(defaultText) + "\"");
 }
 
 void LogDamagedPreference(const std::string& key, const std::string& stored, const std::vector<std::string>& badParts) {
@@ -142,22 +145,23 @@ void LogDamagedPreference(const std::string& key, const std::string& stored, con
   for (std::size_t i = 0; i < badParts.size() && i < 3; ++i) parts += (i ? ", " : "") + badParts[i];
   if (badParts.size() > 3) parts += ", ...";
   engine::Log::WarnOnce("damaged-pref:" + key + "#" + std::to_string(std::hash<std::string>{}(stored)),
-                        "preference \"" + key + "\" holds \"" + shown + "\" with parts the game did not write (" + parts +
-                            "); those read as their defaults, the rest is kept");
+                        "preference \"" + key + "\" holds \"" + shown + "\" with parts the game did not write (" +
+                            parts + "); those read as their defaults, the rest is kept");
 }
 
 void KeepDamagedOriginal(const std::string& key, bool (*readsClean)(std::string_view text)) {
   engine::Preferences& prefs = Prefs();
   std::optional<engine::PrefValue> stored = prefs.Get(key);
   if (!stored) return;
-  if (const std::string* text = std::get_if<std::string>(&*stored); text && (text->empty() || readsClean(*text))) return;
+  if (const std::string* text = std::get_if<std::string>(&*stored); text && (text->empty() || readsClean(*text)))
+    return;
   const std::string backup = key + std::string(kBackupSuffix);
   std::optional<engine::PrefValue> previous = prefs.Get(backup);
   if (previous == stored) return;
-  if (previous)
-    engine::Log::Warn("preference \"{}\": replacing an older backup under \"{}\"", key, backup);
+  if (previous) engine::Log::Warn("preference \"{}\": replacing an older backup under \"{}\"", key, backup);
   prefs.Set(backup, *stored);
-  engine::Log::Warn("preference \"{}\": the damaged stored value is kept under \"{}\" before it is replaced", key, backup);
+  engine::Log::Warn("preference \"{}\": the damaged stored value is kept under \"{}\" before it is replaced", key,
+                    backup);
 }
 
 float PlayerData::CountToStored(std::int64_t value) { return static_cast<float>(value); }
@@ -184,7 +188,8 @@ void PlayerData::SetCoin(std::int64_t value) {
   value = ClampCount(value);
   const std::int64_t old = CountBefore(kCoin);
   WriteCount(kCoin, value);
-  Prefs().AfterCommit(kCoin, [value, old] { OnCoinChange().Invoke(value, Saturate(static_cast<__int128>(value) - old)); });
+  Prefs().AfterCommit(kCoin,
+                      [value, old] { OnCoinChange().Invoke(value, Saturate(static_cast<__int128>(value) - old)); });
 }
 std::int64_t PlayerData::Diamond() { return ReadCount(kDiamond); }
 void PlayerData::SetDiamond(std::int64_t value) {
@@ -218,8 +223,8 @@ void PlayerData::SetEnergy(int value) {
   engine::Preferences::Transaction tx(Prefs());
   Prefs().SetInt(kEnergy, value);
   SetLastTimeChangeEnergy(GameUtils::GetTimeInSecondsNow());
-  Prefs().AfterCommit(kEnergy,
-                      [value, old] { OnEnergyChange().Invoke(value, SaturateInt(static_cast<long long>(value) - old)); });
+  Prefs().AfterCommit(
+      kEnergy, [value, old] { OnEnergyChange().Invoke(value, SaturateInt(static_cast<long long>(value) - old)); });
   tx.Commit();
 }
 std::int64_t PlayerData::LastTimeChangeEnergy() {
@@ -233,12 +238,12 @@ void PlayerData::SetLastTimeChangeEnergy(std::int64_t clockSeconds) {
 }
 
 // ---- plain ints ----
-#define QV_INT(Getter, key, def)                                  \
-  int PlayerData::Getter() { return Prefs().GetInt(key, def); }  \
+#define QV_INT(Getter, key, def)                                \
+  int PlayerData::Getter() { return Prefs().GetInt(key, def); } \
   void PlayerData::Set##Getter(int value) { Prefs().SetInt(key, value); }
 // Counters: a negative stored value reads as 0.
-#define QV_COUNTER(Getter, key, def)                               \
-  int PlayerData::Getter() { return ReadCounter(key, def); }      \
+#define QV_COUNTER(Getter, key, def)                         \
+  int PlayerData::Getter() { return ReadCounter(key, def); } \
   void PlayerData::Set##Getter(int value) { Prefs().SetInt(key, value); }
 QV_COUNTER(PlayerLevel, kCharacterLevel, 0)
 QV_INT(UsingBowUniqueID, kUsingBowID, 0)

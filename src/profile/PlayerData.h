@@ -75,23 +75,23 @@ class PlayerData {
     static constexpr const char* NumVideoCoinLeft = "NumVideoCoinLeft";
     static constexpr const char* NumVideoDiamondLeft = "NumVideoDiamondLeft";
     // Keys owned by other components, listed here so that the whole store is in one place.
-    static constexpr const char* MyItemInventory = "MyItemInventory";      // InventorySystem
-    static constexpr const char* TodayTryData = "TodayTryData";            // GameData
+    static constexpr const char* MyItemInventory = "MyItemInventory";  // InventorySystem
+    static constexpr const char* TodayTryData = "TodayTryData";  // GameData
     static constexpr const char* LastTimeCommonChest = "LastTimeCommonChest";  // FreeOpenChestCounter
     static constexpr const char* LastTimeRareChest = "LastTimeRareChest";
     static constexpr const char* LastTimeEpicChest = "LastTimeEpicChest";
-    static constexpr const char* MissionDay = "MissionDay";                // DailyMissionController
+    static constexpr const char* MissionDay = "MissionDay";  // DailyMissionController
     static constexpr const char* IsCollectAllDailyMission = "IsCollectAllDailyMission";
     // DailyMission slot n: these prefixes followed by n in decimal.
     static constexpr const char* DailyMissionTypePrefix = "DailyMissionType";
     static constexpr const char* DailyMissionAmountPrefix = "DailyMissionAmount";
     static constexpr const char* DailyMissionProgressPrefix = "DailyMissionProgress";
     static constexpr const char* DailyMissionCollectPrefix = "DailyMissionCollect";
-    static constexpr const char* LastDealDate = "LastDealDate";            // the deal of the day
-    static constexpr const char* CanShowAd = "CanShowAd";                  // advertisement switches
+    static constexpr const char* LastDealDate = "LastDealDate";  // the deal of the day
+    static constexpr const char* CanShowAd = "CanShowAd";  // advertisement switches
     static constexpr const char* TimeShowAOA = "TimeShowAOA";
     static constexpr const char* Vant_TimeShowAds = "Vant_TimeShowAds";
-    static constexpr const char* RateType = "RateType";                    // analytics
+    static constexpr const char* RateType = "RateType";  // analytics
   };
 
   // The largest count: 2^53, where doubles (and the display) still step by one.
@@ -219,10 +219,10 @@ class PlayerData {
 
   // ---- events of the current runtime (listeners live as long as it; nobody needs to
   // unsubscribe, but Unsubscribe works at any time, also from inside a listener) ----
-  static engine::Event<std::int64_t, std::int64_t>& OnCoinChange();     // (new value, difference)
+  static engine::Event<std::int64_t, std::int64_t>& OnCoinChange();  // (new value, difference)
   static engine::Event<std::int64_t, std::int64_t>& OnDiamondChange();  // (new value, difference)
-  static engine::Event<int, int>& OnEnergyChange();                     // (new value, difference)
-  static engine::Event<bool>& OnMusicChange();                          // (music on)
+  static engine::Event<int, int>& OnEnergyChange();  // (new value, difference)
+  static engine::Event<bool>& OnMusicChange();  // (music on)
 
   // The stored-count conversions, exposed for the code that stores counts of its own.
   static float CountToStored(std::int64_t value);

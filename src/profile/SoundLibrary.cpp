@@ -64,7 +64,8 @@ SampleBuffer Thump(float f0, float f1, float sweep, float decay) {
 
 SampleBuffer ButtonClick() {
   SampleBuffer b = Synth::Render(Sweep(Waveform::Sine, 1500, 900, 0.03f, 0.045f, {0.001f, 0.044f, 0.f, 0.01f}));
-  Synth::MixInto(b, Synth::Render(Sweep(Waveform::Triangle, 750, 700, 0.03f, 0.03f, {0.001f, 0.03f, 0.f, 0.01f})), 0.4f);
+  Synth::MixInto(b, Synth::Render(Sweep(Waveform::Triangle, 750, 700, 0.03f, 0.03f, {0.001f, 0.03f, 0.f, 0.01f})),
+                 0.4f);
   SampleBuffer tick = NoiseBand(0.008, 11, 4200, 4200, 2.f, 0.006f);
   Synth::MixInto(b, tick, 0.25f);
   return b;
@@ -131,7 +132,8 @@ SampleBuffer MatchWon() {
   const int run[] = {67, 72, 76};
   for (int i = 0; i < 3; ++i) Synth::MixInto(b, Brass(run[i], 0.1f, 0.8f), 1.f, 0.13 * i);
   for (int m : {72, 76, 79, 84}) Synth::MixInto(b, Brass(m, 0.72f, 0.6f), 1.f, 0.39);
-  for (int i = 0; i < 3; ++i) Synth::MixInto(b, engine::RenderNote(Instrument::Bell, 91 + 5 * i, 0.1f, 0.5f, 41), 0.35f, 0.4 + 0.08 * i);
+  for (int i = 0; i < 3; ++i)
+    Synth::MixInto(b, engine::RenderNote(Instrument::Bell, 91 + 5 * i, 0.1f, 0.5f, 41), 0.35f, 0.4 + 0.08 * i);
   b.resize(std::min(b.size(), Synth::Frames(1.42)));
   Synth::FadeOut(b, 0.2f);
   return b;
@@ -306,7 +308,8 @@ SampleBuffer ArcherDies() {
 SampleBuffer SpinClick() {
   SampleBuffer b = NoiseBand(0.018, 141, 3300, 3000, 3.f, 0.012f);
   Synth::Normalize(b, 0.8f);
-  Synth::MixInto(b, Synth::Render(Sweep(Waveform::Sine, 2300, 2100, 0.02f, 0.02f, {0.0005f, 0.02f, 0.f, 0.005f})), 0.5f);
+  Synth::MixInto(b, Synth::Render(Sweep(Waveform::Sine, 2300, 2100, 0.02f, 0.02f, {0.0005f, 0.02f, 0.f, 0.005f})),
+                 0.5f);
   return b;
 }
 
@@ -359,9 +362,9 @@ class Dice {
 
 // What a track needs besides its notes: key, chords per bar, registers.
 struct Song {
-  int key = 60;              // MIDI note of the key's root
+  int key = 60;  // MIDI note of the key's root
   std::vector<int> melodyScale;  // semitones used by the tune's passing notes
-  std::vector<Chord> chords;     // one per bar, the whole loop
+  std::vector<Chord> chords;  // one per bar, the whole loop
 };
 
 // Writes each bar's triad as a held chord, each voicing the closest to the one before.
@@ -402,7 +405,10 @@ void AddBass(Sequencer& seq, int track, const Song& song, std::string_view patte
   for (int bar = fromBar; bar < toBar; ++bar) {
     const Chord& c = song.chords[static_cast<std::size_t>(bar)];
     int root = octaveBase + PositiveMod(song.key + c.root - octaveBase, 12);
-    struct Pending { int step, midi, len; float vel; };
+    struct Pending {
+      int step, midi, len;
+      float vel;
+    };
     std::vector<Pending> notes;
     for (int s = 0; s < perBar; ++s) {
       const char ch = pattern[static_cast<std::size_t>(s) % pattern.size()];
@@ -412,7 +418,9 @@ void AddBass(Sequencer& seq, int track, const Song& song, std::string_view patte
         case 'f': midi = root + 7; break;
         case 'o': midi = root + 12; break;
         case 't': midi = root + c.third(); break;
-        case '-': if (!notes.empty() && notes.back().step + notes.back().len == s) ++notes.back().len; continue;
+        case '-':
+          if (!notes.empty() && notes.back().step + notes.back().len == s) ++notes.back().len;
+          continue;
         default: continue;
       }
       notes.push_back({s, midi, 1, s % 4 == 0 ? velocity : velocity * 0.85f});
@@ -423,8 +431,8 @@ void AddBass(Sequencer& seq, int track, const Song& song, std::string_view patte
 
 // Broken chords: `order` lists chord-tone indices (0 root, 1 third, 2 fifth, 3 octave...),
 // one per `every` steps, -1 a rest.
-void AddArpeggio(Sequencer& seq, int track, const Song& song, const std::vector<int>& order, int every,
-                 int low, int lengthSteps, float velocity, int fromBar = 0, int toBar = -1) {
+void AddArpeggio(Sequencer& seq, int track, const Song& song, const std::vector<int>& order, int every, int low,
+                 int lengthSteps, float velocity, int fromBar = 0, int toBar = -1) {
   const int perBar = seq.stepsPerBar();
   if (toBar < 0) toBar = static_cast<int>(song.chords.size());
   for (int bar = fromBar; bar < toBar; ++bar) {
@@ -449,12 +457,9 @@ using Rhythm = std::vector<Beat>;
 
 const std::vector<Rhythm>& FlowingRhythms() {
   static const std::vector<Rhythm> r = {
-      {{0, 4}, {4, 2}, {6, 2}, {8, 4}, {12, 4}},
-      {{0, 6}, {6, 2}, {8, 8}},
-      {{0, 2}, {2, 2}, {4, 4}, {8, 2}, {10, 2}, {12, 4}},
-      {{0, 4}, {4, 4}, {8, 8}},
-      {{2, 2}, {4, 4}, {8, 2}, {10, 2}, {12, 4}},
-      {{0, 3}, {3, 3}, {6, 2}, {8, 4}, {12, 2}, {14, 2}},
+      {{0, 4}, {4, 2}, {6, 2}, {8, 4}, {12, 4}},          {{0, 6}, {6, 2}, {8, 8}},
+      {{0, 2}, {2, 2}, {4, 4}, {8, 2}, {10, 2}, {12, 4}}, {{0, 4}, {4, 4}, {8, 8}},
+      {{2, 2}, {4, 4}, {8, 2}, {10, 2}, {12, 4}},         {{0, 3}, {3, 3}, {6, 2}, {8, 4}, {12, 2}, {14, 2}},
   };
   return r;
 }
@@ -580,8 +585,8 @@ std::shared_ptr<engine::AudioClip> MenuMusic() {
   Song song;
   song.key = 60;
   song.melodyScale = kMajorPentatonic;
-  song.chords = Repeat({{0, false}, {7, false}, {9, true}, {5, false}},   // I V vi IV
-                       {{5, false}, {7, false}, {4, true}, {9, true}},   // IV V iii vi
+  song.chords = Repeat({{0, false}, {7, false}, {9, true}, {5, false}},  // I V vi IV
+                       {{5, false}, {7, false}, {4, true}, {9, true}},  // IV V iii vi
                        "aaba");
   const int pad = seq.AddTrack(Instrument::Pad, 0.3f, 0, 0.2f);
   const int bass = seq.AddTrack(Instrument::Bass, 0.55f);
@@ -668,7 +673,7 @@ std::shared_ptr<engine::AudioClip> DesertMusic() {
   song.key = 64;
   song.melodyScale = kPhrygianDominant;
   song.chords = Repeat({{0, false}, {1, false}, {0, false}, {1, false}},  // I bII I bII
-                       {{5, true}, {1, false}, {10, true}, {0, false}},   // iv bII bvii I
+                       {{5, true}, {1, false}, {10, true}, {0, false}},  // iv bII bvii I
                        "aaba");
   const int pad = seq.AddTrack(Instrument::Pad, 0.22f, 0, 0.2f);
   const int drone = seq.AddTrack(Instrument::Bass, 0.5f);
@@ -725,7 +730,7 @@ std::shared_ptr<engine::AudioClip> VolcanoMusic() {
   song.key = 62;
   song.melodyScale = kNaturalMinor;
   song.chords = Repeat({{0, true}, {8, false}, {10, false}, {9, false}},  // i VI VII V
-                       {{5, true}, {0, true}, {8, false}, {9, false}},    // iv i VI V
+                       {{5, true}, {0, true}, {8, false}, {9, false}},  // iv i VI V
                        "aabba");
   const int pad = seq.AddTrack(Instrument::Pad, 0.25f, 0, 0.15f);
   const int bass = seq.AddTrack(Instrument::Bass, 0.6f);
@@ -762,7 +767,7 @@ std::shared_ptr<engine::AudioClip> NightMusic() {
   song.key = 57;
   song.melodyScale = kMinorPentatonic;
   song.chords = Repeat({{0, true}, {10, false}, {8, false}, {10, false}},  // i VII VI VII
-                       {{5, true}, {0, true}, {7, true}, {0, true}},      // iv i v i
+                       {{5, true}, {0, true}, {7, true}, {0, true}},  // iv i v i
                        "aaba");
   const int pad = seq.AddTrack(Instrument::Pad, 0.38f, 0, 0.35f);
   const int bass = seq.AddTrack(Instrument::Bass, 0.45f);

@@ -132,14 +132,16 @@ class FieldReader {
   void Date(std::size_t y, std::size_t m, std::size_t d, DateFields& out) {
     const std::size_t last = std::max({y, m, d});
     std::optional<int> yv, mv, dv;
-    if (last < pieces_.size()) yv = ParseIntText(pieces_[y]), mv = ParseIntText(pieces_[m]), dv = ParseIntText(pieces_[d]);
+    if (last < pieces_.size())
+      yv = ParseIntText(pieces_[y]), mv = ParseIntText(pieces_[m]), dv = ParseIntText(pieces_[d]);
     if (yv && mv && dv && IsValidDate(*yv, *mv, *dv)) {
       out = {*yv, *mv, *dv};
       return;
     }
     std::string shown;
     const std::size_t first = std::min({y, m, d});
-    for (std::size_t i = first; i <= last && i < pieces_.size(); ++i) shown += (i > first ? ":" : "") + std::string(pieces_[i]);
+    for (std::size_t i = first; i <= last && i < pieces_.size(); ++i)
+      shown += (i > first ? ":" : "") + std::string(pieces_[i]);
     bad_.push_back("date \"" + Shown(shown) + "\"");
   }
 
@@ -207,8 +209,6 @@ SalvagedText<DealRecord> DealRecord::Salvage(std::string_view text) {
 
 std::optional<DealRecord> DealRecord::Parse(std::string_view text) { return CleanOnly(Salvage(text)); }
 
-std::string DealRecord::ToString() const {
-  return Join({date.year, date.month, date.day, BowID, OutfitID, bought});
-}
+std::string DealRecord::ToString() const { return Join({date.year, date.month, date.day, BowID, OutfitID, bought}); }
 
 }  // namespace game

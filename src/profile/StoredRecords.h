@@ -32,8 +32,8 @@ bool IsValidDate(int year, int month, int day);
 // A stored text read part by part (see above).
 template <class T>
 struct SalvagedText {
-  T value;                             // every part that read; defaults for the rest
-  std::vector<std::string> badParts;   // what did not read, e.g. "order \"x\"" (short, printable)
+  T value;  // every part that read; defaults for the rest
+  std::vector<std::string> badParts;  // what did not read, e.g. "order \"x\"" (short, printable)
   bool clean() const { return badParts.empty(); }
 };
 

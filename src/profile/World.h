@@ -8,9 +8,9 @@
 namespace game {
 
 struct World {
-  int id = 0;          // index of the animated background (and its music) of this world's matches
+  int id = 0;  // index of the animated background (and its music) of this world's matches
   std::string name;
-  int price = 0;       // carried by the level map, not used
+  int price = 0;  // carried by the level map, not used
   std::vector<Level> levelList;
 
   int LevelCount() const { return static_cast<int>(levelList.size()); }

@@ -168,12 +168,18 @@ CampaignPregameUI* BuildPregame(GameObject& root, CampaignMode* mode) {
   }
 
   Ref<CampaignPregameUI> self(ui);
-  MenuStyle::Button(w, "BackButton", "Button_Back", {120, 120}, {-600, 290}, "", [self] {
-    if (self) self->BackToMenu();
-  }, 8);
-  auto play = MenuStyle::Button(w, "StartButton", "Button_Green", {440, 130}, {0, -272}, "PLAY", [self] {
-    if (self) self->StartPlayGame();
-  }, 6, "Button_Play", 96);
+  MenuStyle::Button(
+      w, "BackButton", "Button_Back", {120, 120}, {-600, 290}, "",
+      [self] {
+        if (self) self->BackToMenu();
+      },
+      8);
+  auto play = MenuStyle::Button(
+      w, "StartButton", "Button_Green", {440, 130}, {0, -272}, "PLAY",
+      [self] {
+        if (self) self->StartPlayGame();
+      },
+      6, "Button_Play", 96);
   play.label->SetFontSize(56);
   go.SetActive(false);
   return ui;
@@ -210,16 +216,16 @@ void BuildIngamePlayer(Runtime& rt, GameObject& go, CampaignIngameUI& ui) {
     ui.playerIcons.resize(static_cast<std::size_t>(maxId) + 1);
     for (const auto& o : data->stickStorageBlue) {
       std::string art = "char" + std::to_string(o.ID);
-      UISprite* icon = UIFactory::Sprite(*scaled, "Portrait" + std::to_string(o.ID), rt.sprites().Has(art) ? art : "char0",
-                                         {88, 88}, portraitAt, 4);
+      UISprite* icon = UIFactory::Sprite(*scaled, "Portrait" + std::to_string(o.ID),
+                                         rt.sprites().Has(art) ? art : "char0", {88, 88}, portraitAt, 4);
       icon->gameObject().SetActive(false);
       ui.playerIcons[static_cast<std::size_t>(o.ID)] = &icon->gameObject();
     }
   }
   // The frame's disc is the portrait's backdrop; the portrait sits on it, inside the ring.
   UIFactory::Sprite(*scaled, "Frame", "hud_portrait_frame", {130, 130}, portraitAt, 3);
-  ui.playerHealth = Bar(*scaled, "Health", "bar_fill_health", {CampaignIngameUI::kHealthWidth, CampaignIngameUI::kHealthHeight},
-                        {150, -52}, 2);
+  ui.playerHealth = Bar(*scaled, "Health", "bar_fill_health",
+                        {CampaignIngameUI::kHealthWidth, CampaignIngameUI::kHealthHeight}, {150, -52}, 2);
   ui.playerMana = Bar(*scaled, "Mana", "bar_fill_mana", {CampaignIngameUI::kManaWidth, CampaignIngameUI::kManaHeight},
                       {150, -90}, 2);
   MenuStyle::Title(*scaled, "HealthTag", "HP", 22, {454, -52}, 4);
@@ -241,11 +247,12 @@ void BuildIngameProgress(GameObject& go, CampaignIngameUI& ui) {
 // 3. Pause.
 void BuildIngamePause(GameObject& go, const Ref<CampaignIngameUI>& self) {
   UIAnchor* pauseAnchor = UIFactory::Anchor(go, "PauseHolder", UIAnchor::Side::TopRight, {-80, -80});
-  auto pause = UIFactory::Button(pauseAnchor->gameObject(), "PauseButton", "Button_Pause", {118, 118}, {0, 0}, {},
-                                 [self] {
-                                   if (self) self->PauseGame();
-                                 },
-                                 4);
+  auto pause = UIFactory::Button(
+      pauseAnchor->gameObject(), "PauseButton", "Button_Pause", {118, 118}, {0, 0}, {},
+      [self] {
+        if (self) self->PauseGame();
+      },
+      4);
   pause.sprite->type = UISprite::Type::Simple;
 }
 
@@ -269,9 +276,12 @@ void BuildIngameSkills(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerCon
   float x = 0;
   for (const Skill& k : skills) {
     auto cast = k.cast;
-    auto b = UIFactory::Button(s, k.name, k.art, {104, 104}, {x, 0}, {}, [pc, cast] {
-      if (PlayerController* c = pc.get()) (c->*cast)();
-    }, 4);
+    auto b = UIFactory::Button(
+        s, k.name, k.art, {104, 104}, {x, 0}, {},
+        [pc, cast] {
+          if (PlayerController* c = pc.get()) (c->*cast)();
+        },
+        4);
     b.sprite->type = UISprite::Type::Simple;
     ui.*(k.cost) = CostPill(b.sprite->gameObject(), 6);
     x += 114;
@@ -281,11 +291,12 @@ void BuildIngameSkills(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerCon
 // 5. The potion, bottom right.
 void BuildIngamePotion(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerController>& pc) {
   UIAnchor* potionAnchor = UIFactory::Anchor(go, "Potion", UIAnchor::Side::BottomRight, {-100, 96});
-  auto potion = UIFactory::Button(potionAnchor->gameObject(), "PotionButton", "potion_button", {124, 124}, {0, 0}, {},
-                                  [pc] {
-                                    if (PlayerController* c = pc.get()) c->RestoreMana();
-                                  },
-                                  4);
+  auto potion = UIFactory::Button(
+      potionAnchor->gameObject(), "PotionButton", "potion_button", {124, 124}, {0, 0}, {},
+      [pc] {
+        if (PlayerController* c = pc.get()) c->RestoreMana();
+      },
+      4);
   potion.sprite->type = UISprite::Type::Simple;
   GameObject& pb = potion.sprite->gameObject();
   GameObject* amount = UIFactory::Group(pb, "Amount", {0, -70});
@@ -312,12 +323,18 @@ void BuildIngameReviveOffer(GameObject& go, CampaignIngameUI& ui, const Ref<Camp
   ui.respawnCountText = MenuStyle::Title(w, "Count", "10", 120, {0, 60}, 44, MenuStyle::kGold);
   ui.respawnBar = Bar(w, "Timer", "bar_fill_timer", {CampaignIngameUI::kRespawnWidth, CampaignIngameUI::kRespawnHeight},
                       {-CampaignIngameUI::kRespawnWidth * 0.5f, -62}, 42);
-  MenuStyle::Button(w, "WatchVideoButton", "Button_Green", {440, 124}, {150, -200}, "REVIVE", [self] {
-    if (self) self->WatchVideoToRespawn();
-  }, 44, "Button_Video", 84);
-  MenuStyle::Button(w, "NoThanksButton", "Red_Button", {300, 110}, {-250, -200}, "No thanks", [self] {
-    if (self) self->NoThanks();
-  }, 44);
+  MenuStyle::Button(
+      w, "WatchVideoButton", "Button_Green", {440, 124}, {150, -200}, "REVIVE",
+      [self] {
+        if (self) self->WatchVideoToRespawn();
+      },
+      44, "Button_Video", 84);
+  MenuStyle::Button(
+      w, "NoThanksButton", "Red_Button", {300, 110}, {-250, -200}, "No thanks",
+      [self] {
+        if (self) self->NoThanks();
+      },
+      44);
   ui.groupRespawn = offer;
   offer->SetActive(false);
 }
@@ -353,12 +370,18 @@ CampaignPauseUI* BuildPause(GameObject& root, CampaignMode* mode) {
   GameObject& w = window->gameObject();
   PopWhenShown(w);
   Ref<CampaignPauseUI> self(ui);
-  MenuStyle::Button(w, "ResumeButton", "Button_Green", {460, 124}, {0, 50}, "RESUME", [self] {
-    if (self) self->Resume();
-  }, 4, "Button_Play", 84);
-  MenuStyle::Button(w, "MenuButton", "Button_Orange", {460, 124}, {0, -110}, "MENU", [self] {
-    if (self) self->ToMenu();
-  }, 4);
+  MenuStyle::Button(
+      w, "ResumeButton", "Button_Green", {460, 124}, {0, 50}, "RESUME",
+      [self] {
+        if (self) self->Resume();
+      },
+      4, "Button_Play", 84);
+  MenuStyle::Button(
+      w, "MenuButton", "Button_Orange", {460, 124}, {0, -110}, "MENU",
+      [self] {
+        if (self) self->ToMenu();
+      },
+      4);
   go.SetActive(false);
   return ui;
 }
@@ -390,7 +413,8 @@ void BuildPostGameHeadline(GameObject& w, CampaignPostGameUI& ui) {
   for (int i = 0; i < 3; ++i) {
     const float sx = (static_cast<float>(i) - 1) * 96;
     const float sy = i == 1 ? 100.f : 84.f;
-    UISprite* star = UIFactory::Sprite(*win, "Star" + std::to_string(i), "ui_campain_box_star_gray", {90, 90}, {sx, sy}, 6);
+    UISprite* star =
+        UIFactory::Sprite(*win, "Star" + std::to_string(i), "ui_campain_box_star_gray", {90, 90}, {sx, sy}, 6);
     ui.sprStars.emplace_back(star);
   }
   GameObject* lose = UIFactory::Group(w, "LeftLose", {0, 400});
@@ -487,21 +511,36 @@ void BuildPostGameTotals(GameObject& w, CampaignPostGameUI& ui) {
 // The buttons along the bottom.
 void BuildPostGameButtons(GameObject& w, CampaignPostGameUI& ui) {
   Ref<CampaignPostGameUI> self(&ui);
-  MenuStyle::Button(w, "MenuButton", "Button_Back", {124, 124}, {-690, -320}, "", [self] {
-    if (self) self->BackToMenu();
-  }, 8);
-  MenuStyle::Button(w, "GiftButton", "Button_Purple", {250, 116}, {-470, -320}, "GIFT", [self] {
-    if (self) self->OpenGift();
-  }, 8, "chest_common", 90);
-  MenuStyle::Button(w, "MoreGoldButton", "Button_Claim_Yellow", {330, 116}, {-160, -320}, "MORE", [self] {
-    if (self) self->GetMoreCoins();
-  }, 8, "Button_Video", 80);
-  MenuStyle::Button(w, "ReplayButton", "Button_Orange", {300, 116}, {180, -320}, "REPLAY", [self] {
-    if (self) self->Replay();
-  }, 8);
-  auto next = MenuStyle::Button(w, "NextLevelButton", "Button_Green", {330, 116}, {530, -320}, "NEXT", [self] {
-    if (self) self->NextLevel();
-  }, 8, "Button_Play", 80);
+  MenuStyle::Button(
+      w, "MenuButton", "Button_Back", {124, 124}, {-690, -320}, "",
+      [self] {
+        if (self) self->BackToMenu();
+      },
+      8);
+  MenuStyle::Button(
+      w, "GiftButton", "Button_Purple", {250, 116}, {-470, -320}, "GIFT",
+      [self] {
+        if (self) self->OpenGift();
+      },
+      8, "chest_common", 90);
+  MenuStyle::Button(
+      w, "MoreGoldButton", "Button_Claim_Yellow", {330, 116}, {-160, -320}, "MORE",
+      [self] {
+        if (self) self->GetMoreCoins();
+      },
+      8, "Button_Video", 80);
+  MenuStyle::Button(
+      w, "ReplayButton", "Button_Orange", {300, 116}, {180, -320}, "REPLAY",
+      [self] {
+        if (self) self->Replay();
+      },
+      8);
+  auto next = MenuStyle::Button(
+      w, "NextLevelButton", "Button_Green", {330, 116}, {530, -320}, "NEXT",
+      [self] {
+        if (self) self->NextLevel();
+      },
+      8, "Button_Play", 80);
   ui.NextLevelButton = &next.sprite->gameObject();
 }
 

@@ -41,8 +41,8 @@ void RegisterContentErrorScene(Runtime& rt, const std::string& problem) {
          Color{1, 0.82f, 0.35f, 1});
     Line(screen, "File", file, 40, {0, 60}, Color::white());
     Line(screen, "Entry", entry, 40, {0, -90}, Color::white());
-    Line(screen, "Hint", "Run quorvel --check-content after fixing the file. Close the window to quit.", 30,
-         {0, -300}, Color{0.7f, 0.7f, 0.75f, 1});
+    Line(screen, "Hint", "Run quorvel --check-content after fixing the file. Close the window to quit.", 30, {0, -300},
+         Color{0.7f, 0.7f, 0.75f, 1});
   });
 }
 

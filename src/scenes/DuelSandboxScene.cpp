@@ -164,7 +164,8 @@ class SandboxHud : public Component {
       if (UILabel* l = mana.get())
         SetIfChanged(*l, "Mana " + std::to_string(static_cast<int>(std::floor(p->PlayerCurrentMana))) + "/" +
                              std::to_string(static_cast<int>(p->PlayerMaxMana)));
-      if (UISprite* f = manaFill.get()) f->fillAmount = p->PlayerMaxMana > 0 ? p->PlayerCurrentMana / p->PlayerMaxMana : 0;
+      if (UISprite* f = manaFill.get())
+        f->fillAmount = p->PlayerMaxMana > 0 ? p->PlayerCurrentMana / p->PlayerMaxMana : 0;
     }
     if (UILabel* l = score.get())
       SetIfChanged(*l, "[7FB2FFFF]You " + std::to_string(m->playerWins) + "[-]  :  [FF8A7AFF]" +
@@ -201,20 +202,22 @@ void BuildHud(Runtime& rt, DuelSandbox& match, PlayerController& pc) {
   for (int i = 0; i < 4; ++i) {
     const Entry& e = entries[i];
     const Vector2 at{110 + static_cast<float>(i) * (size + gap), 120};
-    auto b = UIFactory::Button(bottomLeft->gameObject(), std::string("Skill") + e.name, e.sprite, {size, size}, at, "",
-                               [ref, action = e.action] {
-                                 if (PlayerController* c = ref.get()) (c->*action)();
-                               },
-                               10);
+    auto b = UIFactory::Button(
+        bottomLeft->gameObject(), std::string("Skill") + e.name, e.sprite, {size, size}, at, "",
+        [ref, action = e.action] {
+          if (PlayerController* c = ref.get()) (c->*action)();
+        },
+        10);
     UILabel* cost = UIFactory::Label(b.button->gameObject(), "Cost", "0", 34, {0, -size * 0.5f - 24}, 12);
     cost->effect = UILabel::Effect::Outline;
     hud->skills.push_back({b.button, cost, e.cost});
   }
-  auto potion = UIFactory::Button(bottomRight->gameObject(), "Potion", "potion_button", {size, size}, {-110, 120}, "",
-                                  [ref] {
-                                    if (PlayerController* c = ref.get()) c->RestoreMana();
-                                  },
-                                  10);
+  auto potion = UIFactory::Button(
+      bottomRight->gameObject(), "Potion", "potion_button", {size, size}, {-110, 120}, "",
+      [ref] {
+        if (PlayerController* c = ref.get()) c->RestoreMana();
+      },
+      10);
   UILabel* count = UIFactory::Label(potion.button->gameObject(), "Count", "", 34, {0, -size * 0.5f - 24}, 12);
   count->effect = UILabel::Effect::Outline;
   hud->potion = count;
@@ -232,7 +235,8 @@ void BuildHud(Runtime& rt, DuelSandbox& match, PlayerController& pc) {
   UILabel* mana = UIFactory::Label(topLeft->gameObject(), "Mana", "", 28, {220, -50}, 12);
   mana->effect = UILabel::Effect::Outline;
   hud->mana = mana;
-  UILabel* hint = UIFactory::Label(top->gameObject(), "Hint", "Drag anywhere to aim, release to shoot", 28, {0, -100}, 12);
+  UILabel* hint =
+      UIFactory::Label(top->gameObject(), "Hint", "Drag anywhere to aim, release to shoot", 28, {0, -100}, 12);
   hint->effect = UILabel::Effect::Outline;
   hint->SetAlpha(0.8f);
 }

@@ -25,7 +25,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPeriod = 3;        // seconds between replays
+constexpr float kPeriod = 3;  // seconds between replays
 constexpr float kShowcaseAt = 1.5f;  // every effect peaks here (and every kPeriod after)
 constexpr int kColumns = 5, kRows = 3;
 
@@ -34,12 +34,12 @@ const Color kRed = Color32{163, 34, 19, 255};
 
 // A stick figure about 11.5 units tall standing at its object's position (its feet).
 struct Figure {
-  GameObject* root = nullptr;      // at the feet
-  GameObject* body = nullptr;      // everything drawn of the archer
-  GameObject* hips = nullptr;      // the spine's parent
-  GameObject* chest = nullptr;     // the body the head is joined to
+  GameObject* root = nullptr;  // at the feet
+  GameObject* body = nullptr;  // everything drawn of the archer
+  GameObject* hips = nullptr;  // the spine's parent
+  GameObject* chest = nullptr;  // the body the head is joined to
   GameObject* platform = nullptr;  // the ground platform
-  Vector3 head, neck, spine;       // world points
+  Vector3 head, neck, spine;  // world points
 };
 
 void Limb(GameObject& parent, const char* name, std::initializer_list<Vector2> points, float width, Color color,
@@ -123,12 +123,12 @@ class ShowcaseCell : public Component {
   float destroyTime = 5;
   float peak = 0.3f;  // seconds after a play when the effect looks most like itself
   Ref<GameObject> parent;  // kept effects follow it
-  Ref<GameObject> body;    // hidden during a phase shift
-  Vector3 at;              // where the effect is played (world)
+  Ref<GameObject> body;  // hidden during a phase shift
+  Vector3 at;  // where the effect is played (world)
   Vector3 textAt;
-  std::string text;        // floating text shown with each play (empty: none)
+  std::string text;  // floating text shown with each play (empty: none)
   Color textColor = Color::white();
-  float textEvery = 0;     // > 0: repeat the text this often
+  float textEvery = 0;  // > 0: repeat the text this often
 
   void Start() override {
     StartCoroutine(Loop());
@@ -148,9 +148,7 @@ class ShowcaseCell : public Component {
       if (!pc) co_return;
       const Prefab& fx = pc->*effect;
       switch (kind) {
-        case Kind::Timed:
-          pc->PlayParticle(fx, at, destroyTime);
-          break;
+        case Kind::Timed: pc->PlayParticle(fx, at, destroyTime); break;
         case Kind::Kept:
           if (live_) pc->DestroyEffect(live_.get());
           live_ = pc->PlayParticleAndFollow(fx, &parent->transform(), at, false);
@@ -162,9 +160,7 @@ class ShowcaseCell : public Component {
           if (live_) pc->DestroyEffect(live_.get());
           pc->PlayParticle(fx, textAt, destroyTime);
           break;
-        case Kind::FlashOut:
-          pc->PlayParticle(fx, at, destroyTime);
-          break;
+        case Kind::FlashOut: pc->PlayParticle(fx, at, destroyTime); break;
         case Kind::FlashIn:
           body->SetActive(false);
           pc->PlayParticle(fx, at, destroyTime);
@@ -196,9 +192,7 @@ class ShowcaseCell : public Component {
         body->SetActive(true);
         co_await WaitForSeconds{kPeriod - 0.38f};
         break;
-      default:
-        co_await WaitForSeconds{kPeriod};
-        break;
+      default: co_await WaitForSeconds{kPeriod}; break;
     }
   }
 
@@ -273,7 +267,6 @@ void BuildEffectsShowcaseScene(Runtime& rt) {
       {"Respawn", &ParticlesController::Respawn, K::Kept, 0, 0.55f, kBlue, "", none, 0},
       {"Boss_Appear", &ParticlesController::Boss_Appear, K::Timed, 5, 0.35f, kRed, "Lethal", Color::black(), 0},
   };
-
 
   for (int i = 0; i < kRows * kColumns; ++i) {
     const CellPlan& plan = cells[i];

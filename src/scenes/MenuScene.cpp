@@ -37,9 +37,9 @@
 #include "menus/MenuAnimation.h"
 #include "menus/MenuStyle.h"
 #include "menus/OutMenuUI.h"
-#include "menus/SaveProblemBanner.h"
 #include "menus/PanelAnimations.h"
 #include "menus/PanelsController.h"
+#include "menus/SaveProblemBanner.h"
 #include "menus/SettingUI.h"
 #include "menus/ShopUI.h"
 #include "menus/WingAnimation.h"
@@ -90,26 +90,36 @@ UIPanel* FullScreenPanel(GameObject& parent, const std::string& name, int depth)
 struct WorldLook {
   Color skyTop, skyBottom;
   std::vector<Color> lights;  // LightAnimation palette of the world's drifting lights
-  float cloudSpeed;           // picture widths per second
+  float cloudSpeed;  // picture widths per second
 };
 
 const std::array<WorldLook, kWorldCount>& WorldLooks() {
   static const std::array<WorldLook, kWorldCount> looks{{
       // Greenwood: fireflies
-      {{0.36f, 0.62f, 0.86f, 1}, {0.78f, 0.90f, 0.80f, 1},
-       {{1, 0.95f, 0.55f, 0.8f}, {0.8f, 1, 0.5f, 0.7f}, {1, 1, 0.8f, 0.6f}}, 0.006f},
+      {{0.36f, 0.62f, 0.86f, 1},
+       {0.78f, 0.90f, 0.80f, 1},
+       {{1, 0.95f, 0.55f, 0.8f}, {0.8f, 1, 0.5f, 0.7f}, {1, 1, 0.8f, 0.6f}},
+       0.006f},
       // Sunscorch Dunes: dust glints
-      {{0.95f, 0.62f, 0.32f, 1}, {1.00f, 0.88f, 0.62f, 1},
-       {{1, 0.85f, 0.5f, 0.7f}, {1, 0.7f, 0.4f, 0.6f}, {1, 1, 0.85f, 0.5f}}, 0.004f},
+      {{0.95f, 0.62f, 0.32f, 1},
+       {1.00f, 0.88f, 0.62f, 1},
+       {{1, 0.85f, 0.5f, 0.7f}, {1, 0.7f, 0.4f, 0.6f}, {1, 1, 0.85f, 0.5f}},
+       0.004f},
       // Frostfang Peaks: snow sparkle
-      {{0.42f, 0.58f, 0.80f, 1}, {0.88f, 0.94f, 1.00f, 1},
-       {{0.85f, 0.95f, 1, 0.8f}, {0.7f, 0.85f, 1, 0.7f}, {1, 1, 1, 0.6f}}, 0.009f},
+      {{0.42f, 0.58f, 0.80f, 1},
+       {0.88f, 0.94f, 1.00f, 1},
+       {{0.85f, 0.95f, 1, 0.8f}, {0.7f, 0.85f, 1, 0.7f}, {1, 1, 1, 0.6f}},
+       0.009f},
       // Mirewood Bog: will-o'-the-wisps
-      {{0.20f, 0.28f, 0.22f, 1}, {0.52f, 0.60f, 0.42f, 1},
-       {{0.5f, 1, 0.7f, 0.8f}, {0.4f, 0.9f, 1, 0.7f}, {0.8f, 1, 0.5f, 0.6f}}, 0.003f},
+      {{0.20f, 0.28f, 0.22f, 1},
+       {0.52f, 0.60f, 0.42f, 1},
+       {{0.5f, 1, 0.7f, 0.8f}, {0.4f, 0.9f, 1, 0.7f}, {0.8f, 1, 0.5f, 0.6f}},
+       0.003f},
       // Emberfall Citadel: embers
-      {{0.18f, 0.06f, 0.10f, 1}, {0.62f, 0.22f, 0.10f, 1},
-       {{1, 0.55f, 0.2f, 0.9f}, {1, 0.35f, 0.15f, 0.8f}, {1, 0.8f, 0.3f, 0.7f}}, 0.005f},
+      {{0.18f, 0.06f, 0.10f, 1},
+       {0.62f, 0.22f, 0.10f, 1},
+       {{1, 0.55f, 0.2f, 0.9f}, {1, 0.35f, 0.15f, 0.8f}, {1, 0.8f, 0.3f, 0.7f}},
+       0.005f},
   }};
   return looks;
 }
@@ -119,13 +129,12 @@ void EnsureSkyArt(Runtime& rt, int world) {
   std::string name = "bg" + std::to_string(world) + "_sky";
   if (rt.sprites().Has(name)) return;
   const WorldLook& look = WorldLooks()[static_cast<std::size_t>(world)];
-  rt.sprites().RegisterProcedural(name, 192, 108, [look](Vector2 uv, float) {
-    return Color::Lerp(look.skyTop, look.skyBottom, uv.y);
-  });
+  rt.sprites().RegisterProcedural(name, 192, 108,
+                                  [look](Vector2 uv, float) { return Color::Lerp(look.skyTop, look.skyBottom, uv.y); });
 }
 
-SpriteRenderer* Layer(Runtime& rt, GameObject& parent, const std::string& name, const std::string& sprite,
-                      Vector2 size, Vector2 pos, int order) {
+SpriteRenderer* Layer(Runtime& rt, GameObject& parent, const std::string& name, const std::string& sprite, Vector2 size,
+                      Vector2 pos, int order) {
   GameObject* go = rt.CreateGameObject(name, &parent.transform());
   go->transform().SetLocalPosition(pos);
   auto* sr = go->AddComponent<SpriteRenderer>();
@@ -164,7 +173,8 @@ void BuildAnimatedBackground(Runtime& rt) {
     Layer(rt, *bg, "Far", prefix + "far", {artW, artH}, {0, 0}, 1);
     // Clouds across the top, drifting: the picture wraps around as its offset scrolls.
     float cloudH = 400.f / SpriteRenderer::kDefaultPixelsPerUnit;
-    SpriteRenderer* clouds = Layer(rt, *bg, "Clouds", prefix + "clouds", {artW, cloudH}, {0, artH * 0.5f - cloudH * 0.5f}, 2);
+    SpriteRenderer* clouds =
+        Layer(rt, *bg, "Clouds", prefix + "clouds", {artW, cloudH}, {0, artH * 0.5f - cloudH * 0.5f}, 2);
     auto* scroll = clouds->gameObject().AddComponent<AutoScrollUV>();
     scroll->speedX = look.cloudSpeed;
     Layer(rt, *bg, "Mid", prefix + "mid", {artW, artH}, {0, 0}, 3);
@@ -245,8 +255,8 @@ void BuildMenuTitle(Runtime& rt, GameObject& go, MenuAnimation& anim) {
     // The rig rocks about the wing's root; the picture inside breathes.
     GameObject* rig = Holder(*title, side < 0 ? "WingLeft" : "WingRight", {side * 430.f, 30});
     rig->AddComponent<WingAnimation2>();
-    auto* wing = UIFactory::Sprite(*rig, "Wing", side < 0 ? "ui_wing_left" : "ui_wing_right", {300, 204},
-                                   {side * 60.f, 0}, 2);
+    auto* wing =
+        UIFactory::Sprite(*rig, "Wing", side < 0 ? "ui_wing_left" : "ui_wing_right", {300, 204}, {side * 60.f, 0}, 2);
     wing->gameObject().AddComponent<WingAnimation>()->distanceScale = 24;
   }
   GameObject* logoGo;
@@ -270,12 +280,15 @@ void BuildMenuTitle(Runtime& rt, GameObject& go, MenuAnimation& anim) {
 // The three modes (first button group).
 void BuildModeButtons(GameObject& go, MenuAnimation& anim, const Ref<OutMenuUI>& m) {
   GameObject* modes = Holder(go, "PlayButtons", {0, -95});
-  anim.tweeners.push_back(ModeButton(*modes, "CampaignButton", {-570, 0}, "Button_Orange", "CAMPAIGN", "campp",
-                                     [m] { if (m) m->PlayCampaign(); }));
-  anim.tweeners.push_back(ModeButton(*modes, "SurvivalButton", {0, 0}, "Button_Blue", "SURVIVAL", "surr",
-                                     [m] { if (m) m->PlaySurvival(); }));
-  anim.tweeners.push_back(ModeButton(*modes, "TwoPlayersButton", {570, 0}, "Button_Green", "2 PLAYERS", "killlll",
-                                     [m] { if (m) m->PlayTwoPlayers(); }));
+  anim.tweeners.push_back(ModeButton(*modes, "CampaignButton", {-570, 0}, "Button_Orange", "CAMPAIGN", "campp", [m] {
+    if (m) m->PlayCampaign();
+  }));
+  anim.tweeners.push_back(ModeButton(*modes, "SurvivalButton", {0, 0}, "Button_Blue", "SURVIVAL", "surr", [m] {
+    if (m) m->PlaySurvival();
+  }));
+  anim.tweeners.push_back(ModeButton(*modes, "TwoPlayersButton", {570, 0}, "Button_Green", "2 PLAYERS", "killlll", [m] {
+    if (m) m->PlayTwoPlayers();
+  }));
 }
 
 // Progress that cannot be saved: a strip between the modes and the tools.
@@ -303,10 +316,15 @@ void BuildToolBar(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Re
   bottomAnchor->offset = {0, 150};
   GameObject* barGo = &bar->gameObject();
   GameObject* alert = nullptr;
-  anim.tweeners2.push_back(ToolButton(*barGo, "SettingsButton", "Button_Settings", "", "Settings",
-                                      [m] { if (m) m->ShowSetting(); }));
-  anim.tweeners2.push_back(ToolButton(*barGo, "DailyRewardButton", "Button_Purple", "chest_rare", "Daily",
-                                      [m] { if (m) m->OpenDailyReward(); }, &alert));
+  anim.tweeners2.push_back(ToolButton(*barGo, "SettingsButton", "Button_Settings", "", "Settings", [m] {
+    if (m) m->ShowSetting();
+  }));
+  anim.tweeners2.push_back(ToolButton(
+      *barGo, "DailyRewardButton", "Button_Purple", "chest_rare", "Daily",
+      [m] {
+        if (m) m->OpenDailyReward();
+      },
+      &alert));
   menu.dailyRewardAlert = alert;
   // Screens built with later work: their buttons stay hidden until they land.
   struct Later {
@@ -325,8 +343,12 @@ void BuildToolBar(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Re
   };
   for (const Later& l : later) {
     auto open = l.open;
-    TweenScale* pop = ToolButton(*barGo, l.name, l.sprite, l.icon, l.caption, [m, open] { if (m) (m.get()->*open)(); },
-                                 l.badge ? &alert : nullptr);
+    TweenScale* pop = ToolButton(
+        *barGo, l.name, l.sprite, l.icon, l.caption,
+        [m, open] {
+          if (m) (m.get()->*open)();
+        },
+        l.badge ? &alert : nullptr);
     if (l.badge) *l.badge = alert;
     pop->gameObject().SetActive(false);
     anim.tweeners2.push_back(pop);
@@ -343,8 +365,8 @@ void BuildOffers(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Ref
     const char* name;
     const char* icon;
     void (OutMenuUI::*open)();
-    Ref<GameObject>* icons;     // the OutMenuUI field that shows or hides it
-    Ref<GameObject>* light;     // the MenuAnimation highlight
+    Ref<GameObject>* icons;  // the OutMenuUI field that shows or hides it
+    Ref<GameObject>* light;  // the MenuAnimation highlight
     Ref<GameObject>* badge;
   };
   const Offer offerList[] = {
@@ -366,8 +388,12 @@ void BuildOffers(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Ref
       *o.light = &light->gameObject();
       light->gameObject().SetActive(false);
     }
-    auto parts = MenuStyle::Button(*slot, o.name + std::string("Button"), "Button_Purple", {130, 130}, {0, 0}, "",
-                                   [m, open] { if (m) (m.get()->*open)(); }, 4, o.icon, 90);
+    auto parts = MenuStyle::Button(
+        *slot, o.name + std::string("Button"), "Button_Purple", {130, 130}, {0, 0}, "",
+        [m, open] {
+          if (m) (m.get()->*open)();
+        },
+        4, o.icon, 90);
     if (o.badge) *o.badge = MenuStyle::Badge(parts.sprite->gameObject(), "Alert", {50, 50}, 8);
     if (o.icons) *o.icons = slot;
   }
@@ -435,10 +461,18 @@ void BuildDayCells(GameObject& w, DailyRewardUI& ui, PanelAnimations& anims, con
 void BuildClaimButtons(GameObject& w, DailyRewardUI& ui, PanelAnimations& anims) {
   GameObject* claim = Holder(w, "ClaimButtons", {0, -255});
   Ref<DailyRewardUI> self(&ui);
-  MenuStyle::Button(*claim, "ClaimButton", "Button_Claim_Yellow", {400, 124}, {-240, 0}, "CLAIM",
-                    [self] { if (self) self->Claim(); }, 4);
-  MenuStyle::Button(*claim, "ClaimX2Button", "Button_Green", {400, 124}, {240, 0}, "CLAIM x2",
-                    [self] { if (self) self->ClaimX2(); }, 4, "Button_Video", 84);
+  MenuStyle::Button(
+      *claim, "ClaimButton", "Button_Claim_Yellow", {400, 124}, {-240, 0}, "CLAIM",
+      [self] {
+        if (self) self->Claim();
+      },
+      4);
+  MenuStyle::Button(
+      *claim, "ClaimX2Button", "Button_Green", {400, 124}, {240, 0}, "CLAIM x2",
+      [self] {
+        if (self) self->ClaimX2();
+      },
+      4, "Button_Video", 84);
   anims.tweener.push_back(MenuStyle::PopIn(*claim, 0.3f));
   ui.claimGroup = claim;
 }
@@ -447,11 +481,15 @@ void BuildClaimButtons(GameObject& w, DailyRewardUI& ui, PanelAnimations& anims)
 void BuildNextReward(GameObject& w, DailyRewardUI& ui, PanelsController* controller) {
   GameObject* next = Holder(w, "NextReward", {0, -255});
   ui.nextRewardGroup = next;
-  ui.lbNextReward = MenuStyle::Title(*next, "Countdown", DailyRewardUI::NextRewardText(0), MenuStyle::kBodySize,
-                                     {0, 0}, 4, MenuStyle::kCream);
+  ui.lbNextReward = MenuStyle::Title(*next, "Countdown", DailyRewardUI::NextRewardText(0), MenuStyle::kBodySize, {0, 0},
+                                     4, MenuStyle::kCream);
   Ref<PanelsController> panelsRef(controller);
-  MenuStyle::Button(*next, "CloseButton", "Button_Close", {110, 110}, {790, 340 + 255}, "",
-                    [panelsRef] { if (panelsRef) panelsRef->ShowOutMenu(); }, 8);
+  MenuStyle::Button(
+      *next, "CloseButton", "Button_Close", {110, 110}, {790, 340 + 255}, "",
+      [panelsRef] {
+        if (panelsRef) panelsRef->ShowOutMenu();
+      },
+      8);
   next->SetActive(false);
 }
 
@@ -526,8 +564,12 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
     UILabel* caption = MenuStyle::Title(*row, "Caption", r.caption, MenuStyle::kBodySize, {-350, 0}, 4);
     caption->pivot = UIPivot::Left;
     auto tap = r.tap;
-    auto parts = MenuStyle::Button(*row, std::string(r.name) + "Button", r.sprite, {r.width, 108},
-                                   {400 - r.width * 0.5f, 0}, "-", [self, tap] { if (self) (self.get()->*tap)(); }, 4);
+    auto parts = MenuStyle::Button(
+        *row, std::string(r.name) + "Button", r.sprite, {r.width, 108}, {400 - r.width * 0.5f, 0}, "-",
+        [self, tap] {
+          if (self) (self.get()->*tap)();
+        },
+        4);
     if (std::string_view(r.name) == "Sound") {
       ui->lbSound = parts.label;
       ui->sprSound = parts.sprite;
@@ -543,14 +585,22 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
     }
     anims->tweener.push_back(MenuStyle::PopIn(*row, 0.25f, 0.4f));
   }
-  auto privacy = MenuStyle::Button(w, "PrivacyButton", "Button_Purple", {560, 108}, {0, -228}, "Privacy Options",
-                                   [self] { if (self) self->OnCornfirmAds(); }, 4, "icon_privacy", 76);
+  auto privacy = MenuStyle::Button(
+      w, "PrivacyButton", "Button_Purple", {560, 108}, {0, -228}, "Privacy Options",
+      [self] {
+        if (self) self->OnCornfirmAds();
+      },
+      4, "icon_privacy", 76);
   ui->gdprBtn = &privacy.sprite->gameObject();
   // The foot of the window: a thin rule and the game's mark.
   UIFactory::Sprite(w, "Rule", "white", {900, 3}, {0, -310}, 3)->SetColor({1, 1, 1, 0.12f});
   if (auto* mark = UIFactory::Sprite(w, "Mark", "logo_quorvel", {165, 55}, {0, -345}, 4); mark) mark->SetAlpha(0.8f);
-  MenuStyle::Button(w, "CloseButton", "Button_Close", {110, 110}, {540, 380}, "",
-                    [self] { if (self) self->Close(); }, 8);
+  MenuStyle::Button(
+      w, "CloseButton", "Button_Close", {110, 110}, {540, 380}, "",
+      [self] {
+        if (self) self->Close();
+      },
+      8);
   return &go;
 }
 
@@ -573,8 +623,8 @@ GridLevelItem* BuildWorldSection(GameObject& content, int world, std::vector<Ref
   auto* pill = UIFactory::Sprite(*section, "StarsPill", "panel_dark", {230, 66}, {590, 318}, 2);
   pill->type = UISprite::Type::Sliced;
   UIFactory::Sprite(pill->gameObject(), "StarIcon", "ui_campain_box_star_yellow", {50, 50}, {-78, 2}, 3);
-  grid->lbStars = MenuStyle::Title(pill->gameObject(), "Stars", "0 / 0", MenuStyle::kSmallSize, {22, 2}, 3,
-                                   MenuStyle::kGold);
+  grid->lbStars =
+      MenuStyle::Title(pill->gameObject(), "Stars", "0 / 0", MenuStyle::kSmallSize, {22, 2}, 3, MenuStyle::kGold);
 
   UIGrid* layout = UIFactory::Grid(*section, "Levels", 196, 160, kLevelColumns, {0, -40});
   layout->pivot = UIPivot::Center;
@@ -597,8 +647,8 @@ GridLevelItem* BuildWorldSection(GameObject& content, int world, std::vector<Ref
     for (int s = 0; s < 3; ++s) {
       float sx = (static_cast<float>(s) - 1) * 40;
       float sy = s == 1 ? -46.f : -40.f;  // the middle star sits a little lower, on an arc
-      item->sprStar.push_back(UIFactory::Sprite(b, "Star" + std::to_string(s), "ui_campain_box_star_gray", {40, 40},
-                                                {sx, sy}, 6));
+      item->sprStar.push_back(
+          UIFactory::Sprite(b, "Star" + std::to_string(s), "ui_campain_box_star_gray", {40, 40}, {sx, sy}, 6));
     }
     auto* lock = UIFactory::Sprite(b, "Lock", "ui_lock", {64, 64}, {0, 10}, 6);
     item->lockIcon = &lock->gameObject();
@@ -650,21 +700,27 @@ GameObject* BuildCampaignMap(GameObject& panels, PanelsController* controller) {
   auto* backAnchor = back->AddComponent<UIAnchor>();
   backAnchor->side = UIAnchor::Side::TopLeft;
   backAnchor->offset = {95, -95};
-  MenuStyle::Button(*back, "BackButton", "Button_Back", {130, 130}, {0, 0}, "", [self] { if (self) self->Close(); }, 20);
+  MenuStyle::Button(
+      *back, "BackButton", "Button_Back", {130, 130}, {0, 0}, "",
+      [self] {
+        if (self) self->Close();
+      },
+      20);
   for (int side = -1; side <= 1; side += 2) {
     GameObject* holder = Holder(controls, side < 0 ? "PreviousWorldHolder" : "NextWorldHolder", {0, 0});
     auto* a = holder->AddComponent<UIAnchor>();
     a->side = side < 0 ? UIAnchor::Side::Left : UIAnchor::Side::Right;
     a->offset = {side < 0 ? 80.f : -80.f, -50};
-    auto parts = MenuStyle::Button(*holder, side < 0 ? "PreviousWorld" : "NextWorld", "Button_Back", {110, 110}, {0, 0},
-                                   "", [self, side] {
-                                     if (!self) return;
-                                     if (side < 0)
-                                       self->PreviousWorld();
-                                     else
-                                       self->NextWorld();
-                                   },
-                                   20);
+    auto parts = MenuStyle::Button(
+        *holder, side < 0 ? "PreviousWorld" : "NextWorld", "Button_Back", {110, 110}, {0, 0}, "",
+        [self, side] {
+          if (!self) return;
+          if (side < 0)
+            self->PreviousWorld();
+          else
+            self->NextWorld();
+        },
+        20);
     if (side > 0) parts.sprite->flip = UISprite::Flip::Horizontally;
     (side < 0 ? ui->previousWorldButton : ui->nextWorldButton) = holder;
   }
@@ -682,8 +738,12 @@ GameObject* EmptyPanel(GameObject& panels, const std::string& name, PanelsContro
   anchor->side = UIAnchor::Side::TopLeft;
   anchor->offset = {95, -95};
   Ref<PanelsController> panelsRef(controller);
-  MenuStyle::Button(*back, name + "BackButton", "Button_Back", {130, 130}, {0, 0}, "",
-                    [panelsRef] { if (panelsRef) panelsRef->ShowOutMenu(); }, 20);
+  MenuStyle::Button(
+      *back, name + "BackButton", "Button_Back", {130, 130}, {0, 0}, "",
+      [panelsRef] {
+        if (panelsRef) panelsRef->ShowOutMenu();
+      },
+      20);
   return &go;
 }
 

@@ -18,12 +18,12 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenPosition.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIDragSurface.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIButton.h"
 #include "profile/SoundLibrary.h"
 
 namespace game {
@@ -108,14 +108,14 @@ void BuildRagdoll(Runtime& rt, Vector2 at) {
   head->AddComponent<CircleCollider2D>()->SetRadius(1.5f);
   hinge(head, torso, {0, -1.4f}, -20, 20);
   for (int side = -1; side <= 1; side += 2) {
-    GameObject* upper = Box(rt, side < 0 ? "LeftThigh" : "RightThigh", at + Vector2{side * 0.8f, -4.5f}, {1, 3},
-                            cloth, RigidbodyType2D::Dynamic);
+    GameObject* upper = Box(rt, side < 0 ? "LeftThigh" : "RightThigh", at + Vector2{side * 0.8f, -4.5f}, {1, 3}, cloth,
+                            RigidbodyType2D::Dynamic);
     hinge(upper, torso, {0, 1.5f}, side < 0 ? -60.f : 0.f, side < 0 ? 0.f : 60.f);
-    GameObject* lower = Box(rt, side < 0 ? "LeftShin" : "RightShin", at + Vector2{side * 0.8f, -7.5f}, {0.9f, 3},
-                            skin, RigidbodyType2D::Dynamic);
+    GameObject* lower = Box(rt, side < 0 ? "LeftShin" : "RightShin", at + Vector2{side * 0.8f, -7.5f}, {0.9f, 3}, skin,
+                            RigidbodyType2D::Dynamic);
     hinge(lower, upper, {0, 1.5f}, 0, 90);
-    GameObject* arm = Box(rt, side < 0 ? "LeftArm" : "RightArm", at + Vector2{side * 1.95f, 1.2f}, {0.9f, 3.4f},
-                          skin, RigidbodyType2D::Dynamic);
+    GameObject* arm = Box(rt, side < 0 ? "LeftArm" : "RightArm", at + Vector2{side * 1.95f, 1.2f}, {0.9f, 3.4f}, skin,
+                          RigidbodyType2D::Dynamic);
     hinge(arm, torso, {0, 1.6f}, -90, 90);
   }
   // A push once the simulation has it, so it tumbles onto the ground and the limits show.
@@ -166,11 +166,12 @@ void BuildSandboxScene(Runtime& rt) {
   auto* source = speaker->AddComponent<AudioSource>();
   auto click = rt.Service<SoundLibrary>().EffectClips()[SoundLibrary::kButtonClick];
   Ref<AudioSource> sourceRef(source);
-  auto button = UIFactory::Button(ui, "ClickButton", "white", {300, 110}, {650, 380}, "Click me",
-                                  [sourceRef, click] {
-                                    if (sourceRef) sourceRef->PlayOneShot(click, 1.f);
-                                  },
-                                  6);
+  auto button = UIFactory::Button(
+      ui, "ClickButton", "white", {300, 110}, {650, 380}, "Click me",
+      [sourceRef, click] {
+        if (sourceRef) sourceRef->PlayOneShot(click, 1.f);
+      },
+      6);
   button.sprite->SetColor({0.24f, 0.68f, 0.35f, 1});
   button.label->SetFontSize(40);
 

@@ -10,7 +10,9 @@
 namespace game {
 
 AdMediationBridge* AdMediationBridge::instance() { return engine::SingletonInstance<AdMediationBridge>(); }
-AdMediationBridge* AdMediationBridge::instance(engine::Runtime& rt) { return engine::SingletonInstance<AdMediationBridge>(rt); }
+AdMediationBridge* AdMediationBridge::instance(engine::Runtime& rt) {
+  return engine::SingletonInstance<AdMediationBridge>(rt);
+}
 
 void AdMediationBridge::Awake() {
   if (!engine::ClaimSingleton(this)) {
@@ -20,8 +22,7 @@ void AdMediationBridge::Awake() {
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
-void AdMediationBridge::OnDestroy() {
-}
+void AdMediationBridge::OnDestroy() {}
 
 AdMediationManager* AdMediationBridge::manager() const {
   if (AdMediationManager* m = mediationManager.get()) return m;

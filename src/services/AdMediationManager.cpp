@@ -15,7 +15,9 @@
 namespace game {
 
 AdMediationManager* AdMediationManager::instance() { return engine::SingletonInstance<AdMediationManager>(); }
-AdMediationManager* AdMediationManager::instance(engine::Runtime& rt) { return engine::SingletonInstance<AdMediationManager>(rt); }
+AdMediationManager* AdMediationManager::instance(engine::Runtime& rt) {
+  return engine::SingletonInstance<AdMediationManager>(rt);
+}
 
 namespace {
 // Subscribes `fn` to `event` and returns how to undo it.
@@ -52,9 +54,7 @@ void AdMediationManager::Start() {
   service_->HideBanner();
 }
 
-void AdMediationManager::OnDestroy() {
-  Unsubscribe();
-}
+void AdMediationManager::OnDestroy() { Unsubscribe(); }
 
 void AdMediationManager::OnApplicationPause(bool paused) {
   if (service_) service_->SetPaused(paused);

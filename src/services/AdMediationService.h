@@ -29,12 +29,12 @@ struct AdError {
 
 // What the service tells about one impression. Revenue is in US dollars.
 struct ImpressionData {
-  std::string adNetwork;   // the network that served it
-  std::string adUnit;      // "interstitial", "rewarded_video", "banner"
-  std::string placement;   // placement name of the unit
+  std::string adNetwork;  // the network that served it
+  std::string adUnit;  // "interstitial", "rewarded_video", "banner"
+  std::string placement;  // placement name of the unit
   std::string instanceName;
-  double revenue = 0;      // USD
-  std::string allData;     // the whole record as the service writes it (JSON text)
+  double revenue = 0;  // USD
+  std::string allData;  // the whole record as the service writes it (JSON text)
 };
 
 enum class BannerSize : std::uint8_t { Standard, Large, Rectangle };  // 320x50, 320x90, 300x250 dp
@@ -100,9 +100,9 @@ class AdMediationService {
   virtual void ShowInterstitial() = 0;
 
   // ---- rewarded videos ----
-  virtual void LoadRewardedVideo() = 0;               // any thread
+  virtual void LoadRewardedVideo() = 0;  // any thread
   virtual bool IsRewardedVideoAvailable() const = 0;  // any thread
-  virtual void ShowRewardedVideo() = 0;               // main thread
+  virtual void ShowRewardedVideo() = 0;  // main thread
 
   // ---- banners (main thread) ----
   // Loads a banner; a loaded banner stays hidden until DisplayBanner. Replaces the banner

@@ -16,8 +16,7 @@ AnalyticsJournal::AnalyticsJournal(engine::Runtime& rt) : rt_(rt) {
 
 void AnalyticsJournal::Write(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
   nlohmann::json params = nlohmann::json::object();
-  for (const auto& p : parameters)
-    std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+  for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
 
   const std::int64_t ticks = rt_.clock().NowTicks();
   const engine::CivilTime c = engine::CivilFromTicks(ticks);
@@ -26,10 +25,8 @@ void AnalyticsJournal::Write(const std::string& name, const std::vector<Analytic
   std::snprintf(time, sizeof time, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", c.year, c.month, c.day, c.hour, c.minute,
                 c.second, millis);
 
-  nlohmann::json line = {{"time", time},
-                         {"t", rt_.time().unscaledTimeAsDouble()},
-                         {"name", name},
-                         {"params", std::move(params)}};
+  nlohmann::json line = {
+      {"time", time}, {"t", rt_.time().unscaledTimeAsDouble()}, {"name", name}, {"params", std::move(params)}};
   // Replacement of bad UTF-8 keeps one broken text from turning the line into invalid JSON.
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   rt_.logger().info("analytics: {}", text);

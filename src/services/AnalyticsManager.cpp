@@ -15,7 +15,9 @@
 namespace game {
 
 AnalyticsManager* AnalyticsManager::instance() { return engine::SingletonInstance<AnalyticsManager>(); }
-AnalyticsManager* AnalyticsManager::instance(engine::Runtime& rt) { return engine::SingletonInstance<AnalyticsManager>(rt); }
+AnalyticsManager* AnalyticsManager::instance(engine::Runtime& rt) {
+  return engine::SingletonInstance<AnalyticsManager>(rt);
+}
 
 void AnalyticsManager::Awake() {
   if (!engine::ClaimSingleton(this)) {
@@ -25,8 +27,7 @@ void AnalyticsManager::Awake() {
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
-void AnalyticsManager::OnDestroy() {
-}
+void AnalyticsManager::OnDestroy() {}
 
 void AnalyticsManager::Start() {
   if (instance(runtime()) != this) return;
@@ -119,9 +120,10 @@ void AnalyticsManager::ApplyRemoteConfig() {
   const std::string interval = GetConfigData("game_time_show_ad");
   const std::optional<int> seconds = ParseWholeNumber(interval);
   if (!seconds || *seconds < 0) {
-    log.error("remote config: \"game_time_show_ad\" is \"{}\", not a whole number of seconds; it and the values "
-              "after it were not applied",
-              interval);
+    log.error(
+        "remote config: \"game_time_show_ad\" is \"{}\", not a whole number of seconds; it and the values "
+        "after it were not applied",
+        interval);
     return;
   }
   if (AdMediationBridge* bridge = AdMediationBridge::instance(runtime()))

@@ -6,8 +6,8 @@
 namespace game {
 
 struct AdRevenue {
-  std::string source;      // the attribution service's identifier of the reporting SDK
-  double revenue = 0;      // in `currency` units
+  std::string source;  // the attribution service's identifier of the reporting SDK
+  double revenue = 0;  // in `currency` units
   std::string currency;
   std::string adRevenueNetwork;
   std::string adRevenueUnit;

@@ -21,8 +21,7 @@ void GDPRScript::Awake() {
   test = ServiceSettings::Of(runtime()).consentTest;
 }
 
-void GDPRScript::OnDestroy() {
-}
+void GDPRScript::OnDestroy() {}
 
 void GDPRScript::StartConsentFlow() {
   ConsentService& consent = ServiceProviders::Of(runtime()).consent();

@@ -67,8 +67,8 @@ Color Hills(Vector2 uv, float pixel) {
 Color Target(Vector2 uv, float pixel) {
   const float d = std::hypot(uv.x - 0.5f, uv.y - 0.5f) * 2;  // 0 centre .. 1 edge
   const float aa = pixel * 2;
-  const Color rings[] = {{1, 1, 1, 1}, {0.85f, 0.12f, 0.16f, 1}, {1, 1, 1, 1}, {0.85f, 0.12f, 0.16f, 1},
-                         {1.0f, 0.80f, 0.22f, 1}};
+  const Color rings[] = {
+      {1, 1, 1, 1}, {0.85f, 0.12f, 0.16f, 1}, {1, 1, 1, 1}, {0.85f, 0.12f, 0.16f, 1}, {1.0f, 0.80f, 0.22f, 1}};
   Color c{0, 0, 0, 0};
   for (int i = 0; i < 5; ++i) {
     const float r = 1.f - i * 0.2f;

@@ -28,14 +28,14 @@ class LocalAdArt {
                                  bool shaded = false, float outline = 0);
 
   // Fixed pictures.
-  static constexpr const char* kSky = "ads_sky";          // 8 x 256 evening sky, stretch it
-  static constexpr const char* kHills = "ads_hills";      // 1024 x 220 two hill ridges
-  static constexpr const char* kTarget = "ads_target";    // 256 x 256 archery target
-  static constexpr const char* kArrow = "ads_arrow";      // 300 x 36 arrow pointing right
+  static constexpr const char* kSky = "ads_sky";  // 8 x 256 evening sky, stretch it
+  static constexpr const char* kHills = "ads_hills";  // 1024 x 220 two hill ridges
+  static constexpr const char* kTarget = "ads_target";  // 256 x 256 archery target
+  static constexpr const char* kArrow = "ads_arrow";  // 300 x 36 arrow pointing right
   static constexpr const char* kVignette = "ads_vignette";  // 256 x 256 dark edges, stretch it
-  static constexpr const char* kShade = "ads_shade";      // 8 x 128 transparent to black, stretch it
-  static constexpr const char* kDisc = "ads_disc";        // 256 x 256 disc with a clear margin
-  static constexpr const char* kGlow = "ads_glow";        // 256 x 256 soft radial glow
+  static constexpr const char* kShade = "ads_shade";  // 8 x 128 transparent to black, stretch it
+  static constexpr const char* kDisc = "ads_disc";  // 256 x 256 disc with a clear margin
+  static constexpr const char* kGlow = "ads_glow";  // 256 x 256 soft radial glow
 
   // Palette shared by the screens.
   static constexpr engine::Color kGold{1.0f, 0.80f, 0.22f, 1};

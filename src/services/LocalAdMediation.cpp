@@ -179,9 +179,10 @@ ImpressionData LocalAdMediation::MakeImpression(const char* unit, const char* pl
   d.placement = placement;
   d.instanceName = "house";
   d.revenue = random_.Range(static_cast<float>(s.revenueMinUsd), static_cast<float>(s.revenueMaxUsd));
-  nlohmann::json all = {{"adNetwork", d.adNetwork}, {"adUnit", d.adUnit},       {"placement", d.placement},
-                        {"instanceName", d.instanceName}, {"revenue", d.revenue}, {"precision", "ESTIMATED"},
-                        {"country", "ZZ"},           {"appKey", appKey_}};
+  nlohmann::json all = {{"adNetwork", d.adNetwork}, {"adUnit", d.adUnit},
+                        {"placement", d.placement}, {"instanceName", d.instanceName},
+                        {"revenue", d.revenue},     {"precision", "ESTIMATED"},
+                        {"country", "ZZ"},          {"appKey", appKey_}};
   d.allData = all.dump();
   return d;
 }

@@ -72,11 +72,24 @@ class LocalAdMediation final : public AdMediationService, public std::enable_sha
     double due = 0;  // main thread
   };
   enum class ReportKind : std::uint8_t {
-    InterstitialReady, InterstitialLoadFailed, InterstitialOpened, InterstitialShowSucceeded,
-    InterstitialShowFailed, InterstitialClicked, InterstitialClosed,
-    RewardedAvailable, RewardedUnavailable, RewardedOpened, RewardedRewarded, RewardedShowFailed,
-    RewardedClicked, RewardedClosed,
-    BannerLoaded, BannerLoadFailed, BannerClicked, BannerLeftApplication,
+    InterstitialReady,
+    InterstitialLoadFailed,
+    InterstitialOpened,
+    InterstitialShowSucceeded,
+    InterstitialShowFailed,
+    InterstitialClicked,
+    InterstitialClosed,
+    RewardedAvailable,
+    RewardedUnavailable,
+    RewardedOpened,
+    RewardedRewarded,
+    RewardedShowFailed,
+    RewardedClicked,
+    RewardedClosed,
+    BannerLoaded,
+    BannerLoadFailed,
+    BannerClicked,
+    BannerLeftApplication,
     Impression,
   };
   struct Report {
@@ -107,8 +120,8 @@ class LocalAdMediation final : public AdMediationService, public std::enable_sha
   Slot rewarded_;
   enum class BannerState : std::uint8_t { None, Loading, Loaded } bannerState_ = BannerState::None;
   double bannerDue_ = 0;
-  bool bannerShown_ = false;        // DisplayBanner was called and HideBanner not since
-  bool bannerImpression_ = false;   // the loaded banner has been seen
+  bool bannerShown_ = false;  // DisplayBanner was called and HideBanner not since
+  bool bannerImpression_ = false;  // the loaded banner has been seen
 
   AtomicQueue<Report, 128> reports_;
   std::atomic<std::uint32_t> signal_{0};

@@ -63,8 +63,8 @@ void Pulse(GameObject& go, float amount, float seconds) {
 void AppIcon(LocalUIKit& kit, Runtime& rt, GameObject& parent, std::string_view name, float size, Vector2 pos,
              int depth) {
   UISprite* bg = kit.Rounded(parent, name, {size, size}, size * 0.23f, pos, kOrange, depth, true);
-  kit.Picture(bg->gameObject(), "Target", LocalAdArt::kTarget, {size * 0.62f, size * 0.62f}, {-size * 0.08f, -size * 0.06f},
-              Color{1, 1, 1, 0.35f}, depth + 1);
+  kit.Picture(bg->gameObject(), "Target", LocalAdArt::kTarget, {size * 0.62f, size * 0.62f},
+              {-size * 0.08f, -size * 0.06f}, Color{1, 1, 1, 0.35f}, depth + 1);
   kit.Picture(bg->gameObject(), "Bow", ArtOr(rt, "bow3", LocalAdArt::kArrow), {size * 0.86f, size * 0.86f}, {0, 0},
               kWhite, depth + 2);
 }
@@ -216,8 +216,10 @@ void LocalAdScreen::BuildCreative(GameObject& p, bool video) {
   LocalUIKit kit(rt);
   const float w = kit.screenWidth();
   kit.Picture(p, "Sky", LocalAdArt::kSky, {w + 400, 1200}, {0, 0}, kWhite, 0);
-  kit.Picture(p, "Glow", LocalAdArt::kGlow, {1300, 1300}, {video ? 0.f : -w * 0.24f, -60}, Color{1, 0.72f, 0.42f, 0.55f}, 1);
-  kit.Picture(p, "Sun", LocalAdArt::kDisc, {260, 260}, {video ? 0.f : -w * 0.24f, 10}, Color{1, 0.86f, 0.62f, 0.95f}, 2);
+  kit.Picture(p, "Glow", LocalAdArt::kGlow, {1300, 1300}, {video ? 0.f : -w * 0.24f, -60},
+              Color{1, 0.72f, 0.42f, 0.55f}, 1);
+  kit.Picture(p, "Sun", LocalAdArt::kDisc, {260, 260}, {video ? 0.f : -w * 0.24f, 10}, Color{1, 0.86f, 0.62f, 0.95f},
+              2);
   // Stars in the night part of the sky.
   for (int i = 0; i < 26; ++i) {
     const float x = std::fmod(i * 373.f, w) - w / 2, y = 180 + std::fmod(i * 137.f, 340.f);
@@ -244,7 +246,9 @@ void LocalAdScreen::BuildCreative(GameObject& p, bool video) {
     fly->PlayForward();
     arrow->gameObject().transform().SetLocalRotation(4);
     kit.Picture(p, "StuckArrow", LocalAdArt::kArrow, {180, 22}, {tx - 62, -128}, kWhite, 7)
-        ->gameObject().transform().SetLocalRotation(-8);
+        ->gameObject()
+        .transform()
+        .SetLocalRotation(-8);
   } else {
     // The duel "video": two archers, an arrow arcing from one to the other, hits on the enemy.
     const float lx = -w * 0.27f, rx = w * 0.27f, ground = -345;
@@ -292,8 +296,8 @@ void LocalAdScreen::BuildCreative(GameObject& p, bool video) {
     hit->effectDistance = {4, 4};
     hit->gameObject().transform().SetLocalRotation(8);
     Pulse(hit->gameObject(), 0.12f, 0.35f);
-    UILabel* damage =
-        kit.Text(p, "Damage", "-248", 60, {rx + 170, ground + 290}, Color{1, 0.42f, 0.36f, 1}, true, UIPivot::Center, 10);
+    UILabel* damage = kit.Text(p, "Damage", "-248", 60, {rx + 170, ground + 290}, Color{1, 0.42f, 0.36f, 1}, true,
+                               UIPivot::Center, 10);
     damage->effect = UILabel::Effect::Outline;
     damage->effectColor = Color{0.3f, 0.02f, 0.02f, 1};
     return;
@@ -308,8 +312,8 @@ void LocalAdScreen::BuildCreative(GameObject& p, bool video) {
   title->effectDistance = {4, 4};
   kit.Text(p, "Subtitle", "Archery Duels", 44, {x - 140, 243}, kSoftWhite, false, UIPivot::Left, 14);
   kit.Text(p, "Rating",
-           "[FFCC38FF]\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85[-]  4.8   \xC2\xB7   10M+ downloads", 38,
-           {x - 335, 150}, kWhite, false, UIPivot::Left, 14);
+           "[FFCC38FF]\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85[-]  4.8   \xC2\xB7   10M+ downloads",
+           38, {x - 335, 150}, kWhite, false, UIPivot::Left, 14);
   const char* features[] = {"One finger: drag, draw, release", "Campaign, survival and 2-player duels",
                             "Forge legendary bows and outfits"};
   for (int i = 0; i < 3; ++i)
@@ -351,8 +355,8 @@ void LocalAdScreen::BuildVideoChrome(GameObject& p) {
   GameObject& c = card->gameObject();
   AppIcon(kit, rt, c, "Icon", 100, {-350 + 68, 0}, 31);
   kit.Text(c, "Name", "Quorvel", 36, {-350 + 134, 22}, LocalAdArt::kInk, true, UIPivot::Left, 32);
-  kit.Text(c, "Meta", "Archery Duels   [F5A400FF]\xE2\x98\x85[-] 4.8", 27, {-350 + 134, -24},
-           LocalAdArt::kGrey, false, UIPivot::Left, 32);
+  kit.Text(c, "Meta", "Archery Duels   [F5A400FF]\xE2\x98\x85[-] 4.8", 27, {-350 + 134, -24}, LocalAdArt::kGrey, false,
+           UIPivot::Left, 32);
   kit.RoundedButton(c, "Install", {186, 72}, 36, {350 - 113, 0}, LocalAdArt::kGreen, "INSTALL", 29, kWhite, onClicked,
                     33);
 
@@ -389,8 +393,9 @@ void LocalAdScreen::BuildAppOpenBar(GameObject& p) {
   kit.Text(b, "Name", "Quorvel", 40, {-w / 2 + 156, 16}, LocalAdArt::kInk, true, UIPivot::Left, 32);
   kit.Text(b, "Hint", "Your game is ready", 28, {-w / 2 + 156, -26}, LocalAdArt::kGrey, false, UIPivot::Left, 32);
   // The app-open ad's way out is this button; it carries the close button's name for scripts.
-  auto button = kit.RoundedButton(p, "Close", {420, 92}, 46, {w / 2 - 250, -540 + 66}, LocalAdArt::kBlue,
-                                  "Continue to app  \xE2\x80\xBA", 34, kWhite, [this] { Close(); }, 33);
+  auto button = kit.RoundedButton(
+      p, "Close", {420, 92}, 46, {w / 2 - 250, -540 + 66}, LocalAdArt::kBlue, "Continue to app  \xE2\x80\xBA", 34,
+      kWhite, [this] { Close(); }, 33);
   closeButton_ = button.button;
   button.button->SetIsEnabled(watched_);
 }
@@ -401,15 +406,17 @@ void LocalAdScreen::BuildTopBar(GameObject& p) {
   const float w = kit.screenWidth();
   UISprite* badge = kit.Rounded(p, "AdBadge", {78, 46}, 10, {-w / 2 + 78, 488}, LocalAdArt::kGold, 40);
   kit.Text(badge->gameObject(), "Text", "Ad", 30, {0, -1}, LocalAdArt::kInk, true, UIPivot::Center, 41);
-  kit.Text(p, "Sponsored", "Sponsored  \xC2\xB7  Quorvel", 30, {-w / 2 + 134, 488}, kSoftWhite, false, UIPivot::Left, 40);
+  kit.Text(p, "Sponsored", "Sponsored  \xC2\xB7  Quorvel", 30, {-w / 2 + 134, 488}, kSoftWhite, false, UIPivot::Left,
+           40);
 }
 
 void LocalAdScreen::BuildCloseButton(GameObject& p) {
   Runtime& rt = runtime();
   LocalUIKit kit(rt);
   const float w = kit.screenWidth();
-  auto button = kit.RoundedButton(p, "Close", {92, 92}, 46, {w / 2 - 82, 482}, Color{0, 0, 0, 0.55f}, "", 0, kWhite,
-                                  [this] { Close(); }, 40, false);
+  auto button = kit.RoundedButton(
+      p, "Close", {92, 92}, 46, {w / 2 - 82, 482}, Color{0, 0, 0, 0.55f}, "", 0, kWhite, [this] { Close(); }, 40,
+      false);
   // A ring that fills as the countdown runs, then the cross.
   UISprite* ring = kit.Rounded(*button.object, "Ring", {92, 92}, 46, {0, 0}, Color{1, 1, 1, 0.9f}, 41, false, 5);
   ring->type = UISprite::Type::Filled;
@@ -450,11 +457,12 @@ void LocalAdScreen::BuildBanner() {
   LocalUIKit kit(rt);
   auto* anchor = UIFactory::Anchor(p, "Bottom", UIAnchor::Side::Bottom, {0, 75});
   GameObject& a = anchor->gameObject();
-  auto strip = kit.RoundedButton(a, "Strip", {960, 150}, 6, {0, 0}, kWhite, "", 0, kWhite,
-                                 [this] {
-                                   if (onBannerClicked_) onBannerClicked_();
-                                 },
-                                 0, false);
+  auto strip = kit.RoundedButton(
+      a, "Strip", {960, 150}, 6, {0, 0}, kWhite, "", 0, kWhite,
+      [this] {
+        if (onBannerClicked_) onBannerClicked_();
+      },
+      0, false);
   strip.button->pressedScale = 1;
   GameObject& s = *strip.object;
   kit.Picture(s, "Edge", "white", {960, 2}, {0, 74}, Color{0.82f, 0.84f, 0.88f, 1}, 1);
@@ -462,8 +470,9 @@ void LocalAdScreen::BuildBanner() {
   kit.Text(badge->gameObject(), "Text", "Ad", 19, {0, -1}, LocalAdArt::kInk, true, UIPivot::Center, 4);
   AppIcon(kit, rt, s, "Icon", 108, {-480 + 100, -4}, 2);
   kit.Text(s, "Name", "Quorvel: Archery Duels", 38, {-480 + 172, 26}, LocalAdArt::kInk, true, UIPivot::Left, 3);
-  kit.Text(s, "Meta", "[F5A400FF]\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85[-]  4.8   \xC2\xB7   Free",
-           28, {-480 + 172, -28}, LocalAdArt::kGrey, false, UIPivot::Left, 3);
+  kit.Text(s, "Meta",
+           "[F5A400FF]\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85[-]  4.8   \xC2\xB7   Free", 28,
+           {-480 + 172, -28}, LocalAdArt::kGrey, false, UIPivot::Left, 3);
   auto install = kit.RoundedButton(s, "Install", {220, 84}, 42, {480 - 140, -4}, LocalAdArt::kGreen, "INSTALL", 32,
                                    kWhite, nullptr, 3);
   // The whole strip is the ad: its install button is a picture on it, not a second target.

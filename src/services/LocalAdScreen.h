@@ -36,9 +36,9 @@ enum class LocalAdKind : std::uint8_t { Interstitial, RewardedVideo, AppOpen };
 
 struct LocalAdRequest {
   LocalAdKind kind = LocalAdKind::Interstitial;
-  float countdownSeconds = 5;       // before it may close (the video's length)
+  float countdownSeconds = 5;  // before it may close (the video's length)
   std::function<void()> onWatched;  // the countdown ended (a video's reward moment)
-  std::function<void()> onClosed;   // it left the screen
+  std::function<void()> onClosed;  // it left the screen
   std::function<void()> onClicked;  // the player tapped its call to action
 };
 
@@ -79,9 +79,9 @@ class LocalAdScreen : public engine::Component {
   bool showing_ = false;
   bool watched_ = false;
   bool paused_ = false;
-  double elapsed_ = 0;       // seconds of countdown run
+  double elapsed_ = 0;  // seconds of countdown run
   double sinceWatched_ = 0;  // seconds since it may close
-  int shownSecond_ = -1;     // the whole second the labels show
+  int shownSecond_ = -1;  // the whole second the labels show
 
   engine::Ref<engine::GameObject> fullScreen_;
   engine::Ref<engine::UILabel> countdownLabel_;

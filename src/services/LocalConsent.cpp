@@ -105,9 +105,8 @@ void LocalConsent::Save() {
   const auto dir = std::filesystem::path(rt_.dataDir());
   const auto path = dir / kFileName;
   const auto temp = dir / (std::string(kFileName) + ".tmp");
-  nlohmann::json j = {{"answered", answered_},
-                      {"personalisedAds", choices_.personalisedAds},
-                      {"measurement", choices_.measurement}};
+  nlohmann::json j = {
+      {"answered", answered_}, {"personalisedAds", choices_.personalisedAds}, {"measurement", choices_.measurement}};
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   {

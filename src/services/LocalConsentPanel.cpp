@@ -164,10 +164,11 @@ void LocalConsentPanel::BuildConsentView(GameObject& c) {
        "other device data) may be stored by, accessed by and shared with our advertising partners, or used "
        "specifically by this game. You can change your choices at any time in Settings \xE2\x80\xBA Privacy options.",
        26, LocalAdArt::kGrey, false, 0);
-  kit.RoundedButton(*v, "Manage", {500, 104}, 52, {-280, -330}, LocalAdArt::kBlue, "Manage options", 36,
-                    LocalAdArt::kBlue, [this] { ManageOptions(); }, 4, false, 3);
-  kit.RoundedButton(*v, "Accept", {500, 104}, 52, {280, -330}, LocalAdArt::kBlue, "Consent", 36, kWhite,
-                    [this] { AcceptAll(); }, 4);
+  kit.RoundedButton(
+      *v, "Manage", {500, 104}, 52, {-280, -330}, LocalAdArt::kBlue, "Manage options", 36, LocalAdArt::kBlue,
+      [this] { ManageOptions(); }, 4, false, 3);
+  kit.RoundedButton(
+      *v, "Accept", {500, 104}, 52, {280, -330}, LocalAdArt::kBlue, "Consent", 36, kWhite, [this] { AcceptAll(); }, 4);
 }
 
 void LocalConsentPanel::BuildOptionsView(GameObject& c, bool privacyOptions) {
@@ -203,16 +204,19 @@ void LocalConsentPanel::BuildOptionsView(GameObject& c, bool privacyOptions) {
     kit.Text(*row, "Title", r.title, 34, {left, 20}, LocalAdArt::kInk, true, UIPivot::Left, 3);
     kit.Paragraph(*row, "Text", r.text, 26, {left, -8}, width, LocalAdArt::kGrey, 3);
     auto toggle = r.toggle;
-    auto sw = kit.RoundedButton(*row, "Switch", {110, 60}, 30, {620 - 130, 0}, LocalAdArt::kBlue, "", 0, kWhite,
-                                [this, toggle] { (this->*toggle)(); }, 4, false);
+    auto sw = kit.RoundedButton(
+        *row, "Switch", {110, 60}, 30, {620 - 130, 0}, LocalAdArt::kBlue, "", 0, kWhite,
+        [this, toggle] { (this->*toggle)(); }, 4, false);
     sw.button->pressedScale = 1;
     *r.track = sw.sprite;
     *r.knob = kit.Picture(*sw.object, "Knob", LocalAdArt::kDisc, {52, 52}, {26, 0}, kWhite, 5);
   }
-  kit.RoundedButton(*v, "AcceptAll", {500, 104}, 52, {-280, -330}, LocalAdArt::kBlue, "Accept all", 36,
-                    LocalAdArt::kBlue, [this] { AcceptAll(); }, 4, false, 3);
-  kit.RoundedButton(*v, "Confirm", {500, 104}, 52, {280, -330}, LocalAdArt::kBlue, "Confirm choices", 36, kWhite,
-                    [this] { ConfirmChoices(); }, 4);
+  kit.RoundedButton(
+      *v, "AcceptAll", {500, 104}, 52, {-280, -330}, LocalAdArt::kBlue, "Accept all", 36, LocalAdArt::kBlue,
+      [this] { AcceptAll(); }, 4, false, 3);
+  kit.RoundedButton(
+      *v, "Confirm", {500, 104}, 52, {280, -330}, LocalAdArt::kBlue, "Confirm choices", 36, kWhite,
+      [this] { ConfirmChoices(); }, 4);
 }
 
 }  // namespace game

@@ -17,44 +17,50 @@ void LocalMobileAds::Later(std::function<void()> fn, double delaySeconds) {
 void LocalMobileAds::Tick() { later_.Run(rt_.time().unscaledTimeAsDouble()); }
 
 void LocalMobileAds::Initialize(std::function<void()> onComplete) {
-  Later([this, onComplete = std::move(onComplete)] {
-    initialized_ = true;
-    rt_.logger().info("mobile ads: local service initialised (adapter LocalHouseAdapter ready)");
-    if (onComplete) onComplete();
-  }, 0.05);
+  Later(
+      [this, onComplete = std::move(onComplete)] {
+        initialized_ = true;
+        rt_.logger().info("mobile ads: local service initialised (adapter LocalHouseAdapter ready)");
+        if (onComplete) onComplete();
+      },
+      0.05);
 }
 
 void LocalMobileAds::LoadAppOpenAd(const std::string& adUnitId, LoadDone done) {
   const auto& s = ServiceSettings::Of(rt_).localAds;
   const double wait = random_.Range(s.loadSecondsMin, s.loadSecondsMax);
   std::weak_ptr<LocalMobileAds> self = weak_from_this();
-  Later([self, adUnitId, done = std::move(done)] {
-    auto me = self.lock();
-    if (!me || !done) return;
-    engine::Runtime& rt = me->rt_;
-    std::string error;
-    const std::string& mode = rt.Service<LocalProviderModes>().ads;
-    if (!me->initialized_)
-      error = "Code: 0, Message: the mobile ads service is not initialised";
-    else if (adUnitId.rfind("ca-app-pub-", 0) != 0)
-      error = "Code: 1, Message: invalid ad unit id \"" + adUnitId + "\"";
-    else if (mode == "empty" || (mode == "flaky" && me->random_.Range(0, 2) == 0))
-      error = "Code: 3, Message: No fill.";
-    if (!error.empty()) {
-      done(nullptr, error);
-      return;
-    }
-    const auto& settings = ServiceSettings::Of(rt).localAds;
-    const auto lifetime = static_cast<std::int64_t>(settings.appOpenLifetimeHours * engine::kTicksPerHour);
-    done(std::make_shared<LocalAppOpenAd>(me, adUnitId, rt.clock().NowTicks(), lifetime), "");
-  }, wait);
+  Later(
+      [self, adUnitId, done = std::move(done)] {
+        auto me = self.lock();
+        if (!me || !done) return;
+        engine::Runtime& rt = me->rt_;
+        std::string error;
+        const std::string& mode = rt.Service<LocalProviderModes>().ads;
+        if (!me->initialized_)
+          error = "Code: 0, Message: the mobile ads service is not initialised";
+        else if (adUnitId.rfind("ca-app-pub-", 0) != 0)
+          error = "Code: 1, Message: invalid ad unit id \"" + adUnitId + "\"";
+        else if (mode == "empty" || (mode == "flaky" && me->random_.Range(0, 2) == 0))
+          error = "Code: 3, Message: No fill.";
+        if (!error.empty()) {
+          done(nullptr, error);
+          return;
+        }
+        const auto& settings = ServiceSettings::Of(rt).localAds;
+        const auto lifetime = static_cast<std::int64_t>(settings.appOpenLifetimeHours * engine::kTicksPerHour);
+        done(std::make_shared<LocalAppOpenAd>(me, adUnitId, rt.clock().NowTicks(), lifetime), "");
+      },
+      wait);
 }
 
 // ---- the ad -----------------------------------------------------------------------------------
 
 LocalAppOpenAd::LocalAppOpenAd(std::weak_ptr<LocalMobileAds> service, std::string adUnitId, std::int64_t loadedTicks,
                                std::int64_t lifetimeTicks)
-    : service_(std::move(service)), adUnitId_(std::move(adUnitId)), loadedTicks_(loadedTicks),
+    : service_(std::move(service)),
+      adUnitId_(std::move(adUnitId)),
+      loadedTicks_(loadedTicks),
       lifetimeTicks_(lifetimeTicks) {}
 
 bool LocalAppOpenAd::CanShowAd() const {

@@ -8,7 +8,7 @@
 namespace game {
 
 struct LocalProviderModes {
-  std::string ads = "fill";         // local ad provider: fill | empty | flaky
+  std::string ads = "fill";  // local ad provider: fill | empty | flaky
   std::string remoteConfig = "ok";  // local remote configuration: ok | fail
 };
 

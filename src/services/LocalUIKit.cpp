@@ -73,16 +73,16 @@ UISprite* LocalUIKit::Rounded(GameObject& parent, std::string_view name, Vector2
 
 LocalUIKit::Button LocalUIKit::RoundedButton(GameObject& parent, std::string_view name, Vector2 size, float radius,
                                              Vector2 pos, Color fill, std::string_view caption, float captionSize,
-                                             Color captionColor, std::function<void()> onClick, int depth,
-                                             bool shaded, float outline) {
+                                             Color captionColor, std::function<void()> onClick, int depth, bool shaded,
+                                             float outline) {
   Button b;
   b.sprite = Rounded(parent, name, size, radius, pos, fill, depth, shaded, outline);
   b.object = &b.sprite->gameObject();
   b.object->AddComponent<UITouchArea>();
   b.button = b.object->AddComponent<UIButton>();
   if (onClick) b.button->onClick.Subscribe(std::move(onClick));
-  if (!caption.empty()) b.label = Text(*b.object, "Label", caption, captionSize, {0, 0}, captionColor, true,
-                                       UIPivot::Center, depth + 1);
+  if (!caption.empty())
+    b.label = Text(*b.object, "Label", caption, captionSize, {0, 0}, captionColor, true, UIPivot::Center, depth + 1);
   return b;
 }
 

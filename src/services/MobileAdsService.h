@@ -17,7 +17,7 @@ namespace game {
 struct AdValue {
   std::int64_t valueMicros = 0;
   std::string currencyCode;  // "USD"
-  std::string precision;     // "UNKNOWN", "ESTIMATED", "PUBLISHER_PROVIDED", "PRECISE"
+  std::string precision;  // "UNKNOWN", "ESTIMATED", "PUBLISHER_PROVIDED", "PRECISE"
 };
 
 // One loaded app-open advertisement. Owned by whoever loaded it (shared), shown at most once.

@@ -40,7 +40,8 @@ void MyAppStart::Start() {
     unsubscribe_.push_back([&event, listener] { event.Unsubscribe(listener); });
   };
   add(c.bannerLoaded, [l] { l->info("MyAppStart: banner ad loaded"); });
-  add(c.bannerLoadFailed, [l](const AdError& e) { l->info("MyAppStart: banner ad load failed: {} {}", e.code, e.message); });
+  add(c.bannerLoadFailed,
+      [l](const AdError& e) { l->info("MyAppStart: banner ad load failed: {} {}", e.code, e.message); });
   add(c.bannerClicked, [l] { l->info("MyAppStart: banner ad clicked"); });
   add(c.bannerScreenPresented, [l] { l->info("MyAppStart: banner ad screen presented"); });
   add(c.bannerScreenDismissed, [l] { l->info("MyAppStart: banner ad screen dismissed"); });

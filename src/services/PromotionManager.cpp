@@ -20,7 +20,9 @@ namespace game {
 using namespace engine;
 
 PromotionManager* PromotionManager::instance() { return engine::SingletonInstance<PromotionManager>(); }
-PromotionManager* PromotionManager::instance(engine::Runtime& rt) { return engine::SingletonInstance<PromotionManager>(rt); }
+PromotionManager* PromotionManager::instance(engine::Runtime& rt) {
+  return engine::SingletonInstance<PromotionManager>(rt);
+}
 
 namespace {
 constexpr int kPromotionPanelDepth = 800;  // above the game's screens, below the ads
@@ -49,16 +51,16 @@ void PromotionManager::SetData(const std::string& url, const std::string& imageU
   if (url.empty() || imageUrl.empty() || !newPicture) return;
   const std::uint64_t serial = ++loadSerial_;
   Ref<PromotionManager> self(this);
-  ServiceProviders::Of(runtime()).images().Load(imageUrl, [self, serial](const std::string& sprite,
-                                                                         const std::string& error) {
-    PromotionManager* me = self.get();
-    if (!me || serial != me->loadSerial_) return;
-    if (sprite.empty()) {
-      me->runtime().logger().warn("cross promotion: picture {} not loaded: {}", me->ImageUrl, error);
-      return;
-    }
-    me->TextureLoaded = sprite;
-  });
+  ServiceProviders::Of(runtime()).images().Load(
+      imageUrl, [self, serial](const std::string& sprite, const std::string& error) {
+        PromotionManager* me = self.get();
+        if (!me || serial != me->loadSerial_) return;
+        if (sprite.empty()) {
+          me->runtime().logger().warn("cross promotion: picture {} not loaded: {}", me->ImageUrl, error);
+          return;
+        }
+        me->TextureLoaded = sprite;
+      });
 }
 
 void PromotionManager::OnClickPromotion() {

@@ -35,7 +35,7 @@ class PromotionManager : public engine::Component {
   std::string ImageUrl;
   std::string TextureLoaded;  // the picture's sprite name once loaded, "" before
   bool canShow = false;
-  engine::Vector2 size;       // screen pixels
+  engine::Vector2 size;  // screen pixels
   CrossPromotionPosition position = CrossPromotionPosition::BottomLeft;
 
   // Takes the link, the picture address, the size and the corner; loads the picture when both

@@ -19,7 +19,7 @@ struct RemoteConfigInfo {
   LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
   FetchFailureReason lastFetchFailureReason = FetchFailureReason::None;
   std::int64_t throttledEndTicks = 0;  // local clock ticks (engine/core/Clock.h)
-  std::int64_t fetchTicks = 0;         // when the last successful fetch finished
+  std::int64_t fetchTicks = 0;  // when the last successful fetch finished
 };
 
 class RemoteConfigService {

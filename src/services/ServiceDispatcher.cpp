@@ -8,7 +8,9 @@
 namespace game {
 
 ServiceDispatcher* ServiceDispatcher::instance() { return engine::SingletonInstance<ServiceDispatcher>(); }
-ServiceDispatcher* ServiceDispatcher::instance(engine::Runtime& rt) { return engine::SingletonInstance<ServiceDispatcher>(rt); }
+ServiceDispatcher* ServiceDispatcher::instance(engine::Runtime& rt) {
+  return engine::SingletonInstance<ServiceDispatcher>(rt);
+}
 
 void ServiceDispatcher::Awake() {
   if (!engine::ClaimSingleton(this)) {
@@ -23,7 +25,6 @@ void ServiceDispatcher::Update() {
   ServiceProviders::Of(runtime()).Tick();
 }
 
-void ServiceDispatcher::OnDestroy() {
-}
+void ServiceDispatcher::OnDestroy() {}
 
 }  // namespace game

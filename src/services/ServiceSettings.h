@@ -19,11 +19,11 @@ struct ServiceSettings {
   static constexpr const char* kFile = "services.json";
 
   // ---- what the game components pass to the services ----
-  std::string storeUrl;          // VelmoraBridge.url, the store page (opened by RateGame)
-  std::string appOpenAdUnitId;   // VelmoraBridge.appopenID, "ca-app-pub-<publisher>/<unit>"
-  std::string startupAppKey;     // MyAppStart's mediation application key: 8 hex digits
-  std::string mediationAppKey;   // AdMediationManager's: 9 hex digits
-  bool consentTest = false;      // GDPRScript.test: the consent service's debug settings
+  std::string storeUrl;  // VelmoraBridge.url, the store page (opened by RateGame)
+  std::string appOpenAdUnitId;  // VelmoraBridge.appopenID, "ca-app-pub-<publisher>/<unit>"
+  std::string startupAppKey;  // MyAppStart's mediation application key: 8 hex digits
+  std::string mediationAppKey;  // AdMediationManager's: 9 hex digits
+  bool consentTest = false;  // GDPRScript.test: the consent service's debug settings
   std::vector<std::string> consentTestDeviceIds;
   std::string mobileAdsRevenueSource = "mobile_ads_sdk";  // attribution source ids
   std::string mediationRevenueSource = "mediation_sdk";
@@ -31,21 +31,21 @@ struct ServiceSettings {
   // ---- the local providers ----
   struct LocalAds {
     float loadSecondsMin = 0.4f, loadSecondsMax = 1.6f;  // unscaled seconds for a load to answer
-    float interstitialSeconds = 5;   // countdown before an interstitial can be closed
-    float rewardedSeconds = 15;      // length of a rewarded video
-    float appOpenSeconds = 0;        // countdown of an app-open ad (0: "Continue" at once)
-    float headlessCloseDelay = 1;    // headless runs close the ad this long after it may close
+    float interstitialSeconds = 5;  // countdown before an interstitial can be closed
+    float rewardedSeconds = 15;  // length of a rewarded video
+    float appOpenSeconds = 0;  // countdown of an app-open ad (0: "Continue" at once)
+    float headlessCloseDelay = 1;  // headless runs close the ad this long after it may close
     float appOpenLifetimeHours = 4;  // the service's own limit on showing a loaded app-open ad
     std::string network = "QuorvelHouseAds";
     double revenueMinUsd = 0.002, revenueMaxUsd = 0.02;  // per impression
   } localAds;
   struct LocalConsent {
-    std::string region = "EEA";     // "EEA": consent and privacy options required; else not
+    std::string region = "EEA";  // "EEA": consent and privacy options required; else not
     float headlessAnswerSeconds = 2;  // headless runs accept the consent form after this long
   } localConsent;
   struct LocalRemoteConfig {
     float fetchSecondsMin = 0.2f, fetchSecondsMax = 0.8f;
-    int throttleFetches = 5;             // more fetches than this within the window: throttled
+    int throttleFetches = 5;  // more fetches than this within the window: throttled
     float throttleWindowSeconds = 3600;
   } localRemoteConfig;
 

@@ -62,7 +62,8 @@ void VelmoraBridge::LogEventWith(const std::string& eventName, const std::vector
 }
 
 std::string VelmoraBridge::GetConfig(const std::string& name) {
-  if (AnalyticsManager* a = analytics.get() ? analytics.get() : AnalyticsManager::instance(runtime())) return a->GetConfigData(name);
+  if (AnalyticsManager* a = analytics.get() ? analytics.get() : AnalyticsManager::instance(runtime()))
+    return a->GetConfigData(name);
   return ServiceProviders::Of(runtime()).remoteConfig().GetValue(name);
 }
 
@@ -112,10 +113,11 @@ void VelmoraBridge::OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, const std::st
     revenue.adRevenueNetwork = raw->AdSourceName();
     ServiceProviders::Of(runtime()).attribution().TrackAdRevenue(revenue);
   });
-  raw->OnAdImpressionRecorded.Subscribe(this, [this] { runtime().logger().info("App open ad recorded an impression."); });
+  raw->OnAdImpressionRecorded.Subscribe(this,
+                                        [this] { runtime().logger().info("App open ad recorded an impression."); });
   raw->OnAdClicked.Subscribe(this, [this] { runtime().logger().info("App open ad was clicked."); });
-  raw->OnAdFullScreenContentOpened.Subscribe(this,
-                                             [this] { runtime().logger().info("App open ad full screen content opened."); });
+  raw->OnAdFullScreenContentOpened.Subscribe(
+      this, [this] { runtime().logger().info("App open ad full screen content opened."); });
   raw->OnAdFullScreenContentClosed.Subscribe(this, [this] {
     runtime().logger().info("App open ad full screen content closed.");
     LoadAppOpenAd();

@@ -49,15 +49,15 @@ class VelmoraBridge : public engine::Component {
   static constexpr std::int64_t kAppOpenLifetimeTicks = 4LL * 3600 * 10'000'000;  // 4 hours
 
   // ---- settings (content/services.json, read in Awake) ----
-  std::string url;        // the store page of the game
+  std::string url;  // the store page of the game
   std::string appopenID;  // the app-open ad unit
 
   // ---- state ----
   std::shared_ptr<AppOpenAd> appOpenAd;  // the loaded app-open ad, or null
-  std::int64_t _expireTime = 0;          // local clock ticks: load time + 4 hours
+  std::int64_t _expireTime = 0;  // local clock ticks: load time + 4 hours
   bool isAppOpenAdsShowOnStartUp = false;  // the last show request found an ad and showed it
   bool isCanShowAOAWhenBackToGame = true;  // returning to the game may show an app-open ad
-  std::int64_t _timeStartPause = 0;        // local clock ticks: when the app last went away
+  std::int64_t _timeStartPause = 0;  // local clock ticks: when the app last went away
   // The consent service asks for a privacy options entry (the settings screen shows its button).
   bool PORS = false;
 

@@ -37,8 +37,8 @@ struct ScriptFixture : ::testing::Test {
 
   ScriptFixture() {
     auto* root = UIFactory::Root(rt);
-    UIFactory::Button(root->gameObject(), "Play", "white", {300, 100}, {400, -200}, "Play",
-                                   [this] { ++clicks; }, 5);
+    UIFactory::Button(
+        root->gameObject(), "Play", "white", {300, 100}, {400, -200}, "Play", [this] { ++clicks; }, 5);
     label = UIFactory::Label(root->gameObject(), "Score", "[FFD700FF]12[-] points", 40, {0, 300}, 5);
     surface = UIFactory::DragSurface(root->gameObject(), "Drag");
     surface->onPress.Subscribe([this](int, Vector2) { surfaceEvents.push_back(PointerPhase::Down); });
@@ -79,9 +79,7 @@ TEST(ScriptParseTest, RejectsUnknownStepsAndWrongArguments) {
     app::ScriptRunner s;
     std::string error;
     EXPECT_EQ(s.LoadText(c.text, error), c.ok) << c.text << " -> " << error;
-    if (!c.ok) {
-      EXPECT_NE(error.find("line"), std::string::npos) << error;
-    }
+    if (!c.ok) { EXPECT_NE(error.find("line"), std::string::npos) << error; }
   }
 }
 

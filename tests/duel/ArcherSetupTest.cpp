@@ -101,9 +101,8 @@ TEST(ArcherEquip, EffectsMergeByKindInFirstSeenOrder) {
   });
   Stickman* s = w.Spawn("A", {-21, 0, 0}, true, 1, 1, jewel);
   ASSERT_NE(s, nullptr);
-  const std::vector<Equipment_Effect> expect = {{Equipment_Effect_Type::Dodge, 12},
-                                                {Equipment_Effect_Type::Critical, 5},
-                                                {Equipment_Effect_Type::Life_Regen, 1}};
+  const std::vector<Equipment_Effect> expect = {
+      {Equipment_Effect_Type::Dodge, 12}, {Equipment_Effect_Type::Critical, 5}, {Equipment_Effect_Type::Life_Regen, 1}};
   EXPECT_EQ(s->playerEquipmentEffects, expect);
 }
 
@@ -112,11 +111,10 @@ TEST(ArcherEquip, ManaCostReduceMakesEachCostThatPerCentOfItself) {
     int amount;  // summed over the pieces
     int heal, shield, rain, flash;
   } cases[] = {
-      {85, 47, 34, 64, 34},   // outfit 9 alone: 46.75, 34, 63.75, 34
-      {90, 50, 36, 68, 36},   // 49.5 and 67.5 go to the even neighbour
-      {80, 44, 32, 60, 32},
-      {50, 28, 20, 38, 20},   // 27.5 -> 28, 37.5 -> 38
-      {0, 0, 0, 0, 0},        // every skill free
+      {85, 47, 34, 64, 34},  // outfit 9 alone: 46.75, 34, 63.75, 34
+      {90, 50, 36, 68, 36},  // 49.5 and 67.5 go to the even neighbour
+      {80, 44, 32, 60, 32}, {50, 28, 20, 38, 20},  // 27.5 -> 28, 37.5 -> 38
+      {0, 0, 0, 0, 0},  // every skill free
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "amount " << c.amount);
@@ -146,8 +144,8 @@ TEST(ArcherSide, MirrorsAndNegatesTheRagdollRanges) {
   struct Row {
     engine::Ref<engine::HingeJoint2D> Stickman::*joint;
     float leftMin, leftMax;
-  } rows[] = {{&Stickman::RightLeg, 0, 90},   {&Stickman::LeftLeg, -90, 0},  {&Stickman::RightKnee, 0, 90},
-              {&Stickman::LeftKnee, 0, 90},   {&Stickman::RightHand, -60, 0}, {&Stickman::LeftHand, -60, 0}};
+  } rows[] = {{&Stickman::RightLeg, 0, 90}, {&Stickman::LeftLeg, -90, 0},   {&Stickman::RightKnee, 0, 90},
+              {&Stickman::LeftKnee, 0, 90}, {&Stickman::RightHand, -60, 0}, {&Stickman::LeftHand, -60, 0}};
   for (Player_Side side : {Player_Side::Left, Player_Side::Right, Player_Side::Left}) {
     s->SetSide(side);
     const float sign = side == Player_Side::Left ? 1.f : -1.f;

@@ -48,11 +48,11 @@ TEST(SpawnGrid, SmallAndOddViews) {
     std::size_t points;
     float bestY;
   } cases[] = {
-      {{27.9f, 32}, 0, 0},    // 3 columns: none from the fourth on, so no row is visited
-      {{28.1f, 32}, 5, 21},   // only x = 21
+      {{27.9f, 32}, 0, 0},  // 3 columns: none from the fourth on, so no row is visited
+      {{28.1f, 32}, 5, 21},  // only x = 21
       {{56.9f, 25}, 15, 14},  // rows 0 and +-7; 14 is too close to the top
-      {{56.9f, 20}, 5, 7},    // only row 0 fits under H - 2g = 6
-      {{56.9f, 13.9f}, 0, 0}, // not even row 0
+      {{56.9f, 20}, 5, 7},  // only row 0 fits under H - 2g = 6
+      {{56.9f, 13.9f}, 0, 0},  // not even row 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.view.x << "x" << c.view.y);
@@ -147,7 +147,7 @@ TEST_F(SpawnGridTest, ZeroBoxComponentMeansNoLimitThatWay) {
   };
   EXPECT_EQ(distinct({0, 0}), 25u);  // nothing is only a fallback
   EXPECT_EQ(distinct({0, 8}), 15u);  // rows 0 and +-7, every column
-  EXPECT_EQ(distinct({30, 0}), 10u); // columns 21 and 28, every row
+  EXPECT_EQ(distinct({30, 0}), 10u);  // columns 21 and 28, every row
 }
 
 TEST(SpawnGrid, NoCandidateGivesTheMiddleOfTheHalf) {

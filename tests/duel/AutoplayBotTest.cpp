@@ -27,9 +27,9 @@ TEST(AutoplayBotPlan, TheLowerBallisticSolutionReachesTheTarget) {
     Vector2 from, to;
     float v, strength;
     bool reachable;
-  } cases[] = {{{-20, 3}, {30, 0}, 60, 1, true},    {{-20, 3}, {30, 12}, 60, 0.9f, true},
-               {{20, 3}, {-40, -10}, 58, 1, true},  {{-40, 0}, {40, 0}, 60, 0.5f, false},
-               {{0, 0}, {0, 10}, 60, 1, true},      {{-30, 10}, {30, -14}, 63, 0.85f, true}};
+  } cases[] = {{{-20, 3}, {30, 0}, 60, 1, true},   {{-20, 3}, {30, 12}, 60, 0.9f, true},
+               {{20, 3}, {-40, -10}, 58, 1, true}, {{-40, 0}, {40, 0}, 60, 0.5f, false},
+               {{0, 0}, {0, 10}, 60, 1, true},     {{-30, 10}, {30, -14}, 63, 0.85f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y << " at " << c.v * c.strength);
     float angle = 0;
@@ -96,7 +96,8 @@ TEST_F(BotTest, ShootsThroughTheDragSurfaceAndHitsMostOfTheTime) {
 
 TEST_F(BotTest, PressesWhereNoButtonIsAndLetsGoWhenStopped) {
   int clicks = 0;
-  auto button = engine::UIFactory::Button(*ui, "Big", "white", {900, 700}, {0, 0}, "", [&] { ++clicks; }, 5);
+  auto button = engine::UIFactory::Button(
+      *ui, "Big", "white", {900, 700}, {0, 0}, "", [&] { ++clicks; }, 5);
   (void)button;
   w.rt->RunFor(8);
   EXPECT_EQ(clicks, 0);

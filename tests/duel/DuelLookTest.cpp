@@ -70,7 +70,9 @@ TEST(DuelLook, GalleryOfOutfitsAndBows) {
     const engine::Vector3 face = head->transform().TransformPoint({0.25f, ArcherPrefab::kHeadCenter - 0.2f, 0});
     const OutfitLook& look = w.data->GetStickmanPrefab(s->ID)->look;
     const engine::Color32 got = PixelAtWorld(w, face);
-    EXPECT_TRUE(Near(got, look.skin, 40)) << s->gameObject().name << " " << int(got.r) << "," << int(got.g) << "," << int(got.b) << " want " << int(look.skin.r) << "," << int(look.skin.g) << "," << int(look.skin.b);
+    EXPECT_TRUE(Near(got, look.skin, 40))
+        << s->gameObject().name << " " << int(got.r) << "," << int(got.g) << "," << int(got.b) << " want "
+        << int(look.skin.r) << "," << int(look.skin.g) << "," << int(look.skin.b);
   }
 }
 

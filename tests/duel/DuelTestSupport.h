@@ -76,9 +76,7 @@ class DuelWorld {
     ro.screenWidth = o.width;
     ro.screenHeight = o.height;
     rt = std::make_unique<engine::Runtime>(ro);
-    if (o.offscreen) {
-      EXPECT_TRUE(rt->graphics().UseOffscreen(o.width, o.height));
-    }
+    if (o.offscreen) { EXPECT_TRUE(rt->graphics().UseOffscreen(o.width, o.height)); }
     engine::GameObject* cam = rt->CreateGameObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform().SetPosition({0, 0, -10});
@@ -91,10 +89,14 @@ class DuelWorld {
     rt->BeginBatch();
     engine::GameObject* feedback = rt->CreateGameObject("Feedback");
     fx = feedback->AddComponent<ParticlesController>();
-    for (auto [field, name] : std::initializer_list<std::pair<engine::Prefab*, const char*>>{
-             {&fx->Hit_Blood, "Hit_Blood"},   {&fx->Tear_Blood, "Tear_Blood"}, {&fx->Headshot, "Headshot"},
-             {&fx->Heal, "Heal"},             {&fx->Mana, "Mana"},             {&fx->Respawn, "Respawn"},
-             {&fx->Shield_Break, "Shield_Break"}})
+    for (auto [field, name] :
+         std::initializer_list<std::pair<engine::Prefab*, const char*>>{{&fx->Hit_Blood, "Hit_Blood"},
+                                                                        {&fx->Tear_Blood, "Tear_Blood"},
+                                                                        {&fx->Headshot, "Headshot"},
+                                                                        {&fx->Heal, "Heal"},
+                                                                        {&fx->Mana, "Mana"},
+                                                                        {&fx->Respawn, "Respawn"},
+                                                                        {&fx->Shield_Break, "Shield_Break"}})
       *field = [n = std::string(name)](engine::GameObject& root) { root.AddComponent<EffectMark>()->name = n; };
     texts = feedback->AddComponent<FloatingTextController>();  // the real floating text template
     game = rt->CreateGameObject("Game")->AddComponent<TestGame>();

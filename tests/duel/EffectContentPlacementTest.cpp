@@ -26,13 +26,20 @@ namespace fs = std::filesystem;
 using Builder = void (*)(GameObject&);
 const std::vector<std::pair<std::string_view, Builder>>& Builders() {
   static const std::vector<std::pair<std::string_view, Builder>> kBuilders = {
-      {"Creep_Appear", &EffectPrefabs::Creep_Appear}, {"Boss_Appear", &EffectPrefabs::Boss_Appear},
-      {"Hit_Blood", &EffectPrefabs::Hit_Blood},       {"Tear_Blood", &EffectPrefabs::Tear_Blood},
-      {"Fire_Burn", &EffectPrefabs::Fire_Burn},       {"Poison_Toxic", &EffectPrefabs::Poison_Toxic},
-      {"Headshot", &EffectPrefabs::Headshot},         {"Heal", &EffectPrefabs::Heal},
-      {"Freeze", &EffectPrefabs::Freeze},             {"Shield", &EffectPrefabs::Shield},
-      {"Mana", &EffectPrefabs::Mana},                 {"Flash_Out", &EffectPrefabs::Flash_Out},
-      {"Flash_In", &EffectPrefabs::Flash_In},         {"Respawn", &EffectPrefabs::Respawn},
+      {"Creep_Appear", &EffectPrefabs::Creep_Appear},
+      {"Boss_Appear", &EffectPrefabs::Boss_Appear},
+      {"Hit_Blood", &EffectPrefabs::Hit_Blood},
+      {"Tear_Blood", &EffectPrefabs::Tear_Blood},
+      {"Fire_Burn", &EffectPrefabs::Fire_Burn},
+      {"Poison_Toxic", &EffectPrefabs::Poison_Toxic},
+      {"Headshot", &EffectPrefabs::Headshot},
+      {"Heal", &EffectPrefabs::Heal},
+      {"Freeze", &EffectPrefabs::Freeze},
+      {"Shield", &EffectPrefabs::Shield},
+      {"Mana", &EffectPrefabs::Mana},
+      {"Flash_Out", &EffectPrefabs::Flash_Out},
+      {"Flash_In", &EffectPrefabs::Flash_In},
+      {"Respawn", &EffectPrefabs::Respawn},
       {"Shield_Break", &EffectPrefabs::Shield_Break}};
   return kBuilders;
 }
@@ -107,7 +114,8 @@ TEST(EffectContentPlacement, UnreadableEffectsAreLoggedOnceAndThePiecesStillBuil
   }
   int errors = 0;
   for (const auto& e : log->entries())
-    if (e.level >= spdlog::level::err && e.text.find((dir / "effects.json").string() + ": not valid JSON") != std::string::npos)
+    if (e.level >= spdlog::level::err &&
+        e.text.find((dir / "effects.json").string() + ": not valid JSON") != std::string::npos)
       ++errors;
   EXPECT_EQ(errors, 1);
   fs::remove_all(dir);

@@ -110,7 +110,12 @@ TEST_F(EffectTest, VictimEffectsReflectReduceAndDodgeInListOrder) {
       // before that factor).
       {"a computer reflects", List({{T::Damage_Attacker, 50}}), false, true, 56, 80, {"80", "80"}},
       {"reduce 100", List({{T::Damage_Reduce, 100}}), false, false, 0, 0, {}},
-      {"reduce 25 then reflect", List({{T::Damage_Reduce, 25}, {T::Damage_Attacker, 1}}), false, false, 60, 60,
+      {"reduce 25 then reflect",
+       List({{T::Damage_Reduce, 25}, {T::Damage_Attacker, 1}}),
+       false,
+       false,
+       60,
+       60,
        {"60", "60"}},
       // Reflected before the dodge: the full damage goes back, the victim takes nothing.
       {"reflect then dodge", List({{T::Damage_Attacker, 1}, {T::Dodge, 100}}), false, false, 80, 0, {"80", "Dodge"}},
@@ -240,7 +245,6 @@ TEST_F(EffectTest, TickerCreditsTheKillAndStopsOnADeadVictim) {
   const float dead = b->PlayerCurrentHealth;
   w.rt->RunFor(1);
   EXPECT_EQ(b->PlayerCurrentHealth, dead);
-
 }
 
 TEST_F(EffectTest, ShiftingVictimsTakeNoStatesFromAHit) {

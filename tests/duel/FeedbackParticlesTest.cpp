@@ -60,7 +60,7 @@ TEST_F(ParticlesFixture, PlayParticleLifetimes) {
   struct Case {
     float destroyTime;
     float checkBefore;  // still playing this long after
-    float goneAfter;    // gone this long after (0: never)
+    float goneAfter;  // gone this long after (0: never)
   };
   for (Case c : {Case{0, 20, 0}, Case{-1, 20, 0}, Case{3, 2.9f, 3.1f}, Case{0.5f, 0.4f, 0.6f}}) {
     SCOPED_TRACE(c.destroyTime);
@@ -251,13 +251,20 @@ struct Template {
 };
 
 const Template kAll[] = {
-    {"Creep_Appear", &ParticlesController::Creep_Appear, false}, {"Boss_Appear", &ParticlesController::Boss_Appear, false},
-    {"Hit_Blood", &ParticlesController::Hit_Blood, false},       {"Tear_Blood", &ParticlesController::Tear_Blood, true},
-    {"Fire_Burn", &ParticlesController::Fire_Burn, true},        {"Poison_Toxic", &ParticlesController::Poison_Toxic, true},
-    {"Headshot", &ParticlesController::Headshot, false},         {"Heal", &ParticlesController::Heal, false},
-    {"Freeze", &ParticlesController::Freeze, true},              {"Shield", &ParticlesController::Shield, true},
-    {"Mana", &ParticlesController::Mana, false},                 {"Flash_Out", &ParticlesController::Flash_Out, false},
-    {"Flash_In", &ParticlesController::Flash_In, false},         {"Respawn", &ParticlesController::Respawn, true},
+    {"Creep_Appear", &ParticlesController::Creep_Appear, false},
+    {"Boss_Appear", &ParticlesController::Boss_Appear, false},
+    {"Hit_Blood", &ParticlesController::Hit_Blood, false},
+    {"Tear_Blood", &ParticlesController::Tear_Blood, true},
+    {"Fire_Burn", &ParticlesController::Fire_Burn, true},
+    {"Poison_Toxic", &ParticlesController::Poison_Toxic, true},
+    {"Headshot", &ParticlesController::Headshot, false},
+    {"Heal", &ParticlesController::Heal, false},
+    {"Freeze", &ParticlesController::Freeze, true},
+    {"Shield", &ParticlesController::Shield, true},
+    {"Mana", &ParticlesController::Mana, false},
+    {"Flash_Out", &ParticlesController::Flash_Out, false},
+    {"Flash_In", &ParticlesController::Flash_In, false},
+    {"Respawn", &ParticlesController::Respawn, true},
     {"Shield_Break", &ParticlesController::Shield_Break, false},
 };
 
@@ -275,9 +282,7 @@ TEST_P(TemplateTest, DrawsAboveTheArchersWithPicturesThatExist) {
     EXPECT_EQ(r->sortingLayer, upper) << r->gameObject().path();
     EXPECT_GE(r->sortingOrder, 1) << r->gameObject().path();
     EXPECT_LE(r->sortingOrder, 8) << r->gameObject().path() << ": the floating texts draw at 9 and 10";
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-      EXPECT_NE(sr->sprite(), nullptr) << sr->spriteName();
-    }
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) { EXPECT_NE(sr->sprite(), nullptr) << sr->spriteName(); }
     if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
       EXPECT_TRUE(rt->sprites().Has(ps->config().sprite)) << ps->config().sprite;
     }
@@ -313,7 +318,9 @@ TEST_P(TemplateTest, StaysWithinItsPoolAfterWarmUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFifteen, TemplateTest, ::testing::ValuesIn(kAll),
-                         [](const ::testing::TestParamInfo<Template>& testInfo) { return std::string(testInfo.param.name); });
+                         [](const ::testing::TestParamInfo<Template>& testInfo) {
+                           return std::string(testInfo.param.name);
+                         });
 
 TEST_F(ParticlesFixture, EffectsWithTheirOwnLookEndWhileTheObjectIsKept) {
   // Freeze lasts as long as the freeze itself; the revival's light fades; both objects stay.

@@ -1,9 +1,9 @@
 // Floating texts, the health bar, FollowTransform, LineShow and DemoMove.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
-#include <algorithm>
 #include <set>
 
 #include "duel/DemoMove.h"
@@ -166,15 +166,13 @@ TEST_F(FeedbackFixture, ShowHPClampsAndShrinksTowardsTheLeft) {
   struct Case {
     float value, width;
   };
-  for (Case c : {Case{-0.5f, 0}, Case{0, 0}, Case{0.5f, 0.5f * 1.339f}, Case{1, 1.339f}, Case{3, 1.339f},
-                 Case{NAN, 0}}) {
+  for (Case c :
+       {Case{-0.5f, 0}, Case{0, 0}, Case{0.5f, 0.5f * 1.339f}, Case{1, 1.339f}, Case{3, 1.339f}, Case{NAN, 0}}) {
     SCOPED_TRACE(c.value);
     hp->ShowHP(c.value);
     EXPECT_FLOAT_EQ(fill->size.x, c.width);
     EXPECT_FLOAT_EQ(fill->size.y, 0.13f);
-    if (c.width > 0) {
-      EXPECT_NEAR(leftEdge(), left, 1e-4);
-    }
+    if (c.width > 0) { EXPECT_NEAR(leftEdge(), left, 1e-4); }
   }
   // The background stays full width behind it.
   GameObject* back = bar->FindChild("Background");

@@ -35,7 +35,7 @@ TEST_F(HitTest, ComputerFactorThenPartMultiplier) {
     bool computer;
     const char* part;
     float factor;
-  } cases[] = {{false, "Chest", 1.0f}, {true, "Chest", 0.7f}, {true, "Head", 1.4f},
+  } cases[] = {{false, "Chest", 1.0f}, {true, "Chest", 0.7f},     {true, "Head", 1.4f},
                {false, "Head", 2.0f},  {false, "RightLeg", 0.8f}, {true, "LeftKnee", 0.42f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
@@ -60,7 +60,7 @@ TEST_F(HitTest, NumbersShowRoundedDamageRedOnTheHead) {
     const char* part;
     const char* shown;  // "" for none
     bool red;
-  } cases[] = {{0.4f, "Chest", "", false}, {0.6f, "Chest", "1", false}, {2.5f, "Chest", "2", false},
+  } cases[] = {{0.4f, "Chest", "", false},  {0.6f, "Chest", "1", false}, {2.5f, "Chest", "2", false},
                {3.5f, "Chest", "4", false}, {6, "Head", "12", true},     {0.2f, "Head", "", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.damage << " " << c.part);

@@ -166,7 +166,10 @@ TEST_F(ControllerTest, PotionButton) {
     std::int64_t potions, coin;
     std::int64_t potionsAfter, coinAfter;
     bool drunk;
-  } cases[] = {{0, 299, 0, 299, false}, {0, 300, 0, 0, true}, {2, 5000, 1, 5000, true}, {-1, 1000, 0, 700, true}};  // a negative count is none
+  } cases[] = {{0, 299, 0, 299, false},
+               {0, 300, 0, 0, true},
+               {2, 5000, 1, 5000, true},
+               {-1, 1000, 0, 700, true}};  // a negative count is none
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.potions << " potions, " << c.coin << " gold");
     PlayerData::SetManaPotion(c.potions);
@@ -259,8 +262,8 @@ TEST(DragScreenEvents, OneDragAtATimeASecondFingerMovesItAndEndsItOnce) {
   push(2, PointerPhase::Down, 500);  // ignored while dragging
   push(2, PointerPhase::Move, 520);  // but its moves count
   push(1, PointerPhase::Move, 140);
-  push(2, PointerPhase::Up, 520);    // the first release ends the drag
-  push(1, PointerPhase::Up, 140);    // and the other one does not end it again
+  push(2, PointerPhase::Up, 520);  // the first release ends the drag
+  push(1, PointerPhase::Up, 140);  // and the other one does not end it again
   const std::vector<std::string> expected = {"start 100", "drag 520", "drag 140", "end"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(d->startDrag, (Vector3{100, 300, 0}));

@@ -18,8 +18,8 @@ TEST(StickmanAIRules, DelayByLevelAndTempo) {
   struct Case {
     int level;
     float rnd, delay;
-  } cases[] = {{10, 1, 2},   {10, 0.85f, 1.7f}, {80, 1, 1},     {80, 0.85f, 0.85f},
-               {0, 1, 2},    {45, 1, 1.5f},     {200, 1.15f, 1.15f}};
+  } cases[] = {{10, 1, 2}, {10, 0.85f, 1.7f}, {80, 1, 1},         {80, 0.85f, 0.85f},
+               {0, 1, 2},  {45, 1, 1.5f},     {200, 1.15f, 1.15f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " rnd " << c.rnd);
     ai->Level = c.level;
@@ -62,7 +62,7 @@ TEST(StickmanAIRules, PointsAreCloseWithTheChanceOrClearMisses) {
 class AITest : public ::testing::Test {
  protected:
   DuelWorld w;
-  Stickman* me = nullptr;      // the computer, right
+  Stickman* me = nullptr;  // the computer, right
   Stickman* target = nullptr;  // the player, left
   StickmanAI* ai = nullptr;
   void SetUp() override {

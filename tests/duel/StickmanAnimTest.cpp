@@ -41,9 +41,9 @@ TEST_F(AnimTest, HumanAimLeansHalfTheAngleEachAtOnce) {
     Vector3 direction;
     float side, euler;
   } cases[] = {
-      {{std::cos(0.6981317f), std::sin(0.6981317f), 0}, 1, 40},     // 40 degrees up, facing right
-      {{std::cos(0.6981317f), -std::sin(0.6981317f), 0}, 1, -40},   // down
-      {{-std::cos(0.5235988f), std::sin(0.5235988f), 0}, -1, 30},   // up, facing left: still positive
+      {{std::cos(0.6981317f), std::sin(0.6981317f), 0}, 1, 40},  // 40 degrees up, facing right
+      {{std::cos(0.6981317f), -std::sin(0.6981317f), 0}, 1, -40},  // down
+      {{-std::cos(0.5235988f), std::sin(0.5235988f), 0}, -1, 30},  // up, facing left: still positive
       {{1, 0, 0}, 1, 0},
   };
   for (const Case& c : cases) {

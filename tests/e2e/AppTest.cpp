@@ -33,9 +33,7 @@ std::pair<int, int> PngSize(const fs::path& path) {
 
 struct AppTest : ::testing::Test {
   fs::path dir;
-  void SetUp() override {
-    dir = test::FreshTestDir("quorvel-e2e");
-  }
+  void SetUp() override { dir = test::FreshTestDir("quorvel-e2e"); }
   void TearDown() override { fs::remove_all(dir); }
 };
 
@@ -44,7 +42,7 @@ struct AppTest : ::testing::Test {
 TEST_F(AppTest, HeadlessSandboxScreenshotIsTheRequestedSize) {
   auto shot = dir / "shot.png";
   test::RunResult r = RunQuorvel("--headless --scene sandbox --frames 120 --screenshot " + shot.string() +
-                        " --at-frame 119 --data-dir " + dir.string());
+                                 " --at-frame 119 --data-dir " + dir.string());
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(PngSize(shot), std::make_pair(1280, 720));
   r = RunQuorvel("--headless --scene sandbox --frames 3 --window 640x360 --screenshot " + shot.string() +
@@ -54,8 +52,8 @@ TEST_F(AppTest, HeadlessSandboxScreenshotIsTheRequestedSize) {
 }
 
 TEST_F(AppTest, BadOptionsExitTwo) {
-  for (const char* args : {"--bogus", "--frames -3", "--window 12x", "--clock yesterday --headless",
-                           "--ads sometimes", "--scene nowhere --headless --frames 2"}) {
+  for (const char* args : {"--bogus", "--frames -3", "--window 12x", "--clock yesterday --headless", "--ads sometimes",
+                           "--scene nowhere --headless --frames 2"}) {
     test::RunResult r = RunQuorvel(std::string(args) + " --data-dir " + dir.string());
     EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
   }
@@ -66,7 +64,8 @@ TEST_F(AppTest, BadOptionsExitTwo) {
 TEST_F(AppTest, ScriptFailureSetsExitCodeOne) {
   auto script = dir / "fail.txt";
   std::ofstream(script) << "frames 5\nexpect-active NoSuchThing true\nquit\n";
-  test::RunResult r = RunQuorvel("--headless --scene sandbox --script " + script.string() + " --data-dir " + dir.string());
+  test::RunResult r =
+      RunQuorvel("--headless --scene sandbox --script " + script.string() + " --data-dir " + dir.string());
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("NoSuchThing"), std::string::npos) << r.output;
 
@@ -121,8 +120,8 @@ TEST_F(AppTest, BrokenEffectsStopTheStartWithTheCheckersLine) {
   ASSERT_EQ(effects["effects"][4]["name"], "Fire_Burn");
   effects["effects"][4]["systems"][1]["order"] = 12;
   std::ofstream(copy / "effects.json") << effects.dump(1);
-  const std::string line =
-      (copy / "effects.json").string() + ": effects[4] (Fire_Burn) systems[1] (Flames): \"order\" is 12, expected 1 to 8\n";
+  const std::string line = (copy / "effects.json").string() +
+                           ": effects[4] (Fire_Burn) systems[1] (Flames): \"order\" is 12, expected 1 to 8\n";
 
   test::RunResult check = RunQuorvel("--check-content --content " + copy.string() + " --data-dir " + dir.string());
   EXPECT_EQ(check.code, 3) << check.output;
@@ -181,14 +180,12 @@ TEST_F(AppTest, WindowSizesOutsideTheLimitsNameTheLimits) {
   struct Case {
     const char* size;
     int code;
-  } cases[] = {{"160x90", 2}, {"159x120", 2}, {"7681x4320", 2}, {"99999999999x720", 2}, {"640x360x", 2},
-               {"-640x360", 2}, {"160x120", 0}, {"7680x4320", 0}};
+  } cases[] = {{"160x90", 2},   {"159x120", 2},  {"7681x4320", 2}, {"99999999999x720", 2},
+               {"640x360x", 2}, {"-640x360", 2}, {"160x120", 0},   {"7680x4320", 0}};
   for (const auto& c : cases) {
     test::RunResult r = RunQuorvel(std::string("--headless --scene empty --frames 1 --window ") + c.size +
                                    " --data-dir " + dir.string());
     EXPECT_EQ(r.code, c.code) << c.size << "\n" << r.output;
-    if (c.code == 2) {
-      EXPECT_NE(r.output.find("from 160x120"), std::string::npos) << c.size << "\n" << r.output;
-    }
+    if (c.code == 2) { EXPECT_NE(r.output.find("from 160x120"), std::string::npos) << c.size << "\n" << r.output; }
   }
 }

@@ -88,8 +88,9 @@ bool HaveVirtualX() { return std::system("command -v xvfb-run >/dev/null 2>&1") 
 // from driver modules already unloaded, so no suppression can name them): leak checking is off
 // for this child only; the headless runs check the game's own code for leaks.
 test::RunResult RunInWindow(const std::string& args) {
-  return test::RunCommand("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x720x24\" " +
-                          std::string(QUORVEL_EXE) + " " + args);
+  return test::RunCommand(
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+      std::string(QUORVEL_EXE) + " " + args);
 }
 
 TEST_F(CampaignLoopTest, HeadlessAutoplayPlaysOnAndRecordsTheLevelsItWon) {
@@ -290,7 +291,8 @@ TEST_F(CampaignLoopTest, ADamagedProgressTextKeepsItsGoodLevelsThroughAMatch) {
   const std::vector<json> lines = MatchLines(r.output);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["level"], 5) << "the bot plays the highest level it kept";
-  const std::map<int, int> stars = ParseProgress(Trim(RunQuorvel("prefs get UnlockedCampaign --data-dir " + Data()).output));
+  const std::map<int, int> stars =
+      ParseProgress(Trim(RunQuorvel("prefs get UnlockedCampaign --data-dir " + Data()).output));
   const std::map<int, int> kept = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 1}};
   for (const auto& [id, s] : kept) {
     ASSERT_TRUE(stars.count(id)) << id;

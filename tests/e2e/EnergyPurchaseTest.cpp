@@ -2,9 +2,9 @@
 // with 2 energy and 2500 gold; the level starts after 6 energy were bought.
 #include <gtest/gtest.h>
 
-#include "support/RunQuorvel.h"
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/RunQuorvel.h"
 
 #include <array>
 #include <cstdio>
@@ -30,7 +30,8 @@ TEST(EnergyPurchaseE2E, BuyingEnergyAtTheGateStartsTheLevel) {
   ASSERT_EQ(test::RunQuorvel("prefs set DailyReward text 2024:5:14:1" + dd).code, 0);
 
   const std::string script = std::string(QUORVEL_SOURCE_DIR) + "/tests/e2e/EnergyPurchase.txt";
-  test::RunResult r = test::RunQuorvel("--headless --scene menu --clock \"2024-05-14 10:00:00\" --script " + script + dd);
+  test::RunResult r =
+      test::RunQuorvel("--headless --scene menu --clock \"2024-05-14 10:00:00\" --script " + script + dd);
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(test::RunQuorvel("prefs get Energy" + dd).output, "5\n");
   EXPECT_EQ(test::RunQuorvel("prefs get Coin" + dd).output, "0\n");

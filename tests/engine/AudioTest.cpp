@@ -24,8 +24,7 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<AudioClip> SineClip(const std::string& name, double seconds, float amplitude = 0.5f,
-                                    float hz = 440) {
+std::shared_ptr<AudioClip> SineClip(const std::string& name, double seconds, float amplitude = 0.5f, float hz = 440) {
   Tone t;
   t.frequency = hz;
   t.held = static_cast<float>(seconds);
@@ -295,7 +294,7 @@ TEST(AudioMixerTest, SumIsLimitedAndOneShotsEndWhileLoopsWrap) {
   m.Start(3, ConstantClip("loop", 30, 0.1f), 1, true);
   std::vector<float> out(2 * 250);
   m.Mix(out.data(), 250);
-  EXPECT_FLOAT_EQ(out[0], 1.f);      // 0.8 + 0.8 + 0.1 limited
+  EXPECT_FLOAT_EQ(out[0], 1.f);  // 0.8 + 0.8 + 0.1 limited
   EXPECT_FLOAT_EQ(out[2 * 99], 1.f);
   EXPECT_FLOAT_EQ(out[2 * 100], 0.1f);  // the one-shots are done, the loop goes on
   EXPECT_FLOAT_EQ(out[2 * 249], 0.1f);
@@ -313,9 +312,9 @@ TEST(AudioMixerTest, StopFadesOutWithinOneBlockAndPauseHolds) {
   m.SetPaused(false);
   m.Stop(7);
   m.Mix(out.data(), 64);
-  EXPECT_FLOAT_EQ(out[0], 0.5f);            // the fade starts where the voice was
-  EXPECT_LT(out[2 * 63], 0.5f / 60);        // and is nearly silent by the block's end
-  EXPECT_GT(out[2 * 32], 0.2f);             // in a straight line, not a cut
+  EXPECT_FLOAT_EQ(out[0], 0.5f);  // the fade starts where the voice was
+  EXPECT_LT(out[2 * 63], 0.5f / 60);  // and is nearly silent by the block's end
+  EXPECT_GT(out[2 * 32], 0.2f);  // in a straight line, not a cut
   m.Mix(out.data(), 64);
   EXPECT_EQ(out[0], 0.f);
   m.CollectFinished();
@@ -361,8 +360,7 @@ TEST_F(AudioTest, MissingDeviceLogsOnceAndStaysSilent) {
 TEST_F(AudioTest, DeviceOutputCarriesThePlayingClip) {
   // SDL's "disk" driver writes the device stream to a file in real time: what we read back
   // is exactly what a sound card would have been given.
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("quorvel-audio-" + std::to_string(::getpid()) + ".raw");
+  const auto file = std::filesystem::temp_directory_path() / ("quorvel-audio-" + std::to_string(::getpid()) + ".raw");
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
@@ -596,7 +594,7 @@ TEST(SequencerTest, PatternsWriteHitsAccentsAndHolds) {
   EXPECT_FLOAT_EQ(notes[1].velocity, 0.65f);
   EXPECT_EQ(notes[2].step, 24);
   seq.AddNote(t, 32, 36);  // outside the loop: ignored
-  seq.AddNote(9, 0, 36);   // no such track: ignored
+  seq.AddNote(9, 0, 36);  // no such track: ignored
   EXPECT_EQ(seq.tracks()[0].notes.size(), 4u);
 }
 

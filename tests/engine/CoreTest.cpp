@@ -688,7 +688,8 @@ TEST(EntryPointTest, TheRegisteredObjectAnswersInItsOwnRuntimeUntilItIsDestroyed
   EXPECT_EQ(EntryPoint<Flasher>(a), static_cast<Flasher*>(second)) << "a later registration replaces";
   a.Destroy(&second->gameObject());
   a.Frame();
-  EXPECT_EQ(EntryPoint<Flasher>(a), nullptr) << "a destroyed object is no entry point, and the earlier one does not come back";
+  EXPECT_EQ(EntryPoint<Flasher>(a), nullptr)
+      << "a destroyed object is no entry point, and the earlier one does not come back";
   EXPECT_EQ(first->flashes, 1);
 }
 

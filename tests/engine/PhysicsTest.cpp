@@ -40,8 +40,8 @@ struct Part {
 };
 
 // A box object: with a body of `type` when given (else an implicit static collider).
-Part MakeBox(Runtime& rt, const std::string& name, Vector2 pos, Vector2 size,
-             const RigidbodyType2D* type = nullptr, bool trigger = false, Transform* parent = nullptr) {
+Part MakeBox(Runtime& rt, const std::string& name, Vector2 pos, Vector2 size, const RigidbodyType2D* type = nullptr,
+             bool trigger = false, Transform* parent = nullptr) {
   Part p;
   p.go = rt.CreateGameObject(name, parent);
   if (parent)
@@ -466,8 +466,8 @@ TEST(PhysicsLayers, MatrixFiltersTriggersAndSolidContacts) {
       {8, 9, 8, 9, false}, {8, 9, 9, 8, false}, {8, 9, 8, 8, true}, {8, 8, 8, 8, false}, {3, 9, 8, 9, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.arrowLayer << " vs " << c.targetLayer << ", ignoring " << c.ignoreA
-                                    << "-" << c.ignoreB);
+    SCOPED_TRACE(testing::Message() << c.arrowLayer << " vs " << c.targetLayer << ", ignoring " << c.ignoreA << "-"
+                                    << c.ignoreB);
     Runtime rt;
     rt.physics().IgnoreLayerCollision(c.ignoreA, c.ignoreB);
     EXPECT_TRUE(rt.physics().GetIgnoreLayerCollision(c.ignoreB, c.ignoreA));
@@ -554,8 +554,8 @@ TEST_F(PhysicsTest, CallbacksMayDestroyObjectsSwitchBodiesAndCreateNewOnes) {
   int spawned = 0;
   target.log->onHit = [&, rtp](Collider2D& other) {
     if (other.gameObject().name == "A") {
-      rtp->DestroyImmediate(bRef.get());             // another arrow, right now
-      rtp->Destroy(&other.gameObject());             // the one that hit, at frame end
+      rtp->DestroyImmediate(bRef.get());  // another arrow, right now
+      rtp->Destroy(&other.gameObject());  // the one that hit, at frame end
       target.rb->SetBodyType(RigidbodyType2D::Dynamic);
       Part debris = MakeBox(*rtp, "Debris", {0, 0}, {0.5f, 0.5f}, &kDynamic, true);
       (void)debris;

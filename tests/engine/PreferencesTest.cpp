@@ -1,9 +1,9 @@
 // Preferences over SQLite: defaults, round trips across reopen, failures that must not stop
 // the game, damaged files, a writer killed mid-run, and the `quorvel prefs` command.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,8 +26,8 @@
 #include "engine/prefs/SqliteStore.h"
 
 namespace fs = std::filesystem;
-using engine::PrefKind;
 using engine::Preferences;
+using engine::PrefKind;
 using engine::PrefValue;
 
 namespace {
@@ -484,8 +484,7 @@ TEST_F(PreferencesTest, KilledWriterLosesNoAcknowledgedWrite) {
       lastAck = i;
       return true;
     };
-    while (lastAck + 1 < target && readAck()) {
-    }
+    while (lastAck + 1 < target && readAck()) {}
     usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(rng));  // land anywhere in a write
     kill(pid, SIGKILL);
     int status = 0;
@@ -498,8 +497,7 @@ TEST_F(PreferencesTest, KilledWriterLosesNoAcknowledgedWrite) {
 
     auto prefs = Preferences::OpenSqlite(path.string());
     for (std::int32_t i = 0; i <= lastAck; ++i) {
-      ASSERT_EQ(prefs->GetString(Name("s", i), "<missing>"),
-                Name("value ", i) + std::string(i % 300, '.'))
+      ASSERT_EQ(prefs->GetString(Name("s", i), "<missing>"), Name("value ", i) + std::string(i % 300, '.'))
           << "write " << i << " of " << lastAck << " acknowledged writes";
     }
     for (int r = 0; r < kResidues && r <= lastAck; ++r) {
@@ -613,15 +611,13 @@ TEST_F(PrefsCommandTest, CommandsOutputsAndExitCodes) {
     } else {
       EXPECT_NE(err.find(c.errContains), std::string::npos) << err;
     }
-    if (i == 1) {
-      EXPECT_FALSE(fs::exists(DbPath())) << "a read created the database";
-    }
+    if (i == 1) { EXPECT_FALSE(fs::exists(DbPath())) << "a read created the database"; }
   }
 }
 
 TEST_F(PrefsCommandTest, FloatsPrintSoTheyReadBackExactlyAndTheGameSeesThem) {
-  const std::vector<std::string> inputs = {"0.1", "-3.4028235e38", "1.17549435e-38", "33554433",
-                                           "1e-45", "-0", "inf", "0.333333343"};
+  const std::vector<std::string> inputs = {"0.1", "-3.4028235e38", "1.17549435e-38", "33554433", "1e-45",
+                                           "-0",  "inf",           "0.333333343"};
   for (const std::string& in : inputs) {
     SCOPED_TRACE(in);
     ASSERT_EQ(Run({"set", "f", "float", in}), 0);

@@ -143,9 +143,7 @@ TEST_F(PrefsTransactionTest, OnlyACommitOfTheOutermostKeepsAnything) {
         prefs_->SetString("stars", "3");
         prefs_->SetString("unlocked", "0:3");
         EXPECT_EQ(StoredText(Db(), "stars"), "0");  // an inner commit stores nothing yet
-        if (c.end != End::InnerRollsBack) {
-          EXPECT_TRUE(inner.Commit());
-        }
+        if (c.end != End::InnerRollsBack) { EXPECT_TRUE(inner.Commit()); }
       }
       EXPECT_EQ(StoredText(Db(), "gold"), "100");
       committed = tx.Commit();

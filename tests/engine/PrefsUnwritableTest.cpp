@@ -111,9 +111,7 @@ TEST_P(PrefsUnwritableTest, ProgressLoadsPlaysAndIsAllStoredOnceTheDiskTakesWrit
   EXPECT_EQ(prefs->GetFloat("Coin"), 500);
   // A read-only file system is known at start; a full disk or a failing write at the latest
   // when the first write fails.
-  if (GetParam().failure == Failure::ReadOnlyFileSystem) {
-    EXPECT_EQ(prefs->saveProblem(), GetParam().problem);
-  }
+  if (GetParam().failure == Failure::ReadOnlyFileSystem) { EXPECT_EQ(prefs->saveProblem(), GetParam().problem); }
 
   double now = 0;
   for (int round = 0; round < 2; ++round) {

@@ -104,7 +104,7 @@ TEST_F(TrailFixture, PointsNeedDistanceAndExpireAfterTheirTime) {
   trail->minVertexDistance = 0.5f;
   MoveFrames(10, 0.1f);  // 1 unit in total: a point every fifth frame after the first
   EXPECT_EQ(trail->positionCount(), 2);
-  MoveFrames(30, 1.f);   // half a second of points
+  MoveFrames(30, 1.f);  // half a second of points
   EXPECT_GE(trail->positionCount(), 29);
   EXPECT_LE(trail->positionCount(), 31);
   trail->emitting = false;

@@ -100,12 +100,12 @@ TEST_F(RenderFixture, ShowcaseFrameDrawsEveryKindOfDrawable) {
     const Sprite* p = ctx.sprites->TryFind("panel");
     SpriteMesh::Sliced(list, k, *p, ctx.uiToPixels, {-940, 380, 700, 140}, Color32{255, 255, 255, 230}, 1.f);
     k.order = 1;
-    ctx.fonts->AppendLine(list, k, "Gold 12,345  Quorvel ÄÖÜ é", 40, false, Color32{255, 255, 255, 255},
-                          ctx.uiToPixels, {-910, 440}, nullptr);
+    ctx.fonts->AppendLine(list, k, "Gold 12,345  Quorvel ÄÖÜ é", 40, false, Color32{255, 255, 255, 255}, ctx.uiToPixels,
+                          {-910, 440}, nullptr);
     ctx.fonts->AppendLine(list, k, "small 18px text for phones", 18 * 2, false, Color32{200, 220, 255, 255},
                           ctx.uiToPixels, {-910, 400}, nullptr);
-    ctx.fonts->AppendLine(list, k, "Bold Title", 64, true, Color32{255, 200, 80, 255}, ctx.uiToPixels,
-                          {300, 440}, nullptr);
+    ctx.fonts->AppendLine(list, k, "Bold Title", 64, true, Color32{255, 200, 80, 255}, ctx.uiToPixels, {300, 440},
+                          nullptr);
   });
   rt->RunFrames(20);
   EXPECT_TRUE(ps->isPlaying());

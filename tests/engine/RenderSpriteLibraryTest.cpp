@@ -22,7 +22,7 @@ TEST(RenderSvgHeader, ReadsSizeFromAttributesOrViewBox) {
       {R"(<svg width="100" height="50">)", true, 100, 50},
       {R"(<svg width="100px" height='50px' viewBox="0 0 10 10">)", true, 100, 50},  // attributes win
       {R"(<svg viewBox="0 0 30 60">)", true, 30, 60},
-      {R"(<svg viewBox="5,5,30,60" width="15">)", true, 15, 30},   // one side plus viewBox: aspect kept
+      {R"(<svg viewBox="5,5,30,60" width="15">)", true, 15, 30},  // one side plus viewBox: aspect kept
       {R"(<svg height="24pt" viewBox="0 0 2 1">)", true, 64, 32},  // 24 pt = 32 px
       {R"(<svg width="1in" height="2.54cm">)", true, 96, 96},
       {R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg width="7" height="8">)", true, 7, 8},
@@ -293,7 +293,7 @@ TEST_F(MeshFixture, ScrolledPictureWrapsAround) {
   const auto& v = list.vertices();
   ASSERT_EQ(v.size(), 8u);
   EXPECT_FLOAT_EQ(v[0].uv.x, 0.5f + 0.25f * 0.25f);  // first piece starts a quarter in
-  EXPECT_FLOAT_EQ(v[4].uv.x, 0.5f);                  // second piece starts at the picture's edge
+  EXPECT_FLOAT_EQ(v[4].uv.x, 0.5f);  // second piece starts at the picture's edge
   list.Clear();
   SpriteMesh::Scrolled(list, {}, s, identity, {0, 0, 100, 10}, {3.f, -2.f}, Color32{});  // whole turns
   EXPECT_EQ(list.vertices().size(), 4u);

@@ -214,11 +214,9 @@ TEST_F(RenderFixture, HigherOrderAndHigherLayerDrawOnTop) {
     bool aOnTop;
   };
   const Case cases[] = {
-      {0, 5, 0, 1, true},      // order decides within a layer, whatever the creation order
-      {0, 1, 0, 5, false},
-      {1, -100, 0, 100, true},  // a higher layer wins over any order
-      {0, 100, 2, -100, false},
-      {0, 3, 0, 3, false},     // a tie keeps creation order: the later one on top
+      {0, 5, 0, 1, true},  // order decides within a layer, whatever the creation order
+      {0, 1, 0, 5, false},      {1, -100, 0, 100, true},  // a higher layer wins over any order
+      {0, 100, 2, -100, false}, {0, 3, 0, 3, false},  // a tie keeps creation order: the later one on top
   };
   for (const Case& c : cases) {
     Make(true);
@@ -355,7 +353,7 @@ TEST(RenderBackend, WindowBackEndDrawsPresentsAndCapturesTheWindow) {
     const auto* px = static_cast<const std::uint32_t*>(argb->pixels);
     const int pitch = argb->pitch / 4;
     EXPECT_EQ(px[50 * pitch + 100] & 0xFFFFFF, 0xFF0000u);  // the box in the middle
-    EXPECT_EQ(px[5 * pitch + 5] & 0xFFFFFF, 0x0000FFu);     // clear colour in the corner
+    EXPECT_EQ(px[5 * pitch + 5] & 0xFFFFFF, 0x0000FFu);  // clear colour in the corner
     SDL_FreeSurface(argb);
     SDL_FreeSurface(s);
     rt.graphics().Detach();  // before the window goes
@@ -374,7 +372,7 @@ TEST_F(RenderFixture, ScreenshotsAreValidPicturesOfTheFrame) {
   Box(*rt, {0, 0, 0}, {30, 30}, Color::red());
   EXPECT_FALSE(rt->graphics().SaveScreenshot("early.png"));  // nothing rendered yet
 
-  rt->graphics().RequestScreenshot("image0.jpg");       // relative: into the data folder
+  rt->graphics().RequestScreenshot("image0.jpg");  // relative: into the data folder
   rt->graphics().RequestScreenshot((dir / "abs" / "shot.png").string());
   rt->Frame();
   ASSERT_TRUE(rt->graphics().SaveScreenshot("later.png"));

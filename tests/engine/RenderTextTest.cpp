@@ -17,12 +17,14 @@ TEST(RenderUtf8, DecodesAndReplacesMalformedBytes) {
   };
   const Case cases[] = {
       {"Ab", {U'A', U'b'}},
-      {"\xC3\xA9", {0xE9}},                      // é
-      {"\xE2\x82\xAC!", {0x20AC, U'!'}},         // €
-      {"\xF0\x9F\x8E\xAF", {0x1F3AF}},           // four bytes
-      {"\xFF" "a", {0xFFFD, U'a'}},              // not a lead byte
-      {"\xE2\x82", {0xFFFD, 0xFFFD}},            // cut short
-      {"\xC0\xAF", {0xFFFD, 0xFFFD}},            // overlong '/'
+      {"\xC3\xA9", {0xE9}},  // é
+      {"\xE2\x82\xAC!", {0x20AC, U'!'}},  // €
+      {"\xF0\x9F\x8E\xAF", {0x1F3AF}},  // four bytes
+      {"\xFF"
+       "a",
+       {0xFFFD, U'a'}},  // not a lead byte
+      {"\xE2\x82", {0xFFFD, 0xFFFD}},  // cut short
+      {"\xC0\xAF", {0xFFFD, 0xFFFD}},  // overlong '/'
       {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // surrogate
   };
   for (const Case& c : cases) {
@@ -39,7 +41,7 @@ TEST(RenderFonts, MeasuresWithoutABackEndAndIndependentOfTheScreen) {
   const Vector2 one = f.Measure("Gold", 40);
   EXPECT_GT(f.Measure("Gold 12345", 40).x, one.x);
   EXPECT_NEAR(f.Measure("Gold", 80).x, 2 * one.x, 0.01f);  // linear in the size
-  EXPECT_GT(f.Measure("Gold", 40, true).x, one.x);         // bold is wider
+  EXPECT_GT(f.Measure("Gold", 40, true).x, one.x);  // bold is wider
   EXPECT_NEAR(f.Measure("WWWW", 30).x, 4 * f.Advance(U'W', 30), 0.01f);
   EXPECT_LT(f.Measure("AV", 100).x, f.Advance(U'A', 100) + f.Advance(U'V', 100));  // kerned
   EXPECT_NEAR(one.y, f.LineHeight(40), 1e-4f);
@@ -125,8 +127,7 @@ TEST_F(RenderFixture, GlyphPagesStayBoundedAndRefillAfterAReset) {
   EXPECT_EQ(fonts.cachedGlyphCount(), 0u);
   // Normal text draws again in full.
   DrawList list;
-  fonts.AppendLine(list, {}, "Gold 42", 40, false, Color32{}, rt->graphics().MakeContext().uiToPixels, {0, 0},
-                   nullptr);
+  fonts.AppendLine(list, {}, "Gold 42", 40, false, Color32{}, rt->graphics().MakeContext().uiToPixels, {0, 0}, nullptr);
   EXPECT_EQ(list.vertices().size(), 6u * 4u);
   EXPECT_LE(fonts.glyphPageCount(), 4);
 }

@@ -22,7 +22,8 @@ class UIDrawTest : public UIFixture {
   }
   static std::vector<Vector2> Positions(const DrawList& list, const DrawCommand& c) {
     std::vector<Vector2> out;
-    for (std::uint32_t i = 0; i < c.indexCount; ++i) out.push_back(list.vertices()[list.indices()[c.firstIndex + i]].position);
+    for (std::uint32_t i = 0; i < c.indexCount; ++i)
+      out.push_back(list.vertices()[list.indices()[c.firstIndex + i]].position);
     return out;
   }
 };
@@ -74,11 +75,11 @@ TEST_F(UIDrawTest, SimpleSpriteQuadInPixels) {
   ASSERT_EQ(list.vertices().size(), 4u);
   // Virtual (0..200, 0..100) -> pixels x 960..1160, y 540..440 (y down).
   const auto& v = list.vertices();
-  EXPECT_EQ(v[0].position, Vector2(960, 440));   // top-left
+  EXPECT_EQ(v[0].position, Vector2(960, 440));  // top-left
   EXPECT_EQ(v[1].position, Vector2(1160, 440));  // top-right
   EXPECT_EQ(v[2].position, Vector2(1160, 540));  // bottom-right
-  EXPECT_EQ(v[3].position, Vector2(960, 540));   // bottom-left
-  EXPECT_EQ(v[0].uv, Vector2(0.5f, 0.25f));      // the atlas region's top-left
+  EXPECT_EQ(v[3].position, Vector2(960, 540));  // bottom-left
+  EXPECT_EQ(v[0].uv, Vector2(0.5f, 0.25f));  // the atlas region's top-left
   EXPECT_EQ(v[2].uv, Vector2(0.75f, 0.75f));
   EXPECT_EQ(v[0].color, Color32(255, 0, 0, 128));
 
@@ -158,10 +159,8 @@ TEST_F(UIDrawTest, FilledSpriteShowsTheFilledPart) {
   };
   using D = UISprite::FillDirection;
   const Case cases[] = {
-      {D::Horizontal, false, 0.25f, {0, 0, 100, 40}},
-      {D::Horizontal, true, 0.25f, {300, 0, 100, 40}},
-      {D::Vertical, false, 0.5f, {0, 0, 400, 20}},
-      {D::Vertical, true, 0.5f, {0, 20, 400, 20}},
+      {D::Horizontal, false, 0.25f, {0, 0, 100, 40}}, {D::Horizontal, true, 0.25f, {300, 0, 100, 40}},
+      {D::Vertical, false, 0.5f, {0, 0, 400, 20}},    {D::Vertical, true, 0.5f, {0, 20, 400, 20}},
       {D::Horizontal, false, 1.7f, {0, 0, 400, 40}},  // clamped
   };
   for (const Case& c : cases) {

@@ -32,15 +32,13 @@ TEST_F(UIInputTest, TopmostTouchAreaTakesThePress) {
     const char* winner;
   };
   const Case cases[] = {
-      {0, 0, 0, 1, "B"},   // same panel: widget depth
-      {0, 5, 0, 1, "A"},
-      {1, 0, 0, 9, "A"},   // panel depth before widget depth
-      {0, 9, 1, 0, "B"},
-      {0, 0, 0, 0, "B"},   // full tie: hierarchy order, later is on top
+      {0, 0, 0, 1, "B"},  // same panel: widget depth
+      {0, 5, 0, 1, "A"}, {1, 0, 0, 9, "A"},  // panel depth before widget depth
+      {0, 9, 1, 0, "B"}, {0, 0, 0, 0, "B"},  // full tie: hierarchy order, later is on top
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.panelA) + "/" + std::to_string(c.depthA) + " vs " + std::to_string(c.panelB) +
-                 "/" + std::to_string(c.depthB));
+    SCOPED_TRACE(std::to_string(c.panelA) + "/" + std::to_string(c.depthA) + " vs " + std::to_string(c.panelB) + "/" +
+                 std::to_string(c.depthB));
     UIPanel* pa = UIFactory::Panel(rootObject(), "PA", c.panelA);
     UIPanel* pb = UIFactory::Panel(rootObject(), "PB", c.panelB);
     int clicksA = 0, clicksB = 0;

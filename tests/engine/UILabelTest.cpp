@@ -20,15 +20,16 @@ TEST(UIMarkupTest, ParsesColourRunsAndPlainText) {
   };
   const Case cases[] = {
       {"[FF0000FF]red[-] plain", "red plain", {{0, 3, true, kRed}, {3, 9, false, {}}}},
-      {"Life Steal: [C22727FF]5[-]%", "Life Steal: 5%",
+      {"Life Steal: [C22727FF]5[-]%",
+       "Life Steal: 5%",
        {{0, 12, false, {}}, {12, 13, true, {0xC2, 0x27, 0x27, 255}}, {13, 14, false, {}}}},
       // A nested colour ends back in the outer one, not in the label's own.
-      {"[FF0000FF]a[00FF00FF]b[-]c[-]d", "abcd",
+      {"[FF0000FF]a[00FF00FF]b[-]c[-]d",
+       "abcd",
        {{0, 1, true, kRed}, {1, 2, true, kGreen}, {2, 3, true, kRed}, {3, 4, false, {}}}},
       {"[00ff00]go[-]!", "go!", {{0, 2, true, kGreen}, {2, 3, false, {}}}},  // six digits, lower case
-      {"[1F7BD180]x", "x", {{0, 1, true, kSoft}}},                           // never closed
-      {"[b]bold[/b] [12345] [GG0000FF] [FF0000FF", "[b]bold[/b] [12345] [GG0000FF] [FF0000FF",
-       {{0, 40, false, {}}}},
+      {"[1F7BD180]x", "x", {{0, 1, true, kSoft}}},  // never closed
+      {"[b]bold[/b] [12345] [GG0000FF] [FF0000FF", "[b]bold[/b] [12345] [GG0000FF] [FF0000FF", {{0, 40, false, {}}}},
       {"[-]x[-]", "x", {{0, 1, false, {}}}},  // nothing to close: the tags just vanish
       {"[FF0000FF][-]", "", {}},
       {"[FF0000FF]a[-][FF0000FF]b[-]", "ab", {{0, 2, true, kRed}}},  // same colour merges

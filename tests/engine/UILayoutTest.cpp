@@ -86,12 +86,9 @@ TEST_F(UILayoutTest, AnchorsFollowTheScreenSides) {
   };
   using S = UIAnchor::Side;
   const Case cases[] = {
-      {S::TopLeft, {60, -40}, {-900, 500}, {-1140, 500}},
-      {S::TopRight, {-60, -40}, {900, 500}, {1140, 500}},
-      {S::Bottom, {0, 80}, {0, -460}, {0, -460}},
-      {S::Right, {-100, 0}, {860, 0}, {1100, 0}},
-      {S::Center, {10, 20}, {10, 20}, {10, 20}},
-      {S::BottomLeft, {0, 0}, {-960, -540}, {-1200, -540}},
+      {S::TopLeft, {60, -40}, {-900, 500}, {-1140, 500}}, {S::TopRight, {-60, -40}, {900, 500}, {1140, 500}},
+      {S::Bottom, {0, 80}, {0, -460}, {0, -460}},         {S::Right, {-100, 0}, {860, 0}, {1100, 0}},
+      {S::Center, {10, 20}, {10, 20}, {10, 20}},          {S::BottomLeft, {0, 0}, {-960, -540}, {-1200, -540}},
   };
   // Anchors under a moved parent still land on the screen point.
   GameObject* holder = UIFactory::Group(rootObject(), "Holder", {300, -200});
@@ -126,9 +123,9 @@ TEST_F(UILayoutTest, ScreenPixelsAndTheVirtualScreen) {
     Vector2 px, virt;
   };
   const Case cases[] = {
-      {1920, 1080, {0, 0}, {-960, -540}},       // lower-left corner
+      {1920, 1080, {0, 0}, {-960, -540}},  // lower-left corner
       {1920, 1080, {1920, 1080}, {960, 540}},
-      {1280, 720, {640, 360}, {0, 0}},          // 16:9 at another size: the same virtual screen
+      {1280, 720, {640, 360}, {0, 0}},  // 16:9 at another size: the same virtual screen
       {1280, 720, {1280, 0}, {960, -540}},
       {2400, 1080, {2400, 1080}, {1200, 540}},  // 20:9 phone: wider, not taller
       {2400, 1080, {300, 540}, {-900, 0}},
@@ -191,7 +188,7 @@ TEST_F(UILayoutTest, WidgetCornersFollowPivotAndTransform) {
   w->pivot = UIPivot::TopLeft;
   auto corners = w->localCorners();
   EXPECT_EQ(corners[0], Vector2(0, -100));  // bottom-left
-  EXPECT_EQ(corners[2], Vector2(200, 0));   // top-right
+  EXPECT_EQ(corners[2], Vector2(200, 0));  // top-right
   EXPECT_EQ(w->worldCenter(), Vector2(200, 0));
   w->transform().SetLocalScale({2, 2, 1});
   EXPECT_EQ(w->worldCenter(), Vector2(300, -50));

@@ -19,8 +19,8 @@ class UIScrollViewTest : public UIFixture {
  protected:
   UIScrollViewTest() {
     scroll = UIFactory::ScrollView(rootObject(), "List", {600, 400}, {0, 0}, 5);
-    grid = UIFactory::Grid(scroll->content()->gameObject(), "Grid", 500, 100, 0, {0, 150},
-                           UIGrid::Arrangement::Vertical);
+    grid =
+        UIFactory::Grid(scroll->content()->gameObject(), "Grid", 500, 100, 0, {0, 150}, UIGrid::Arrangement::Vertical);
     grid->pivot = UIPivot::Top;
     for (int i = 0; i < 10; ++i) {
       auto b = UIFactory::Button(grid->gameObject(), "Item" + std::to_string(i), "Button_Green", {500, 90}, {}, "",

@@ -124,8 +124,8 @@ class UIFixture : public ::testing::Test {
 
   UIFactory::ButtonParts Button(const std::string& name, Vector2 pos, Vector2 size, int* clicks,
                                 GameObject* parent = nullptr, int depth = 0) {
-    return UIFactory::Button(parent ? *parent : rootObject(), name, "Button_Green", size, pos, "",
-                             [clicks] { ++*clicks; }, depth);
+    return UIFactory::Button(
+        parent ? *parent : rootObject(), name, "Button_Green", size, pos, "", [clicks] { ++*clicks; }, depth);
   }
 
   std::map<std::string, Sprite> sprites;  // outlives the runtime's lookup of it

@@ -14,7 +14,8 @@ namespace {
 using Record = ChestPendingRewards::Record;
 
 TEST(ChestPending, RecordsReadBackAndEditedOnesAreRefused) {
-  Record r{2, {{ItemType::Bow, 3, 0}, {ItemType::Outfit, -1, 0}, {ItemType::Gold, 0, 800}, {ItemType::ManaPotion, 0, 5}}};
+  Record r{2,
+           {{ItemType::Bow, 3, 0}, {ItemType::Outfit, -1, 0}, {ItemType::Gold, 0, 800}, {ItemType::ManaPotion, 0, 5}}};
   EXPECT_EQ(ChestPendingRewards::Format(r), "2|4:3:0,3:-1:0,0:0:800,2:0:5");
   EXPECT_EQ(ChestPendingRewards::Parse(ChestPendingRewards::Format(r)), r);
   EXPECT_EQ(ChestPendingRewards::Parse("0|"), (Record{0, {}}));
@@ -66,8 +67,8 @@ TEST(ChestPending, CreditingResumesWhereAKilledProcessStopped) {
     const char* what;
     const char* progress;  // nullptr: none written yet
     std::int64_t goldNow;  // gold as the kill left it
-    bool bowAdded;         // the bow was in the inventory already
-    int creditedNow;       // rewards this call credits
+    bool bowAdded;  // the bow was in the inventory already
+    int creditedNow;  // rewards this call credits
   } cases[] = {
       {"before any credit", nullptr, 500, false, 3},
       {"progress of the gold written, gold not yet", "0:500", 500, false, 3},

@@ -72,9 +72,7 @@ TEST(ChestReveal, ATappedChestShakesOpensAndSendsTheRewardsOutOneByOne) {
   EXPECT_EQ(r.CountEvent("open_chest_epic"), 1);
   for (std::size_t i = 0; i < panel.items.size(); ++i) {
     EXPECT_EQ(panel.items[i]->gameObject().activeSelf(), i < rewards.size()) << i;
-    if (i < rewards.size()) {
-      EXPECT_EQ(panel.items[i]->sprBG->alpha(), 0.f) << "tile " << i << " shows early";
-    }
+    if (i < rewards.size()) { EXPECT_EQ(panel.items[i]->sprBG->alpha(), 0.f) << "tile " << i << " shows early"; }
   }
   EXPECT_FALSE(panel.anhsang->activeSelf());
 
@@ -225,7 +223,8 @@ TEST(ChestReveal, TilesShowTheRewardTheyHold) {
     tile->SetItem(c.reward);
     prize->SetItem(c.reward);
     for (const View& v : {View::Of(*tile), View::Of(*prize)}) {
-      for (int i = 0; i < 6; ++i) EXPECT_EQ(v.icons[i]->gameObject().activeSelf(), i == c.icon) << c.name << " icon " << i;
+      for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(v.icons[i]->gameObject().activeSelf(), i == c.icon) << c.name << " icon " << i;
       EXPECT_EQ(v.icons[c.icon]->spriteName(), c.sprite);
       int lit = 0;
       for (const auto& s : *v.stars) lit += s->activeSelf();

@@ -123,7 +123,8 @@ TEST_F(DailyFixture, TheCycleMovesOnDayByDayAndStartsAgain) {
   m.Tap("ClaimButton");
   NextDay(2024, 3, 8);
   ASSERT_EQ(PanelsController::instance()->currentPanel(), PanelsController::kDailyReward);
-  EXPECT_EQ(Marks(), (std::vector<std::string>{"Tick_Icon", "Today", "hidden", "hidden", "hidden", "hidden", "hidden"}));
+  EXPECT_EQ(Marks(),
+            (std::vector<std::string>{"Tick_Icon", "Today", "hidden", "hidden", "hidden", "hidden", "hidden"}));
   EXPECT_TRUE(Glowing(2));
   EXPECT_FALSE(Glowing(1));
   m.Tap("ClaimButton");
@@ -221,8 +222,8 @@ TEST_F(DailyFixture, AChestThatCannotBeOpenedIsNotClaimed) {
 TEST_F(DailyFixture, AStoredPositionPastTheCycleStartsItAgain) {
   m.rt->prefs().SetString("DailyReward", "2024:3:6:9");  // from a longer cycle of an older build
   m.BootToMenu();
-  EXPECT_EQ(Marks(), (std::vector<std::string>{"Tick_Icon", "Tick_Icon", "Today", "hidden", "hidden", "hidden",
-                                               "hidden"}));
+  EXPECT_EQ(Marks(),
+            (std::vector<std::string>{"Tick_Icon", "Tick_Icon", "Today", "hidden", "hidden", "hidden", "hidden"}));
   m.Tap("ClaimButton");
   EXPECT_EQ(PlayerData::Coin(), 600);
   EXPECT_EQ(PlayerData::DailyReward(), "2024:3:7:3");

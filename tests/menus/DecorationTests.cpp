@@ -32,8 +32,9 @@ TEST(BackgroundFit, WiderThanSixteenByNineEnlarges) {
   struct Case {
     int w, h;
     float scale;
-  } cases[] = {{2400, 1080, 1.25f}, {1920, 1080, 1.f}, {1280, 720, 1.f}, {2340, 1080, 2340.f / 1920.f},
-               {1080, 1080, 1.f},   {1440, 1080, 1.f}, {3200, 1440, 2400.f / 1920.f}, {0, 0, 1.f}};
+  } cases[] = {{2400, 1080, 1.25f},           {1920, 1080, 1.f}, {1280, 720, 1.f},
+               {2340, 1080, 2340.f / 1920.f}, {1080, 1080, 1.f}, {1440, 1080, 1.f},
+               {3200, 1440, 2400.f / 1920.f}, {0, 0, 1.f}};
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(AnimatedBackgroundController::FitScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
@@ -190,8 +191,8 @@ TEST_F(BackgroundFixture, CameraShakeNudgesAlongTheHitAndComesBack) {
 TEST(AutoScroll, OffsetsWrapIntoUnitRange) {
   struct Case {
     float offset, step, expected;
-  } cases[] = {{0, 0.25f, 0.25f}, {0.9f, 0.05f, 0.95f}, {0.95f, 0.05f, 0}, {0.99f, 0.5f, 0},
-               {0.1f, -0.25f, 0.85f}, {0, 0, 0}};
+  } cases[] = {{0, 0.25f, 0.25f}, {0.9f, 0.05f, 0.95f},  {0.95f, 0.05f, 0},
+               {0.99f, 0.5f, 0},  {0.1f, -0.25f, 0.85f}, {0, 0, 0}};
   for (const auto& c : cases)
     EXPECT_NEAR(AutoScrollUV::Advance(c.offset, c.step), c.expected, 1e-6f) << c.offset << " + " << c.step;
 

@@ -46,16 +46,14 @@ TEST(EnergyPurchase, PaidOffersTakeTheirPriceOrNothing) {
     r.shop->OpenShopEnergy([&] { ++ran; });
     r.rt->RunFor(0.5);
     r.Tap(kWindow + c.offer + "/Buy");
-    std::string what = std::string(c.offer) + " with " + std::to_string(c.gold) + " gold, " +
-                       std::to_string(c.diamonds) + " diamonds";
+    std::string what =
+        std::string(c.offer) + " with " + std::to_string(c.gold) + " gold, " + std::to_string(c.diamonds) + " diamonds";
     EXPECT_EQ(PlayerData::Coin(), c.goldAfter) << what;
     EXPECT_EQ(PlayerData::Diamond(), c.diamondsAfter) << what;
     EXPECT_EQ(PlayerData::Energy(), c.energyAfter) << what;
     EXPECT_EQ(ran, c.bought ? 1 : 0) << what;
     EXPECT_EQ(r.Active(kPanel), !c.bought) << what;
-    if (!c.bought) {
-      EXPECT_TRUE(r.shop->CurrencyGroup->flashing(c.flashed)) << what;
-    }
+    if (!c.bought) { EXPECT_TRUE(r.shop->CurrencyGroup->flashing(c.flashed)) << what; }
   }
 }
 

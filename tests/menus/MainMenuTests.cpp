@@ -24,12 +24,9 @@ TEST(MenuEntry, PrecedenceOfTheEntryActions) {
     Entry expected;
   } cases[] = {
       {{true, true, true, true, false}, Entry::DailyReward},  // a new day beats every flag
-      {{false, true, true, true, false}, Entry::TodayTry},
-      {{false, false, true, true, false}, Entry::Armory},
-      {{false, false, false, true, false}, Entry::Campaign},
-      {{false, false, false, false, false}, Entry::Promotions},
-      {{false, false, false, false, true}, Entry::Nothing},
-      {{true, false, false, false, true}, Entry::DailyReward},
+      {{false, true, true, true, false}, Entry::TodayTry},   {{false, false, true, true, false}, Entry::Armory},
+      {{false, false, false, true, false}, Entry::Campaign}, {{false, false, false, false, false}, Entry::Promotions},
+      {{false, false, false, false, true}, Entry::Nothing},  {{true, false, false, false, true}, Entry::DailyReward},
   };
   for (const auto& c : cases) {
     OutMenuUI::EntryState s = c.s;

@@ -16,14 +16,12 @@ TEST(RateGame, OfferedEveryFewMatchesUnlessRatedOrSwitchedOff) {
     int rateType, every, playCountBefore, rated;
     bool shows;
   } cases[] = {
-      {0, 5, 9, 0, true},   // the 10th finished match
-      {0, 5, 4, 0, true},   // the 5th
+      {0, 5, 9, 0, true},  // the 10th finished match
+      {0, 5, 4, 0, true},  // the 5th
       {0, 5, 7, 0, false},  // the 8th
-      {1, 5, 14, 0, true},
-      {2, 5, 9, 0, false},  // never shown
+      {1, 5, 14, 0, true}, {2, 5, 9, 0, false},  // never shown
       {0, 5, 9, 1, false},  // already rated
-      {0, 3, 2, 0, true},
-      {0, 0, 9, 0, false},  // no interval: never
+      {0, 3, 2, 0, true},  {0, 0, 9, 0, false},  // no interval: never
   };
   for (const auto& c : cases) {
     ShopRuntime r;
@@ -33,8 +31,8 @@ TEST(RateGame, OfferedEveryFewMatchesUnlessRatedOrSwitchedOff) {
     PlayerData::SetPlayerRateGame(c.rated);
     r.shop->OpenRateGame();
     EXPECT_EQ(PlayerData::PlayCount(), c.playCountBefore + 1);
-    EXPECT_EQ(r.Active(kPrompt), c.shows) << "type " << c.rateType << " every " << c.every << " count "
-                                          << c.playCountBefore << " rated " << c.rated;
+    EXPECT_EQ(r.Active(kPrompt), c.shows)
+        << "type " << c.rateType << " every " << c.every << " count " << c.playCountBefore << " rated " << c.rated;
   }
 }
 

@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Graphics.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/UISystem.h"
 #include "menus/ShopLayer.h"
 #include "menus/ShopServices.h"
@@ -35,9 +35,9 @@ inline std::int64_t At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 struct ShopOptions {
   std::uint64_t seed = 11;
   std::int64_t clock = At(2024, 5, 14, 10, 0, 0);
-  std::string dataDir;                 // empty: preferences in memory
+  std::string dataDir;  // empty: preferences in memory
   std::string contentDir = FixtureContentDir();
-  bool offscreen = false;              // render into a 1280 x 720 picture
+  bool offscreen = false;  // render into a 1280 x 720 picture
   bool buildLayer = true;
   // Runs before the catalogue and the layer wake (seed the store of a "returning" player).
   std::function<void(engine::Runtime&)> beforeWake;

@@ -28,8 +28,12 @@ struct Wallet {
   int energy;
   std::int64_t wins, kills, headshots;
   static Wallet Now() {
-    return {PlayerData::Coin(),      PlayerData::Diamond(),          PlayerData::Energy(),
-            PlayerData::PlayerTotalWins(), PlayerData::PlayerTotalKills(), PlayerData::PlayerTotalHeadshots()};
+    return {PlayerData::Coin(),
+            PlayerData::Diamond(),
+            PlayerData::Energy(),
+            PlayerData::PlayerTotalWins(),
+            PlayerData::PlayerTotalKills(),
+            PlayerData::PlayerTotalHeadshots()};
   }
 };
 
@@ -163,11 +167,11 @@ TEST(CampaignResult, LossPaysABoundedDrawAndNothingElse) {
     std::set<int> golds;
     for (std::uint64_t seed : {3u, 4u}) {
       CampaignRuntime r({.seed = seed, .profile = [&] {
-        PlayerData::SetEnergy(20);
-        if (c.storedStars < 0) return;
-        PlayerData::UpdateCampaignProgress(0, 0, c.storedStars);
-        PlayerData::UpdateCampaignProgress(0, 1, 0);  // what that win unlocked
-      }});
+                           PlayerData::SetEnergy(20);
+                           if (c.storedStars < 0) return;
+                           PlayerData::UpdateCampaignProgress(0, 0, c.storedStars);
+                           PlayerData::UpdateCampaignProgress(0, 1, 0);  // what that win unlocked
+                         }});
       const Wallet before = Wallet::Now();
       const bool nextUnlocked = PlayerData::IsCampaignUnlocked(0, 1);
       Lose(r, level, c.bonusPercent);
@@ -303,9 +307,9 @@ TEST(CampaignResult, GiftChestsTwoFreeThenAVideo) {
   }
   // The third without a video: nothing.
   CampaignRuntime r({.videoReady = false, .profile = [] {
-    PlayerData::AddWinCount();
-    PlayerData::AddWinCount();
-  }});
+                       PlayerData::AddWinCount();
+                       PlayerData::AddWinCount();
+                     }});
   Lose(r, MakeLevel(3, 1));
   r.post->OpenGift();
   r.rt->RunFor(0.5);

@@ -54,8 +54,7 @@ inline CampaignMission Mission(Campaign_Mission_Type type, int target, ItemType 
 }
 
 // A level with `target` enemies to kill (first mission: Kill `target` for `gold` gold).
-inline Level MakeLevel(int target, int startEnemies, bool boss = false, int minD = 0, int maxD = 0,
-                       int gold = 100) {
+inline Level MakeLevel(int target, int startEnemies, bool boss = false, int minD = 0, int maxD = 0, int gold = 100) {
   Level l;
   l.minDifficulty = minD;
   l.maxDifficulty = maxD;
@@ -207,8 +206,7 @@ struct CampaignRuntime {
   void Kill(Stickman* enemy, Stickman* killer = nullptr) {
     ASSERT_NE(enemy, nullptr);
     ASSERT_TRUE(enemy->IsAlive());
-    enemy->TakeDamageFromOtherResources(enemy->PlayerCurrentHealth + 1, killer ? killer : Player(),
-                                        DamageType::Plain);
+    enemy->TakeDamageFromOtherResources(enemy->PlayerCurrentHealth + 1, killer ? killer : Player(), DamageType::Plain);
   }
   // Kills the oldest living enemy.
   void KillOne() {

@@ -15,12 +15,12 @@ namespace {
 
 struct WaveCase {
   const char* name;
-  int target;                   // m
+  int target;  // m
   int startEnemies;
   bool hasBoss;
   std::vector<int> spawnedAfter;  // enemyCount after each kill but the winning one
-  int bossIndex;                // the enemy that is the boss, -1 none
-  int livingAtWin;              // enemies still standing when the win comes
+  int bossIndex;  // the enemy that is the boss, -1 none
+  int livingAtWin;  // enemies still standing when the win comes
 };
 
 TEST(CampaignWaves, ScheduleByLevelShape) {
@@ -123,7 +123,8 @@ TEST(CampaignWaves, DeathsInOneStepSpawnTheTotalOnce) {
     int bosses = 0;
     for (const auto& [name, e] : r.seen) bosses += e.boss ? 1 : 0;
     EXPECT_EQ(bosses, 1);
-    EXPECT_TRUE(r.seen.count("Enemy" + std::to_string(c.target - 1)) && r.seen["Enemy" + std::to_string(c.target - 1)].boss)
+    EXPECT_TRUE(r.seen.count("Enemy" + std::to_string(c.target - 1)) &&
+                r.seen["Enemy" + std::to_string(c.target - 1)].boss)
         << "the boss is the last enemy";
   }
 }

@@ -59,8 +59,8 @@ namespace fs = std::filesystem;
 
 TEST(VictorySpinKill, AKilledWheelLosesNoPrizeAndCreditsItOnce) {
   for (int spins : {1, 2}) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("quorvel-spin-kill-" + std::to_string(::getpid()) + "-" + std::to_string(spins));
+    fs::path dir =
+        fs::temp_directory_path() / ("quorvel-spin-kill-" + std::to_string(::getpid()) + "-" + std::to_string(spins));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const test::KilledChild child = test::RunAndKill([&](int fd) { RunChild(dir.string(), spins, fd); });

@@ -3,10 +3,10 @@
 // was won exactly once, also when the app never got to close the wheel.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "VictorySpinTestSupport.h"
 #include "engine/audio/AudioSystem.h"
@@ -60,11 +60,11 @@ struct PrizeCase {
 TEST(VictorySpin, PrizeTableByLevelBand) {
   ShopRuntime r;
   const PrizeCase cases[] = {
-      {5, 0, ItemType::Gold, 180},        {5, 6, ItemType::Diamond, 5},      {25, 0, ItemType::Gold, 1040},
-      {60, 2, ItemType::Gold, 4270},      {60, 5, ItemType::ManaPotion, 20}, {0, 1, ItemType::Gold, 40},
-      {19, 2, ItemType::Gold, 1000},      {19, 3, ItemType::ManaPotion, 1},  {20, 0, ItemType::Gold, 840},
-      {20, 4, ItemType::ManaPotion, 4},   {59, 6, ItemType::Diamond, 10},    {59, 1, ItemType::Gold, 3000},
-      {60, 3, ItemType::ManaPotion, 10},  {60, 6, ItemType::Diamond, 15},    {-3, 0, ItemType::Gold, 30},
+      {5, 0, ItemType::Gold, 180},       {5, 6, ItemType::Diamond, 5},      {25, 0, ItemType::Gold, 1040},
+      {60, 2, ItemType::Gold, 4270},     {60, 5, ItemType::ManaPotion, 20}, {0, 1, ItemType::Gold, 40},
+      {19, 2, ItemType::Gold, 1000},     {19, 3, ItemType::ManaPotion, 1},  {20, 0, ItemType::Gold, 840},
+      {20, 4, ItemType::ManaPotion, 4},  {59, 6, ItemType::Diamond, 10},    {59, 1, ItemType::Gold, 3000},
+      {60, 3, ItemType::ManaPotion, 10}, {60, 6, ItemType::Diamond, 15},    {-3, 0, ItemType::Gold, 30},
   };
   for (const PrizeCase& c : cases) {
     r.shop->ShowVictorySpin(c.level);
@@ -299,7 +299,9 @@ TEST(VictorySpin, SpinAgainNeedsACompletedVideoAndComesOncePerWheel) {
   EXPECT_TRUE(Hidden(w.SpinAgain.get()));
   EXPECT_TRUE(Hidden(w.Continue.get()));
   EXPECT_FALSE(r.Active(kWheelPath + "Prize/ItemChoose")) << "the first prize's popup makes way";
-  ASSERT_TRUE(RunUntil(r, [&] { return w.prize2 >= 0; }, 3.1)) << "no wait before the second spin";
+  ASSERT_TRUE(RunUntil(
+      r, [&] { return w.prize2 >= 0; }, 3.1))
+      << "no wait before the second spin";
   EXPECT_NE(w.prize2, first);
   EXPECT_EQ(w.prize1, first);
   EXPECT_TRUE(r.Active(kWheelPath + "Prize/ItemChoose"));
@@ -366,9 +368,7 @@ TEST(VictorySpin, ClosingCreditsOnePrizeAfterOneSpinAndTwoAfterTwo) {
       // A second press (or call) credits nothing more.
       w.CloseSpin();
       EXPECT_EQ(Profile::Now(), base.With(won));
-      if (spins == 2) {
-        EXPECT_NE(w.prize1, w.prize2);
-      }
+      if (spins == 2) { EXPECT_NE(w.prize1, w.prize2); }
     }
   }
 }

@@ -187,7 +187,7 @@ TEST(Content, EveryFileTheGameReadsIsChecked) {
   struct Case {
     const char* file;
     std::optional<std::string> text;  // nullopt: the file is missing
-    std::string message;              // after "<dir>/<file>: "
+    std::string message;  // after "<dir>/<file>: "
   };
   const std::vector<Case> cases = {
       {"daily_rewards.json", std::nullopt, "cannot be read"},
@@ -243,7 +243,10 @@ TEST(LevelMapReader, WritesWhatItReads) {
       R"([{"id":0,"ten":"W","gia":0,"levels":[{"do_kho":"0-0","bat_dau":1,"boss":"7-1-1-1","nhiem_vu":[]}]}])");
   ASSERT_TRUE(flag.ok()) << flag.error;
   EXPECT_FALSE(flag.worlds[0].levelList[0].hasBoss);
-  EXPECT_FALSE(LevelMapReader::Read(R"([{"id":0,"ten":"W","gia":0,"levels":[{"do_kho":"-1-0","bat_dau":1,"boss":"0-0-0-0","nhiem_vu":[]}]}])").ok());
+  EXPECT_FALSE(
+      LevelMapReader::Read(
+          R"([{"id":0,"ten":"W","gia":0,"levels":[{"do_kho":"-1-0","bat_dau":1,"boss":"0-0-0-0","nhiem_vu":[]}]}])")
+          .ok());
 }
 
 }  // namespace

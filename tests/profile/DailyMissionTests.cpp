@@ -146,9 +146,7 @@ TEST(DailyMissionController, ProgressGoesToTheFirstOpenSlotOfTheKind) {
   for (int k = 0; k < kDailyMissionTypeCount; ++k)
     if (!today.count(static_cast<K>(k))) r.dm->AddMissionProgress(static_cast<K>(k), 99);
   for (std::size_t i = 0; i < 3; ++i) {
-    if (i != 1) {
-      EXPECT_EQ(r.dm->todayMissions[i].CurrentProgress(), 0);
-    }
+    if (i != 1) { EXPECT_EQ(r.dm->todayMissions[i].CurrentProgress(), 0); }
   }
 }
 

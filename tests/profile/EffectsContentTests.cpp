@@ -100,31 +100,42 @@ TEST(EffectsContent, ABrokenEntryIsNamedAndFailsTheCheck) {
       {[&](json& j) { droplets(j).erase("startLifetime"); }, drop + ": missing \"startLifetime\""},
       {[&](json& j) { droplets(j).erase("order"); }, drop + ": missing \"order\""},
       {[](json& j) { j["effects"][2].erase("systems"); }, hit + ": missing \"systems\""},
-      {[](json& j) { j["effects"][2]["systems"][0].erase("name"); }, "effects[2] (Hit_Blood) systems[0]: missing \"name\""},
+      {[](json& j) { j["effects"][2]["systems"][0].erase("name"); },
+       "effects[2] (Hit_Blood) systems[0]: missing \"name\""},
       // wrong types
       {[&](json& j) { droplets(j)["order"] = "6"; }, drop + ": \"order\" must be a whole number"},
-      {[&](json& j) { droplets(j)["startColor"] = "#ff0000"; }, drop + ": \"startColor\" must be a colour [r, g, b, a]"},
+      {[&](json& j) { droplets(j)["startColor"] = "#ff0000"; },
+       drop + ": \"startColor\" must be a colour [r, g, b, a]"},
       {[&](json& j) { droplets(j)["startSpeed"] = 7; }, drop + ": \"startSpeed\" must be [min, max]"},
       {[&](json& j) { droplets(j)["looping"] = 1; }, drop + ": \"looping\" must be true or false"},
       {[&](json& j) { droplets(j)["shape"] = "cone2"; },
        drop + ": \"shape\" is \"cone2\", expected \"point\", \"circle\" or \"cone\""},
-      {[&](json& j) { droplets(j)["bursts"] = json::array({json::array({0, 2.5})}); },
+      {[&](json& j) {
+         droplets(j)["bursts"] = json::array({json::array({0, 2.5})});
+       },
        drop + " bursts[0]: the count must be a whole number from 0 to 1000"},
       // out of range
       {[&](json& j) { droplets(j)["order"] = 12; }, drop + ": \"order\" is 12, expected 1 to 8"},
       {[&](json& j) { droplets(j)["duration"] = 0; }, drop + ": \"duration\" is 0, expected more than 0 up to 60"},
       {[&](json& j) { droplets(j)["startColorB"][1] = 1.5; },
        drop + ": \"startColorB\" [r, g, b, a] is 1.5, expected 0 to 1"},
-      {[&](json& j) { droplets(j)["startSpeed"] = json::array({17, 7}); },
+      {[&](json& j) {
+         droplets(j)["startSpeed"] = json::array({17, 7});
+       },
        drop + ": \"startSpeed\" is [17, 7], its minimum above its maximum"},
-      {[&](json& j) { droplets(j)["startLifetime"] = json::array({0, 1}); },
+      {[&](json& j) {
+         droplets(j)["startLifetime"] = json::array({0, 1});
+       },
        drop + ": \"startLifetime\" must stay above 0"},
       {[&](json& j) { droplets(j)["holdThenFade"] = 1; }, drop + ": \"holdThenFade\" is 1, expected 0 to 0.95"},
-      {[&](json& j) { droplets(j)["colorStart"] = json::array({1, 1, 1, 1}); },
+      {[&](json& j) {
+         droplets(j)["colorStart"] = json::array({1, 1, 1, 1});
+       },
        drop + ": \"holdThenFade\" and \"colorStart\" cannot both be given"},
       {[&](json& j) { droplets(j)["gravityModifer"] = 2; }, drop + ": unknown key \"gravityModifer\""},
       // names
-      {[](json& j) { j["effects"][2]["name"] = "Hit_Bloood"; }, "effects[2] (Hit_Bloood): unknown effect \"Hit_Bloood\""},
+      {[](json& j) { j["effects"][2]["name"] = "Hit_Bloood"; },
+       "effects[2] (Hit_Bloood): unknown effect \"Hit_Bloood\""},
       {[](json& j) { j["effects"].push_back(j["effects"][2]); },
        "effects[15] (Hit_Blood): the effect \"Hit_Blood\" is given twice"},
       {[](json& j) { j["effects"].erase(7); }, "effects: the effect \"Heal\" is missing"},

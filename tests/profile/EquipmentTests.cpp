@@ -25,8 +25,8 @@ TEST(Equipment, PriceIsTruncatedSinglePrecisionGrowth) {
     int basePrice, level;
     float g;
     std::int64_t price;
-  } cases[] = {{100, 0, 1.05f, 100}, {100, 1, 1.05f, 104}, {100, 2, 1.05f, 110}, {100, 3, 1.05f, 115},
-               {100, 10, 1.05f, 162}, {1000, 1, 1.05f, 1050}, {0, 7, 1.05f, 0}, {250, 2, 1.5f, 562}};
+  } cases[] = {{100, 0, 1.05f, 100},  {100, 1, 1.05f, 104},   {100, 2, 1.05f, 110}, {100, 3, 1.05f, 115},
+               {100, 10, 1.05f, 162}, {1000, 1, 1.05f, 1050}, {0, 7, 1.05f, 0},     {250, 2, 1.5f, 562}};
   for (const auto& c : cases)
     EXPECT_EQ(Piece(c.basePrice, c.level, c.g).Price(), c.price) << c.basePrice << " at level " << c.level;
 }

@@ -140,7 +140,7 @@ TEST(GameData, OfflineEnergyRestore) {
     int energy;
   } cases[] = {
       {45 * 60, 55}, {75 * 60, 60}, {30, 10}, {90, 12}, {150, 12},  // 2.5 minutes: the half goes to the even 2
-      {0, 10},       {-3600, 10},   // a clock that went back takes nothing away
+      {0, 10},       {-3600, 10},  // a clock that went back takes nothing away
   };
   for (const auto& c : cases) {
     CatalogueRuntime r({.clock = (last + c.secondsLater) * engine::kTicksPerSecond}, false);
@@ -168,7 +168,8 @@ TEST(GameData, TodayTryIsRenewedOnTheFirstStartOfADay) {
   EXPECT_GE(r.data->GetStickmanPrefab(rec.TryOutfit)->Rank, 4);
   EXPECT_GE(r.data->GetBowPrefab(rec.TryBow)->Rank, 4);
   r.data->ModifyTryDate(2, 1);
-  EXPECT_EQ(r.data->LastTryData(), "2024:3:7:2:" + std::to_string(rec.TryOutfit) + ":" + std::to_string(rec.TryBow) + ":1");
+  EXPECT_EQ(r.data->LastTryData(),
+            "2024:3:7:2:" + std::to_string(rec.TryOutfit) + ":" + std::to_string(rec.TryBow) + ":1");
   // A second start the same day keeps it; the next day renews it.
   r.SetClock(At(2024, 3, 7, 23));
   r.data->CheckAndSetupNewTodayTry();
@@ -331,7 +332,7 @@ TEST(GameData, KeepsTheSourcesAndClipsTheSceneSet) {
   r.rt->EndBatch();
   EXPECT_EQ(data->SourceButtonClick.get(), speaker);
   EXPECT_EQ(speaker->volume, 1.0f);  // the scene's own level
-  ASSERT_TRUE(data->SourceAudioFX);   // the one left unset was made
+  ASSERT_TRUE(data->SourceAudioFX);  // the one left unset was made
   EXPECT_EQ(&data->SourceAudioFX->gameObject(), &data->gameObject());
   EXPECT_EQ(data->audioFxClips[GameData::kSoundButtonClick]->name(), "tick");
   EXPECT_FALSE(data->audioFxClips[GameData::kSoundSpinClick]);  // the scene's choice of clips stands
@@ -405,7 +406,9 @@ TEST(StoredTextBackup, TheFirstWriteOverADamagedTextKeepsTheOriginal) {
       {"TodayTryData", "2024:3:7:x:5:7:1", [](CatalogueRuntime& r) { r.data->ModifyTryDate(2, 1); },
        "2024:3:7:2:5:7:1"},
       {"MissionDay", "7:3:",
-       [](CatalogueRuntime& r) { r.rt->CreateGameObject("Missions")->AddComponent<DailyMissionController>()->GetNewMissionList(); },
+       [](CatalogueRuntime& r) {
+         r.rt->CreateGameObject("Missions")->AddComponent<DailyMissionController>()->GetNewMissionList();
+       },
        "7:3:2024"},
   };
   for (const auto& c : cases) {

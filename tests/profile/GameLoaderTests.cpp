@@ -28,8 +28,8 @@ TEST(GameLoader, BarWidthAndLabel) {
     int width;
     const char* label;
   } cases[] = {
-      {0.0f, 0, "00.00%"},    {0.5f, 792, "50.00%"},  // 792.5: the half goes to the even neighbour
-      {0.05f, 79, "05.00%"},  {0.225f, 357, "22.50%"}, {0.999f, 1583, "99.90%"}, {1.0f, 1585, "100.00%"},
+      {0.0f, 0, "00.00%"},   {0.5f, 792, "50.00%"},  // 792.5: the half goes to the even neighbour
+      {0.05f, 79, "05.00%"}, {0.225f, 357, "22.50%"}, {0.999f, 1583, "99.90%"}, {1.0f, 1585, "100.00%"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GameLoader::BarWidthFor(c.progress), c.width) << c.progress;
@@ -127,8 +127,8 @@ struct PanelRuntime {
   std::unique_ptr<engine::Runtime> rt;
   GameLoader* loader = nullptr;
   int clicks = 0;
-  static constexpr engine::Color kClear{0, 1, 0, 1};      // what shows where nothing covers
-  static constexpr engine::Color kButton{1, 0, 1, 1};     // the scene's button
+  static constexpr engine::Color kClear{0, 1, 0, 1};  // what shows where nothing covers
+  static constexpr engine::Color kButton{1, 0, 1, 1};  // the scene's button
 
   PanelRuntime() {
     engine::RuntimeOptions o;
@@ -148,8 +148,8 @@ struct PanelRuntime {
   }
   void MakeScreen(engine::Runtime& r) {
     engine::UIRoot* root = engine::UIFactory::Root(r, "SceneUI");
-    auto play = engine::UIFactory::Button(root->gameObject(), "Play", "white", {600, 300}, {0, 0}, "PLAY",
-                                          [this] { ++clicks; }, 50);
+    auto play = engine::UIFactory::Button(
+        root->gameObject(), "Play", "white", {600, 300}, {0, 0}, "PLAY", [this] { ++clicks; }, 50);
     play.sprite->SetColor(kButton);
   }
   void Tap(engine::Vector2 screen) {

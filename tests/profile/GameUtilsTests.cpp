@@ -75,7 +75,8 @@ TEST(GameUtils, TimeLeftParts) {
     int h, m, s;
     const char* text;
   } cases[] = {
-      {kDay + 2 * engine::kTicksPerHour + 3 * engine::kTicksPerMinute + 4 * engine::kTicksPerSecond, 26, 3, 4, "26:03:04"},
+      {kDay + 2 * engine::kTicksPerHour + 3 * engine::kTicksPerMinute + 4 * engine::kTicksPerSecond, 26, 3, 4,
+       "26:03:04"},
       {59 * engine::kTicksPerSecond + 9'999'999, 0, 0, 59, "00:00:59"},
       {3 * kDay, 72, 0, 0, "72:00:00"},
       {-(engine::kTicksPerHour + 61 * engine::kTicksPerSecond), -1, -1, -1, "00:00:00"},

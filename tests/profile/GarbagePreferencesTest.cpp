@@ -74,8 +74,8 @@ struct Started : ProfileRuntime {
 
 TEST(GarbagePreferences, EveryTextKeyReadsAsItsDefaultAndNothingElseChanges) {
   const std::vector<std::string> garbage = {
-      "garbage", "\xff\xfe\x01", "1:2:3:4:5:6:7:8:9", "0:0-", "--", "2024:2:30:1:1:0:0", "12 34",
-      "99999999999999999999999999",
+      "garbage",           "\xff\xfe\x01", "1:2:3:4:5:6:7:8:9",          "0:0-", "--",
+      "2024:2:30:1:1:0:0", "12 34",        "99999999999999999999999999",
   };
   for (const auto& g : garbage) {
     SCOPED_TRACE("garbage \"" + g + "\"");
@@ -102,7 +102,9 @@ TEST(GarbagePreferences, EveryTextKeyReadsAsItsDefaultAndNothingElseChanges) {
     std::vector<DailyMissionType> kinds;
     for (const auto& m : GameData::instance()->dmController->todayMissions) kinds.push_back(m.type);
     EXPECT_EQ(kinds, cleanKinds);
-    for (int id : {0, 1, 2}) EXPECT_EQ(FreeOpenChestCounter::GetTimeLeftChest(id), FreeOpenChestCounter::PeriodDays(id) * engine::kTicksPerDay);
+    for (int id : {0, 1, 2})
+      EXPECT_EQ(FreeOpenChestCounter::GetTimeLeftChest(id),
+                FreeOpenChestCounter::PeriodDays(id) * engine::kTicksPerDay);
     // The inventory plays the default pieces, but its stored text is untouched and not backed up yet.
     EXPECT_EQ(InventorySystem::Items(), cleanItems);
     EXPECT_TRUE(InventorySystem::loadedWithDamage());

@@ -29,9 +29,8 @@ std::vector<int> Ids() {
 struct TempDataDir {
   fs::path path;
   TempDataDir() {
-    path = fs::temp_directory_path() /
-           ("quorvel-inventory-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = fs::temp_directory_path() / ("quorvel-inventory-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -39,7 +38,9 @@ struct TempDataDir {
     std::error_code ec;
     fs::remove_all(path, ec);
   }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(path / name, std::ios::binary) << text; }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(path / name, std::ios::binary) << text;
+  }
   std::string Read(const std::string& name) const {
     std::string t;
     ContentLoader::ReadTextFile((path / name).string(), t);
@@ -81,8 +82,8 @@ TEST(InventorySystem, AddModifyRemoveRules) {
   EXPECT_EQ(Stored(p), "5-0:0:0:0-1:1:0:0-2:2:0:0-3:0:4:2-4:2:1:0");
 
   InventorySystem::ModifyItem(3, 5);
-  InventorySystem::ModifyItem(77, 5);   // unknown id: nothing
-  InventorySystem::ModifyItem(4, -1);   // negative level refused
+  InventorySystem::ModifyItem(77, 5);  // unknown id: nothing
+  InventorySystem::ModifyItem(4, -1);  // negative level refused
   EXPECT_EQ(Stored(p), "5-0:0:0:0-1:1:0:0-2:2:0:0-3:0:4:5-4:2:1:0");
 
   InventorySystem::RemoveItem(2);  // default loadout stays
@@ -103,7 +104,8 @@ TEST(InventorySystem, AddModifyRemoveRules) {
 TEST(InventorySystem, HoldsAtMostAThousandItems) {
   ProfileRuntime p;
   InventorySystem::Load();
-  for (int i = 3; i < InventorySystem::MaxInventorySize; ++i) ASSERT_TRUE(InventorySystem::AddItem(ItemType::Bow, 1, 0));
+  for (int i = 3; i < InventorySystem::MaxInventorySize; ++i)
+    ASSERT_TRUE(InventorySystem::AddItem(ItemType::Bow, 1, 0));
   EXPECT_TRUE(InventorySystem::IsInventoryFull());
   std::string full = Stored(p);
   EXPECT_FALSE(InventorySystem::AddItem(ItemType::Bow, 1, 0));
@@ -144,7 +146,7 @@ TEST(InventorySystem, TheOlderSaveImportsWhateverItsLineEndingAndUpToTheLimit) {
   struct Case {
     const char* name;
     std::string file;
-    std::size_t items;   // imported
+    std::size_t items;  // imported
     std::string stored;  // the preference afterwards ("" to skip)
   } cases[] = {
       {"lf", "6-0:0:1:2-1:1:3:0-2:2:0:0-4:1:2:4\n", 4, "6-0:0:1:2-1:1:3:0-2:2:0:0-4:1:2:4"},
@@ -159,9 +161,7 @@ TEST(InventorySystem, TheOlderSaveImportsWhateverItsLineEndingAndUpToTheLimit) {
     InventorySystem::Load();
     EXPECT_EQ(InventorySystem::GetInventorySize(), static_cast<int>(c.items)) << c.name;
     EXPECT_FALSE(p.prefs().HasKey("MyItemInventory.bak")) << c.name << ": nothing was damaged";
-    if (!c.stored.empty()) {
-      EXPECT_EQ(Stored(p), c.stored) << c.name;
-    }
+    if (!c.stored.empty()) { EXPECT_EQ(Stored(p), c.stored) << c.name; }
     EXPECT_EQ(dir.Read("PlayerSave.txt"), c.file) << c.name << ": the file is left as it is";
     if (c.items == 1000) {
       EXPECT_TRUE(InventorySystem::IsInventoryFull());
@@ -268,9 +268,7 @@ TEST(InventorySystem, ChanceToGetAHigherItem) {
 }
 
 struct CatalogueRuntime : ProfileRuntime {
-  CatalogueRuntime() : ProfileRuntime({.content = true}) {
-    rt->CreateGameObject("GameData")->AddComponent<GameData>();
-  }
+  CatalogueRuntime() : ProfileRuntime({.content = true}) { rt->CreateGameObject("GameData")->AddComponent<GameData>(); }
 };
 
 TEST(InventorySystem, CraftingTakesTheInputsAndGivesTheRankTheRollEarned) {
@@ -311,9 +309,9 @@ TEST(InventorySystem, BestRanksComeFromTheCatalogue) {
   CatalogueRuntime p;
   EXPECT_EQ(InventorySystem::BestRankWeapon(), 1);
   EXPECT_EQ(InventorySystem::BestRankOutfit(), 1);
-  InventorySystem::AddItem(ItemType::Bow, 3, 0);      // rank 4
-  InventorySystem::AddItem(ItemType::Outfit, 2, 0);   // rank 3
-  InventorySystem::AddItem(ItemType::Jewel, 4, 0);    // jewels do not count
+  InventorySystem::AddItem(ItemType::Bow, 3, 0);  // rank 4
+  InventorySystem::AddItem(ItemType::Outfit, 2, 0);  // rank 3
+  InventorySystem::AddItem(ItemType::Jewel, 4, 0);  // jewels do not count
   InventorySystem::AddItem(ItemType::Outfit, 99, 0);  // unknown template: ignored
   EXPECT_EQ(InventorySystem::BestRankWeapon(), 4);
   EXPECT_EQ(InventorySystem::BestRankOutfit(), 3);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ProfileTestSupport.h"
-#include "engine/core/Saturating.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"
 #include "profile/GameUtils.h"
 #include "profile/PlayerData.h"
@@ -52,7 +52,8 @@ TEST(PlayerData, CountsAreStoredAsSinglePrecisionFloats) {
   EXPECT_EQ(PlayerData::StoredToCount(-2.9f), -2);
   EXPECT_EQ(PlayerData::StoredToCount(2.9f), 2);
   EXPECT_EQ(PlayerData::StoredToCount(std::numeric_limits<float>::quiet_NaN()), 0);
-  EXPECT_EQ(PlayerData::StoredToCount(std::numeric_limits<float>::infinity()), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(PlayerData::StoredToCount(std::numeric_limits<float>::infinity()),
+            std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(PlayerData::StoredToCount(-std::numeric_limits<float>::max()), std::numeric_limits<std::int64_t>::min());
 }
 
@@ -92,7 +93,8 @@ TEST(PlayerData, OutOfRangeCountsReadClampedAndLogOnce) {
     // Reading wrote nothing, and said so once.
     EXPECT_EQ(p.prefs().Get(c.key)->index(), c.stored.index());
     int logged = 0;
-    for (const auto& e : p.log->entries()) logged += e.text.find("preference \"" + std::string(c.key) + "\" holds") != std::string::npos;
+    for (const auto& e : p.log->entries())
+      logged += e.text.find("preference \"" + std::string(c.key) + "\" holds") != std::string::npos;
     EXPECT_EQ(logged, 1);
   }
   // Values in range read as they are, with nothing logged.
@@ -269,12 +271,12 @@ TEST(PlayerData, CampaignProgressText) {
     const char* text;
   };
   std::vector<Step> steps = {
-      {0, 0, 2, "0:2"},                // won the first level with two stars
-      {0, 1, 3, "0:2-1:0"},            // a locked level is unlocked with 0 stars whatever the star argument
-      {0, 0, 1, "0:2-1:0"},            // fewer stars never lower the record
-      {0, 1, 3, "0:2-1:3"},            // now unlocked: the stars are recorded
-      {1, 0, 0, "0:2-1:3-100:0"},      // next world
-      {1, 0, 5, "0:2-1:3-100:3"},      // stars are kept within 0..3
+      {0, 0, 2, "0:2"},  // won the first level with two stars
+      {0, 1, 3, "0:2-1:0"},  // a locked level is unlocked with 0 stars whatever the star argument
+      {0, 0, 1, "0:2-1:0"},  // fewer stars never lower the record
+      {0, 1, 3, "0:2-1:3"},  // now unlocked: the stars are recorded
+      {1, 0, 0, "0:2-1:3-100:0"},  // next world
+      {1, 0, 5, "0:2-1:3-100:3"},  // stars are kept within 0..3
       {0, 3, 3, "0:2-1:3-100:3-3:0"},  // stored in unlock order
   };
   ProfileRuntime p;

@@ -36,7 +36,8 @@ Levels Measure(const AudioClip& c) {
 float PeakBetween(const AudioClip& c, double from, double to) {
   const auto& s = c.samples();
   float p = 0;
-  for (std::size_t i = static_cast<std::size_t>(from * 44100); i < std::min(s.size(), static_cast<std::size_t>(to * 44100)); ++i)
+  for (std::size_t i = static_cast<std::size_t>(from * 44100);
+       i < std::min(s.size(), static_cast<std::size_t>(to * 44100)); ++i)
     p = std::max(p, std::fabs(s[i]));
   return p;
 }
@@ -92,7 +93,8 @@ TEST_F(SoundLibraryTest, EveryEffectSlotIsAShortCleanAudibleSound) {
   // The same library again gives the same samples.
   SoundLibrary again;
   for (int slot = 0; slot < SoundLibrary::kEffectCount; ++slot)
-    EXPECT_EQ(again.EffectClips()[static_cast<std::size_t>(slot)]->samples(), fx[static_cast<std::size_t>(slot)]->samples());
+    EXPECT_EQ(again.EffectClips()[static_cast<std::size_t>(slot)]->samples(),
+              fx[static_cast<std::size_t>(slot)]->samples());
   EXPECT_EQ(&lib.EffectClips(), &fx) << "built once";
 }
 
@@ -125,7 +127,8 @@ TEST_F(SoundLibraryTest, MusicTracksLoopCleanlyAndDifferByWorld) {
     for (std::size_t i = 2; i < 2 * 4410; i += 2) typical += std::fabs(s[i] - s[i - 2]);
     typical /= 4410;
     for (int ch = 0; ch < 2; ++ch)
-      EXPECT_LT(std::fabs(s[static_cast<std::size_t>(ch)] - s[n - 2 + static_cast<std::size_t>(ch)]), 6 * typical + 1e-3);
+      EXPECT_LT(std::fabs(s[static_cast<std::size_t>(ch)] - s[n - 2 + static_cast<std::size_t>(ch)]),
+                6 * typical + 1e-3);
     // Quiet passages are fine, silence is not: every second has music in it.
     for (std::size_t sec = 0; sec + 1 < static_cast<std::size_t>(t->length()); ++sec) {
       float p = 0;

@@ -12,11 +12,20 @@ TEST(StoredRecords, WholeNumbersAreStrictDecimal) {
     const char* text;
     std::optional<std::int64_t> value;
   } cases[] = {
-      {"0", 0},         {"-1", -1},      {"638455680000000000", 638455680000000000},
-      {"007", 7},       {"", {}},        {"-", {}},
-      {" 1", {}},       {"1 ", {}},      {"+1", {}},
-      {"1e3", {}},      {"0x10", {}},    {"9223372036854775807", 9223372036854775807LL},
-      {"9223372036854775808", {}},       {"--1", {}},
+      {"0", 0},
+      {"-1", -1},
+      {"638455680000000000", 638455680000000000},
+      {"007", 7},
+      {"", {}},
+      {"-", {}},
+      {" 1", {}},
+      {"1 ", {}},
+      {"+1", {}},
+      {"1e3", {}},
+      {"0x10", {}},
+      {"9223372036854775807", 9223372036854775807LL},
+      {"9223372036854775808", {}},
+      {"--1", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseInt64Text(c.text), c.value) << '"' << c.text << '"';
   EXPECT_EQ(ParseIntText("2147483647"), 2147483647);
@@ -67,7 +76,7 @@ TEST(StoredRecords, RecordsReadTheirDefaultsAndRejectWhatTheGameNeverWrites) {
   for (const char* t : bad) EXPECT_FALSE(DailyRewardRecord::Parse(t)) << '"' << t << '"';
   EXPECT_FALSE(TryRecord::Parse("2019:10:8:0:0:0"));
   EXPECT_FALSE(TryRecord::Parse("2019:10:8:-1:0:0:0"));  // a count is never negative
-  EXPECT_FALSE(MissionDayRecord::Parse("2024:3:7"));      // year first is not this record's order
+  EXPECT_FALSE(MissionDayRecord::Parse("2024:3:7"));  // year first is not this record's order
   EXPECT_FALSE(DealRecord::Parse("2024:3:7:1:1:0:0"));
 }
 
@@ -103,16 +112,16 @@ TEST(CampaignProgressText, DamagedTextsKeepEveryGoodEntry) {
   struct Case {
     const char* text;
     const char* survives;  // the salvaged progress as the game would write it
-    std::size_t bad;       // pieces reported
+    std::size_t bad;  // pieces reported
   } cases[] = {
       {"0:1-1:1-2:2-3:3-x-4:1-5:0", "0:1-1:1-2:2-3:3-4:1-5:0", 1},  // a junk piece
-      {"0:1-1:1-2:2-", "0:1-1:1-2:2", 1},                           // a trailing "-"
-      {"0:1-1:1-2:9-3:0", "0:1-1:1-2:0-3:0", 1},                    // stars of 9: unlocked, no stars
-      {"0:3-1:-2:1", "0:3-1:0-2:1", 1},                             // stars missing
+      {"0:1-1:1-2:2-", "0:1-1:1-2:2", 1},  // a trailing "-"
+      {"0:1-1:1-2:9-3:0", "0:1-1:1-2:0-3:0", 1},  // stars of 9: unlocked, no stars
+      {"0:3-1:-2:1", "0:3-1:0-2:1", 1},  // stars missing
       {"0:2-1:x", "0:2-1:0", 1},
       {"0:2--1:0", "0:2-1:0", 1},
       {"x-1:2-2:0", "0:0-1:2-2:0", 1},  // level 0 is always open
-      {"1:2:3-0:1", "0:1", 1},          // three fields: nothing to trust
+      {"1:2:3-0:1", "0:1", 1},  // three fields: nothing to trust
       {" 0:1", "0:0", 1},
       {"", "0:0", 1},
       {"--", "0:0", 3},
@@ -182,7 +191,8 @@ TEST(StoredRecords, DamagedRecordsKeepEveryFieldThatReads) {
 }
 
 TEST(InventoryTextFormat, DefaultLoadoutAndTypeCodes) {
-  std::vector<InventoryItem> loadout = {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0}};
+  std::vector<InventoryItem> loadout = {
+      {0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0}};
   EXPECT_EQ(InventoryText::Format(3, loadout), "3-0:0:0:0-1:1:0:0-2:2:0:0");
   auto t = InventoryText::Parse("9-0:0:0:0-1:1:0:0-2:2:0:0-5:1:4:7-8:7:3:2");
   EXPECT_TRUE(t.clean());

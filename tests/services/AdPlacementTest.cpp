@@ -159,7 +159,8 @@ TEST_F(AdPlacementTest, AFullScreenAdSwallowsTapsMeantForTheGame) {
   Start();
   auto* root = engine::UIFactory::Root(*rt, "Game");
   int clicks = 0;
-  engine::UIFactory::Button(root->gameObject(), "Play", "white", {400, 200}, {0, 0}, "Play", [&] { ++clicks; }, 5);
+  engine::UIFactory::Button(
+      root->gameObject(), "Play", "white", {400, 200}, {0, 0}, "Play", [&] { ++clicks; }, 5);
   rt->Frame();
   ASSERT_TRUE(Tap("Game/Play"));
   ASSERT_EQ(clicks, 1);
@@ -180,8 +181,8 @@ TEST_F(AdPlacementTest, WithEmptyFillEveryRewardedPlacementGoesOnWithoutItsRewar
   Options o;
   o.ads = "empty";
   Start(o);
-  const char* placements[] = {"revive", "gift", "more coins", "spin", "free chest", "shop gold", "shop diamonds",
-                              "daily refresh", "daily double", "energy", "today's try"};
+  const char* placements[] = {"revive",        "gift",          "more coins",   "spin",   "free chest", "shop gold",
+                              "shop diamonds", "daily refresh", "daily double", "energy", "today's try"};
   int granted = 0;
   for (const char* placement : placements) {
     RunSettled(3);

@@ -42,12 +42,11 @@ TEST_F(AnalyticsTest, EveryEventIsOneValidJsonObjectOnItsOwnLine) {
   ASSERT_TRUE(RunUntil([&] { return Logged("Fetching data..."); }, 2));
   VelmoraBridge::instance()->LogEvent("play_campaign");
   AnalyticsManager::instance()->LogGameEvent("reward_spin");
-  AnalyticsManager::instance()->LogGameEvent(
-      "odd", {{"quote", std::string("say \"hi\"\n\tback\\slash")},
-              {"unicode", std::string("\xE2\x98\x85 caf\xC3\xA9")},
-              {"broken", std::string("\xFF\xFE")},
-              {"big", std::int64_t{9'000'000'000'000}},
-              {"value", 0.25}});
+  AnalyticsManager::instance()->LogGameEvent("odd", {{"quote", std::string("say \"hi\"\n\tback\\slash")},
+                                                     {"unicode", std::string("\xE2\x98\x85 caf\xC3\xA9")},
+                                                     {"broken", std::string("\xFF\xFE")},
+                                                     {"big", std::int64_t{9'000'000'000'000}},
+                                                     {"value", 0.25}});
   rt->RunFrames(2);
 
   const auto lines = Lines(journal);
@@ -87,7 +86,8 @@ TEST_F(AnalyticsTest, ALineCutShortByACrashDoesNotSwallowTheNextEvent) {
   const auto lines = Lines(journal);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(nlohmann::json::parse(lines[0], nullptr, false).is_discarded()) << "the torn line stays as it was";
-  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_FALSE(nlohmann::json::parse(lines[i], nullptr, false).is_discarded());
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    EXPECT_FALSE(nlohmann::json::parse(lines[i], nullptr, false).is_discarded());
   EXPECT_EQ(nlohmann::json::parse(lines.back())["name"], "forge_success");
 }
 

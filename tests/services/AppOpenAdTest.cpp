@@ -79,7 +79,9 @@ TEST_P(AppOpenReturnTest, ReturningShowsAnAdOnlyAfterMoreThanTimeShowAOAAway) {
 INSTANTIATE_TEST_SUITE_P(Seconds, AppOpenReturnTest,
                          ::testing::Values(AwayCase{10, false}, AwayCase{15, false}, AwayCase{20, true},
                                            AwayCase{3600, true}),
-                         [](const auto& testInfo) { return std::to_string(static_cast<int>(testInfo.param.seconds)) + "s"; });
+                         [](const auto& testInfo) {
+                           return std::to_string(static_cast<int>(testInfo.param.seconds)) + "s";
+                         });
 
 TEST_F(AppOpenAdTest, AfterAnInterstitialNoAppOpenAdOnReturnForTheRestOfTheRun) {
   Start();

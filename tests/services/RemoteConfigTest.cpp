@@ -83,7 +83,7 @@ TEST_F(RemoteConfigTest, WithoutAnOverrideTheDefaultsApply) {
 struct BadValueCase {
   const char* name;
   const char* file;
-  int rateType;      // expected after the fetch
+  int rateType;  // expected after the fetch
   float timeShowAds;
   bool promotionSet;
 };
@@ -106,17 +106,17 @@ TEST_P(RemoteConfigBadValueTest, AValueThatIsNotAWholeNumberStopsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RemoteConfigBadValueTest,
-    ::testing::Values(
-        BadValueCase{"RateText", R"({"game_rate_dialog": "five", "game_time_show_ad": "120",
+    ::testing::Values(BadValueCase{"RateText", R"({"game_rate_dialog": "five", "game_time_show_ad": "120",
                       "crosspromotion_url_game": "https://x.example/a", "image_url_game": "sprite:bow3"})",
-                     0, 45, false},
-        BadValueCase{"RateFraction", R"({"game_rate_dialog": 1.5, "game_time_show_ad": "120",
+                                   0, 45, false},
+                      BadValueCase{"RateFraction", R"({"game_rate_dialog": 1.5, "game_time_show_ad": "120",
                       "crosspromotion_url_game": "https://x.example/a", "image_url_game": "sprite:bow3"})",
-                     0, 45, false},
-        BadValueCase{"RateEmpty", R"({"game_rate_dialog": "", "game_time_show_ad": "120"})", 0, 45, false},
-        BadValueCase{"IntervalText", R"({"game_rate_dialog": "2", "game_time_show_ad": "soon",
+                                   0, 45, false},
+                      BadValueCase{"RateEmpty", R"({"game_rate_dialog": "", "game_time_show_ad": "120"})", 0, 45,
+                                   false},
+                      BadValueCase{"IntervalText", R"({"game_rate_dialog": "2", "game_time_show_ad": "soon",
                       "crosspromotion_url_game": "https://x.example/a", "image_url_game": "sprite:bow3"})",
-                     2, 45, false}),
+                                   2, 45, false}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RemoteConfigTest, ABrokenOverrideFileIsAFailedFetch) {
@@ -157,11 +157,21 @@ TEST(ParseWholeNumber, ReadsWhatTheRemoteValuesCarry) {
   struct Case {
     const char* text;
     std::optional<int> value;
-  } cases[] = {{"45", 45},        {" 120 ", 120}, {"-3", -3},     {"+7", 7},     {"0", 0},
-               {"2147483647", 2147483647},       {"-2147483648", -2147483647 - 1},
-               {"2147483648", std::nullopt},     {"", std::nullopt},            {" ", std::nullopt},
-               {"12.5", std::nullopt},           {"12a", std::nullopt},         {"0x10", std::nullopt},
-               {"-", std::nullopt},              {"1 2", std::nullopt}};
+  } cases[] = {{"45", 45},
+               {" 120 ", 120},
+               {"-3", -3},
+               {"+7", 7},
+               {"0", 0},
+               {"2147483647", 2147483647},
+               {"-2147483648", -2147483647 - 1},
+               {"2147483648", std::nullopt},
+               {"", std::nullopt},
+               {" ", std::nullopt},
+               {"12.5", std::nullopt},
+               {"12a", std::nullopt},
+               {"0x10", std::nullopt},
+               {"-", std::nullopt},
+               {"1 2", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(AnalyticsManager::ParseWholeNumber(c.text), c.value) << "\"" << c.text << "\"";
 }
 

@@ -62,9 +62,7 @@ void ExpectInstancesOf(engine::Runtime& r, const ServiceComponents& made, const 
                {"GDPRScript", GDPRScript::instance(r), made.gdpr}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.instance, c.made) << which << ": " << c.name;
-    if (c.instance) {
-      EXPECT_EQ(&c.instance->runtime(), &r) << which << ": " << c.name;
-    }
+    if (c.instance) { EXPECT_EQ(&c.instance->runtime(), &r) << which << ": " << c.name; }
   }
 }
 

@@ -13,7 +13,7 @@
 namespace test {
 
 struct KilledChild {
-  std::string line;     // what the child wrote up to its first newline (30 s at most)
+  std::string line;  // what the child wrote up to its first newline (30 s at most)
   bool killed = false;  // it was still running and died of the SIGKILL
   bool started = false;  // the pipe and the fork worked
 };

@@ -9,7 +9,7 @@
 namespace test {
 
 struct RunResult {
-  int code = -1;       // the exit code, or -1 when the process did not exit normally
+  int code = -1;  // the exit code, or -1 when the process did not exit normally
   std::string output;  // standard output and standard error together
 };
 

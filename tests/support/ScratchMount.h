@@ -41,11 +41,9 @@ class ScratchMount {
     const int fd = ::open((dir_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd < 0) return;
     std::vector<char> block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
+    while (::write(fd, block.data(), block.size()) > 0) {}
     // The last partial block too.
-    while (::write(fd, block.data(), 1) > 0) {
-    }
+    while (::write(fd, block.data(), 1) > 0) {}
     ::close(fd);
   }
   void Free() {
@@ -55,8 +53,8 @@ class ScratchMount {
 
  private:
   static bool PrivateNamespace() {
-    static const bool done = ::unshare(CLONE_NEWNS) == 0 &&
-                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    static const bool done =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     return done;
   }
   std::filesystem::path dir_;

@@ -79,8 +79,8 @@ int RunEquipmentCopier(const EquipmentCopierOptions& o, std::ostream& out, std::
     err << target << ": cannot be written\n";
     return 2;
   }
-  out << "copied " << toDoc[o.toList].size() << " templates' stats from " << o.fromFile << " " << o.fromList
-      << " into " << target << " " << o.toList << '\n';
+  out << "copied " << toDoc[o.toList].size() << " templates' stats from " << o.fromFile << " " << o.fromList << " into "
+      << target << " " << o.toList << '\n';
   return 0;
 }
 

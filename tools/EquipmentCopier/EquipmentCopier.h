@@ -22,7 +22,7 @@ struct EquipmentCopierOptions {
   std::string fromList;  // "outfits", "bows" or "jewels"
   std::string toFile;
   std::string toList;
-  std::string outFile;   // empty: write toFile in place
+  std::string outFile;  // empty: write toFile in place
 };
 
 // Reads both files, copies, checks the result as a whole equipment file and writes it only

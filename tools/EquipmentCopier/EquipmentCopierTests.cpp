@@ -32,11 +32,10 @@ TEST(EquipmentCopier, CopiesTheListedFieldsAndKeepsTheRest) {
   json before = to;
   ASSERT_EQ(CopyEquipmentFields(from, to), "");
   for (std::size_t i = 0; i < to.size(); ++i) {
-    for (const char* k : {"name", "basePrice", "baseDamage", "baseHealth", "baseMana"}) EXPECT_EQ(to[i][k], from[i][k]) << k;
+    for (const char* k : {"name", "basePrice", "baseDamage", "baseHealth", "baseMana"})
+      EXPECT_EQ(to[i][k], from[i][k]) << k;
     EXPECT_EQ(to[i].contains("effects"), from[i].contains("effects"));
-    if (from[i].contains("effects")) {
-      EXPECT_EQ(to[i]["effects"], from[i]["effects"]);
-    }
+    if (from[i].contains("effects")) { EXPECT_EQ(to[i]["effects"], from[i]["effects"]); }
     for (const char* k : {"id", "rank", "look", "skillCosts"}) EXPECT_EQ(to[i][k], before[i][k]) << k;
     EXPECT_EQ(to[i].contains("availableInChest"), before[i].contains("availableInChest"));
   }

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again && *again == *ticks);
   }
   if (auto date = game::ParseDatePrefix(text)) {
-    std::string written = std::to_string(date->year) + ":" + std::to_string(date->month) + ":" + std::to_string(date->day);
+    std::string written =
+        std::to_string(date->year) + ":" + std::to_string(date->month) + ":" + std::to_string(date->day);
     FUZZ_CHECK(game::ParseDatePrefix(written) == date);
   }
   RoundTrip<game::TryRecord>(text);

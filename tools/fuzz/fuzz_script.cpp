@@ -25,7 +25,8 @@ struct Screen {
     o.logToStderr = false;
     rt = std::make_unique<engine::Runtime>(o);
     auto* root = engine::UIFactory::Root(*rt);
-    engine::UIFactory::Button(root->gameObject(), "Play", "white", {300, 100}, {400, -200}, "Play", [] {}, 5);
+    engine::UIFactory::Button(
+        root->gameObject(), "Play", "white", {300, 100}, {400, -200}, "Play", [] {}, 5);
     engine::UIFactory::Label(root->gameObject(), "Score", "[FFD700FF]12[-] points", 40, {0, 300}, 5);
     engine::UIFactory::DragSurface(root->gameObject(), "Drag");
   }

@@ -11,8 +11,7 @@ namespace engine {
 AudioClip::AudioClip(Key, std::string name, std::vector<float> samples, int channels)
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels) {}
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
-                                                  int channels) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels) {
   if (channels != 1 && channels != 2) {
     Log::Warn("audio clip '{}': {} channels is not supported (1 or 2)", name, channels);
     return nullptr;
@@ -24,8 +23,9 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
       s = 0;
       ++bad;
     }
-  if (bad) Log::WarnOnce("audio-clip-nan:" + name, "audio clip '" + name + "': " + std::to_string(bad) +
-                                                     " samples were not finite and were silenced");
+  if (bad)
+    Log::WarnOnce("audio-clip-nan:" + name,
+                  "audio clip '" + name + "': " + std::to_string(bad) + " samples were not finite and were silenced");
   return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(samples), channels);
 }
 

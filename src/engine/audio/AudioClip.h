@@ -20,8 +20,7 @@ class AudioClip {
   // trailing partial frame is dropped. Samples that are not finite become 0 (and are logged
   // once), so a faulty generator cannot poison the mix. Null for a channel count other than
   // 1 or 2.
-  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
-                                                int channels = 1);
+  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples, int channels = 1);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }

@@ -33,8 +33,8 @@ void AudioMixer::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, float 
   }
   if (voices_.size() >= voices_.capacity()) {
     // Every slot holds a fading tail: drop the oldest outright rather than allocate here.
-    auto it = std::min_element(voices_.begin(), voices_.end(),
-                               [](const Voice& a, const Voice& b) { return a.id < b.id; });
+    auto it =
+        std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) { return a.id < b.id; });
     graveyard_.push_back(std::move(it->clip));
     voices_.erase(it);
   }

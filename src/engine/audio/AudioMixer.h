@@ -27,8 +27,7 @@ class AudioMixer {
   // Main thread. `gain` is linear (1 = as recorded); `startFrame` is where in the clip to
   // begin. A voice that ends on its own (not looping) goes silent and waits for
   // CollectFinished().
-  void Start(VoiceId id, std::shared_ptr<const AudioClip> clip, float gain, bool loop,
-             std::int64_t startFrame = 0);
+  void Start(VoiceId id, std::shared_ptr<const AudioClip> clip, float gain, bool loop, std::int64_t startFrame = 0);
   // Fades the voice out over one mix block (a few milliseconds) to avoid a click.
   void Stop(VoiceId id);
   void StopAll();
@@ -56,7 +55,7 @@ class AudioMixer {
     VoiceId id = 0;
     std::shared_ptr<const AudioClip> clip;
     std::int64_t frame = 0;
-    float gain = 1;         // target
+    float gain = 1;  // target
     float currentGain = 1;  // where the ramp is
     bool loop = false;
     bool stopping = false;

@@ -110,8 +110,8 @@ float AudioSystem::GainOf(const AudioSource& s, float volumeScale) {
   return v * k;
 }
 
-AudioSystem::VoiceId AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<AudioClip> clip,
-                                             float volumeScale, bool main) {
+AudioSystem::VoiceId AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale,
+                                             bool main) {
   if (!clip) return 0;
   Record(clip->name());
   if (static_cast<int>(voices_.size()) >= kMaxVoices) {

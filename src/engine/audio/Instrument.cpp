@@ -46,8 +46,8 @@ SampleBuffer Pluck(float freq, float held, float velocity, std::uint32_t seed) {
     if (pos >= 1.0) {
       const std::size_t i = static_cast<std::size_t>(pos);
       const float frac = static_cast<float>(pos - static_cast<double>(i));
-      const float a = out[i] + (out[i + 1] - out[i]) * frac;          // y[n - d]
-      const float b = out[i - 1] + (out[i] - out[i - 1]) * frac;      // y[n - d - 1]
+      const float a = out[i] + (out[i + 1] - out[i]) * frac;  // y[n - d]
+      const float b = out[i - 1] + (out[i] - out[i - 1]) * frac;  // y[n - d - 1]
       fb = 0.5f * (a + b) * g;
     }
     out[n] = x + fb;
@@ -111,7 +111,8 @@ SampleBuffer Pad(float freq, float held, float velocity, std::uint32_t seed) {
   NoiseGenerator n(seed);
   const float inc0 = freq * std::pow(2.f, -0.05f / 12.f) / Synth::kRate;
   const float inc1 = freq * std::pow(2.f, 0.06f / 12.f) / Synth::kRate;
-  const float vr0 = (0.3f + 0.4f * n.Unit()) / Synth::kRate * 32.f, vr1 = (0.3f + 0.4f * n.Unit()) / Synth::kRate * 32.f;
+  const float vr0 = (0.3f + 0.4f * n.Unit()) / Synth::kRate * 32.f,
+              vr1 = (0.3f + 0.4f * n.Unit()) / Synth::kRate * 32.f;
   const float depth = 0.05f * 0.05776f;  // semitones to a frequency ratio (ln 2 / 12)
   float p0 = 0, p1 = 0.37f, v0 = 0, v1 = 0.5f;
   for (std::size_t start = 0; start < out.size(); start += 32) {

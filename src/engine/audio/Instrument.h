@@ -8,16 +8,16 @@ namespace engine {
 
 enum class Instrument {
   Pluck,  // plucked string (Karplus-Strong): harp, guitar, oud
-  Bell,   // FM bell: bright strike, long inharmonic ring
-  Pad,    // three detuned saws, low-passed, slow swell
-  Bass,   // saw and sub sine with a closing filter
-  Lead,   // soft square with delayed vibrato
+  Bell,  // FM bell: bright strike, long inharmonic ring
+  Pad,  // three detuned saws, low-passed, slow swell
+  Bass,  // saw and sub sine with a closing filter
+  Lead,  // soft square with delayed vibrato
   Flute,  // triangle with breath noise and vibrato
-  Kick,   // sine drop with a click
+  Kick,  // sine drop with a click
   Snare,  // tone plus band-passed noise
   HiHat,  // short high noise; longer when held
-  Shaker, // soft noise swell
-  Tom,    // pitched hand drum
+  Shaker,  // soft noise swell
+  Tom,  // pitched hand drum
 };
 
 // Renders one note. `midi` is the pitch (69 = A4; drums use it to tune), `held` the seconds

@@ -124,8 +124,8 @@ std::shared_ptr<AudioClip> Sequencer::Render(std::string name) const {
   // delay lines (as long as the repeats take to die away), so the pass we keep already
   // carries the repeats of the loop's last notes at its first sample.
   if (echo.level > 0 && frames > 0) {
-    const std::size_t d = std::max<std::size_t>(1, static_cast<std::size_t>(
-        std::llround(echo.delayBeats * stepsPerBeat_ * framesPerStep)));
+    const std::size_t d = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::llround(echo.delayBeats * stepsPerBeat_ * framesPerStep)));
     std::vector<float> lineL(d, 0.f), lineR(d, 0.f);
     const float fb = std::clamp(echo.feedback, 0.f, 0.9f);
     // Repeats until -60 dB.

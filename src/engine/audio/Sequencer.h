@@ -21,16 +21,16 @@ namespace engine {
 class Sequencer {
  public:
   struct Note {
-    int step = 0;         // from the start of the loop
-    int midi = 60;        // pitch (drums: tuning)
+    int step = 0;  // from the start of the loop
+    int midi = 60;  // pitch (drums: tuning)
     int lengthSteps = 1;  // how long it is held
     float velocity = 0.8f;
   };
   struct Track {
     Instrument instrument = Instrument::Pluck;
     float gain = 1;
-    float pan = 0;        // -1 left .. 1 right
-    float echoSend = 0;   // 0..1 into the shared echo
+    float pan = 0;  // -1 left .. 1 right
+    float echoSend = 0;  // 0..1 into the shared echo
     std::vector<Note> notes;
   };
   // The shared feedback echo (a ping-pong between the speakers).
@@ -50,8 +50,7 @@ class Sequencer {
   // A rhythm written one character per step for one bar: 'x' a hit, 'X' an accent, '-'
   // holds the previous hit one more step, anything else rests. Written into bars
   // [fromBar, toBar) (toBar -1: to the end). Shorter patterns repeat within the bar.
-  void AddPattern(int track, std::string_view steps, int midi, int fromBar = 0, int toBar = -1,
-                  float velocity = 0.7f);
+  void AddPattern(int track, std::string_view steps, int midi, int fromBar = 0, int toBar = -1, float velocity = 0.7f);
 
   EchoSettings echo;
   // Peak level of the rendered loop (its loudest moments are rounded off by a soft knee).

@@ -78,9 +78,7 @@ std::size_t Synth::Frames(double seconds) {
 
 SampleBuffer Synth::Silence(double seconds) { return SampleBuffer(Frames(seconds), 0.f); }
 
-float Synth::NoteFrequency(float midiNote) {
-  return 440.f * std::pow(2.f, (midiNote - 69.f) / 12.f);
-}
+float Synth::NoteFrequency(float midiNote) { return 440.f * std::pow(2.f, (midiNote - 69.f) / 12.f); }
 
 SampleBuffer Synth::Render(const Tone& tone) {
   SampleBuffer out(Frames(tone.length()), 0.f);

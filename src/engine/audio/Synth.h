@@ -37,17 +37,17 @@ struct Envelope {
 // One oscillator note: a waveform with an optional pitch sweep and vibrato under an ADSR.
 struct Tone {
   Waveform wave = Waveform::Sine;
-  float frequency = 440;    // Hz at the start
-  float endFrequency = 0;   // Hz reached at `sweepTime`; 0 keeps the pitch
-  float sweepTime = 0;      // seconds; 0 sweeps over the held part
-  bool linearSweep = false; // false: exponential (even in pitch), true: even in Hz
-  float held = 0.2f;        // seconds before the release starts
+  float frequency = 440;  // Hz at the start
+  float endFrequency = 0;  // Hz reached at `sweepTime`; 0 keeps the pitch
+  float sweepTime = 0;  // seconds; 0 sweeps over the held part
+  bool linearSweep = false;  // false: exponential (even in pitch), true: even in Hz
+  float held = 0.2f;  // seconds before the release starts
   Envelope envelope;
   float gain = 1;
   float pulseWidth = 0.5f;  // Square only: the high part of each cycle, 0..1
-  float vibratoRate = 0;    // Hz
-  float vibratoDepth = 0;   // semitones
-  std::uint32_t seed = 1;   // Noise only
+  float vibratoRate = 0;  // Hz
+  float vibratoDepth = 0;  // semitones
+  std::uint32_t seed = 1;  // Noise only
   // Seconds of output: held + release.
   float length() const { return held + envelope.release; }
 };
@@ -141,8 +141,7 @@ class Synth {
   // A mono clip from a buffer.
   static std::shared_ptr<AudioClip> ToClip(std::string name, SampleBuffer buf);
   // A stereo clip from two equally long channels (the shorter one is padded with silence).
-  static std::shared_ptr<AudioClip> ToStereoClip(std::string name, const SampleBuffer& left,
-                                                 const SampleBuffer& right);
+  static std::shared_ptr<AudioClip> ToStereoClip(std::string name, const SampleBuffer& left, const SampleBuffer& right);
 };
 
 }  // namespace engine

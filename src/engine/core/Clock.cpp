@@ -33,10 +33,9 @@ constexpr std::int64_t kDaysYear1To1970 = 719162;
 }  // namespace
 
 std::int64_t TicksFromCivil(const CivilTime& t) {
-  std::int64_t days = DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) +
-                      kDaysYear1To1970;
-  return days * kTicksPerDay + t.hour * kTicksPerHour + t.minute * kTicksPerMinute +
-         t.second * kTicksPerSecond;
+  std::int64_t days =
+      DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) + kDaysYear1To1970;
+  return days * kTicksPerDay + t.hour * kTicksPerHour + t.minute * kTicksPerMinute + t.second * kTicksPerSecond;
 }
 
 CivilTime CivilFromTicks(std::int64_t ticks) {
@@ -67,16 +66,16 @@ std::optional<CivilTime> ParseCivil(std::string_view text) {
   CivilTime c;
   std::string s(text);
   int n = 0, consumed = 0;
-  n = std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d%n", &c.year, &c.month, &c.day, &c.hour, &c.minute,
-                  &c.second, &consumed);
+  n = std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d%n", &c.year, &c.month, &c.day, &c.hour, &c.minute, &c.second,
+                  &consumed);
   if (n == 6 && static_cast<std::size_t>(consumed) == s.size()) {
   } else {
     c = {};
     n = std::sscanf(s.c_str(), "%d-%d-%d%n", &c.year, &c.month, &c.day, &consumed);
     if (n != 3 || static_cast<std::size_t>(consumed) != s.size()) return std::nullopt;
   }
-  if (c.year < 1 || c.year > 9999 || c.month < 1 || c.month > 12 || c.day < 1 || c.hour < 0 ||
-      c.hour > 23 || c.minute < 0 || c.minute > 59 || c.second < 0 || c.second > 59)
+  if (c.year < 1 || c.year > 9999 || c.month < 1 || c.month > 12 || c.day < 1 || c.hour < 0 || c.hour > 23 ||
+      c.minute < 0 || c.minute > 59 || c.second < 0 || c.second > 59)
     return std::nullopt;
   // Reject days past the end of the month by a round trip.
   CivilTime back = CivilFromTicks(TicksFromCivil(c));
@@ -86,8 +85,7 @@ std::optional<CivilTime> ParseCivil(std::string_view text) {
 
 std::string FormatCivil(const CivilTime& t) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return buf;
 }
 
@@ -97,8 +95,7 @@ std::int64_t Clock::RealLocalTicks() {
   std::time_t tt = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&tt, &local);
-  CivilTime c{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-              local.tm_sec};
+  CivilTime c{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
   auto sub = duration_cast<nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
   if (sub < 0) sub += 1'000'000'000;
   return TicksFromCivil(c) + sub / 100;

@@ -9,9 +9,7 @@ Component::Component() = default;
 
 Component::~Component() = default;
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;

@@ -69,7 +69,7 @@ class Component : public Object {
   static constexpr unsigned char kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4, kPostLateUpdateBit = 8;
   unsigned char unusedPhases_ = 0;  // phases whose hook is Component's own empty one
   unsigned char listedPhases_ = 0;  // phases whose runtime list holds this component
-  std::uint64_t serial_ = 0;        // creation order, the order of every per-frame list
+  std::uint64_t serial_ = 0;  // creation order, the order of every per-frame list
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, cached: read on every hot path
   bool enabled_ = true;

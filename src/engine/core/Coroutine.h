@@ -95,9 +95,7 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Coroutine::Handle h) const {
-    detail::SuspendRoutine(h, WaitKind::SecondsRealtime, seconds);
-  }
+  void await_suspend(Coroutine::Handle h) const { detail::SuspendRoutine(h, WaitKind::SecondsRealtime, seconds); }
   void await_resume() const noexcept {}
 };
 

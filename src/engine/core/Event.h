@@ -41,7 +41,10 @@ class Event {
       bool found = false;
       if (cur)
         for (auto& l : *cur) {
-          if (l.id == id) { found = true; continue; }
+          if (l.id == id) {
+            found = true;
+            continue;
+          }
           next->push_back(l);
         }
       if (!found) return;

@@ -18,8 +18,7 @@ void LogCapture::sink_it_(const spdlog::details::log_msg& msg) {
   entries_.push_back({msg.level, std::string(msg.payload.begin(), msg.payload.end())});
 }
 
-std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name, bool toStderr,
-                                           const std::string& filePath,
+std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name, bool toStderr, const std::string& filePath,
                                            std::shared_ptr<LogCapture> capture) {
   std::vector<spdlog::sink_ptr> sinks;
   if (toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());

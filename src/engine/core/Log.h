@@ -68,8 +68,7 @@ struct Log {
 };
 
 // Builds a logger with the given sinks (stderr when `toStderr`, a file when `filePath` is set).
-std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name, bool toStderr,
-                                           const std::string& filePath,
+std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name, bool toStderr, const std::string& filePath,
                                            std::shared_ptr<LogCapture> capture = nullptr);
 
 }  // namespace engine

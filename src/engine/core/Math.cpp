@@ -35,9 +35,8 @@ Matrix2D Matrix2D::TRS(Vector2 t, float degrees, Vector2 s) {
 }
 
 Matrix2D Matrix2D::operator*(const Matrix2D& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b,
-          a * o.c + c * o.d, b * o.c + d * o.d,
-          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Matrix2D Matrix2D::Inverse() const {

@@ -87,7 +87,9 @@ class Ref {
   Ref(T* obj) { Reset(obj); }
   Ref(T& obj) { Reset(&obj); }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) { Reset(other.get()); }
+  Ref(const Ref<U>& other) {
+    Reset(other.get());
+  }
 
   void Reset(T* obj = nullptr) {
     if (obj) {

@@ -410,7 +410,7 @@ void Runtime::RunPendingStarts() {
 
 void Runtime::CallPhase(Phase phase) {
   static constexpr void (Component::*kHooks[kPhaseCount])() = {&Component::FixedUpdate, &Component::Update,
-                                                                 &Component::LateUpdate, &Component::PostLateUpdate};
+                                                               &Component::LateUpdate, &Component::PostLateUpdate};
   static_assert(Component::kFixedUpdateBit == 1 << kFixedPhase && Component::kUpdateBit == 1 << kUpdatePhase &&
                 Component::kLateUpdateBit == 1 << kLatePhase && Component::kPostLateUpdateBit == 1 << kPostLatePhase);
   auto& list = phaseLists_[phase];

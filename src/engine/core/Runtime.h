@@ -99,9 +99,8 @@ class Runtime {
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   // Builds a new object hierarchy with `prefab`, placed at a world position (or at a local
   // position under `parent`), and wakes all its components once it is built and placed.
-  GameObject* Instantiate(const Prefab& prefab, std::string name, Vector3 position = {},
-                          float rotation = 0, Transform* parent = nullptr,
-                          bool positionIsLocal = false);
+  GameObject* Instantiate(const Prefab& prefab, std::string name, Vector3 position = {}, float rotation = 0,
+                          Transform* parent = nullptr, bool positionIsLocal = false);
   // Destroys at the end of this frame, or `delaySeconds` of scaled time from now.
   void Destroy(Object* obj, float delaySeconds = 0);
   void DestroyImmediate(Object* obj);

@@ -39,7 +39,7 @@ void* Coroutine::promise_type::operator new(std::size_t size) {
     list.pop_back();
     return p;
   }
-  return ::operator new(cls * kClassSize);
+  return ::operator new(cls* kClassSize);
 }
 
 void Coroutine::ReserveFrames(std::size_t count, std::size_t upToBytes) {
@@ -48,7 +48,7 @@ void Coroutine::ReserveFrames(std::size_t count, std::size_t upToBytes) {
     auto& list = Pool().free[cls];
     // Room for every frame handed back later, those made now and those in use.
     list.reserve(std::max(list.capacity(), 2 * count));
-    while (list.size() < count) list.push_back(::operator new(cls * kClassSize));
+    while (list.size() < count) list.push_back(::operator new(cls* kClassSize));
   }
 }
 
@@ -66,9 +66,7 @@ void Coroutine::promise_type::unhandled_exception() {
     throw;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorvel: exception escaped a routine: %s\n", e.what());
-  } catch (...) {
-    std::fprintf(stderr, "quorvel: unknown exception escaped a routine\n");
-  }
+  } catch (...) { std::fprintf(stderr, "quorvel: unknown exception escaped a routine\n"); }
   std::terminate();
 }
 

@@ -16,15 +16,15 @@ struct Routine {
   Component* owner = nullptr;  // routines are stopped before their owner goes away
   std::uint64_t id = 0;
   WaitKind kind = WaitKind::None;
-  double wake = 0;              // Seconds: scaled time; SecondsRealtime: unscaled time
-  std::uint64_t frameStamp = 0; // frame count when it suspended
-  std::uint64_t suspendSeq = 0; // order of suspension, for the physics-step pass
+  double wake = 0;  // Seconds: scaled time; SecondsRealtime: unscaled time
+  std::uint64_t frameStamp = 0;  // frame count when it suspended
+  std::uint64_t suspendSeq = 0;  // order of suspension, for the physics-step pass
   Routine* parent = nullptr;
   Routine* child = nullptr;
-  bool running = false;    // on the call stack right now
+  bool running = false;  // on the call stack right now
   bool launching = false;  // inside its co_await of a child, before that child first suspends
   bool stopped = false;
-  bool dead = false;       // frame destroyed; record waits for compaction
+  bool dead = false;  // frame destroyed; record waits for compaction
 };
 
 class Scheduler {

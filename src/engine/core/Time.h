@@ -17,7 +17,9 @@ class Time {
   float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
-  void SetFixedDeltaTime(float seconds) { if (seconds > 0) fixedDeltaTime_ = seconds; }
+  void SetFixedDeltaTime(float seconds) {
+    if (seconds > 0) fixedDeltaTime_ = seconds;
+  }
   float fixedTime() const { return static_cast<float>(fixedTime_); }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -27,7 +29,9 @@ class Time {
   // Frames longer than this (a debugger stop, a slow machine) are shortened so that the
   // physics catch-up stays bounded.
   float maximumDeltaTime() const { return maximumDeltaTime_; }
-  void SetMaximumDeltaTime(float s) { if (s > 0) maximumDeltaTime_ = s; }
+  void SetMaximumDeltaTime(float s) {
+    if (s > 0) maximumDeltaTime_ = s;
+  }
   // Frames per second the main loop aims for in a window; 0 or less means as fast as possible.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }

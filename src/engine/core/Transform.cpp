@@ -45,8 +45,8 @@ void Transform::SetLocalScale(Vector3 s) {
 
 const Matrix2D& Transform::localToWorld() const {
   if (dirty_) {
-    Matrix2D local = Matrix2D::TRS({localPosition_.x, localPosition_.y}, localRotation_,
-                                   {localScale_.x, localScale_.y});
+    Matrix2D local =
+        Matrix2D::TRS({localPosition_.x, localPosition_.y}, localRotation_, {localScale_.x, localScale_.y});
     world_ = parent_ ? parent_->localToWorld() * local : local;
     dirty_ = false;
   }
@@ -76,9 +76,7 @@ float Transform::rotation() const {
   return r;
 }
 
-void Transform::SetRotation(float degrees) {
-  SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
-}
+void Transform::SetRotation(float degrees) { SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
 
 Vector3 Transform::lossyScale() const {
   Vector3 s = localScale_;

@@ -66,8 +66,7 @@ Rect Collider2D::bounds() const {
   if (!fixture() || !Physics2D::Simulates(record_->body)) return {};
   b2AABB box;
   record_->fixture->GetShape()->ComputeAABB(&box, record_->body->GetTransform(), 0);
-  return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
-          box.upperBound.y - box.lowerBound.y};
+  return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
 }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {

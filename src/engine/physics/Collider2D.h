@@ -38,8 +38,8 @@ struct ColliderShape {
   bool circle = false;
   Vector2 points[4];  // polygon corners, any winding
   int count = 0;
-  Vector2 center{};   // circle
-  float radius = 0;   // circle
+  Vector2 center{};  // circle
+  float radius = 0;  // circle
 };
 
 class Collider2D : public Component {

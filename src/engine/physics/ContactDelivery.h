@@ -23,8 +23,8 @@ class ContactDelivery final : public b2ContactListener, public b2ContactFilter {
  public:
   // A pair of colliders that Box2D or the sweep found touching.
   struct PairState {
-    int touching = 0;       // Box2D contacts between them currently touching
-    int hold = 0;           // steps it stays reported without a touching contact
+    int touching = 0;  // Box2D contacts between them currently touching
+    int hold = 0;  // steps it stays reported without a touching contact
     bool reported = false;  // delivered (or queued) and not yet ended
   };
 
@@ -51,7 +51,7 @@ class ContactDelivery final : public b2ContactListener, public b2ContactFilter {
  private:
   struct TriggerEvent {
     ObjectId a, b;  // colliders; a is the swept one for a sweep hit
-    float time;     // fraction of the step when it began; -1 for Box2D's (at its start)
+    float time;  // fraction of the step when it began; -1 for Box2D's (at its start)
     std::uint32_t seq;
   };
   void DeliverTo(Collider2D& self, ObjectId otherId);

@@ -79,7 +79,8 @@ void StructureSync::BuildJoint(JointRecord& j) {
   auto it = w_.bodyByObject.find(&go);
   if (it == w_.bodyByObject.end() || !it->second->body) {
     if (!go.GetComponent<Rigidbody2D>())
-      Log::WarnOnce("hinge-without-body:" + go.name, "HingeJoint2D on '" + go.name + "' needs a Rigidbody2D on the same object");
+      Log::WarnOnce("hinge-without-body:" + go.name,
+                    "HingeJoint2D on '" + go.name + "' needs a Rigidbody2D on the same object");
     return;
   }
   BodyRecord& own = *it->second;

@@ -66,30 +66,30 @@ class HingeJoint2D;
 struct PhysicsWorld;
 
 struct RaycastHit2D {
-  Collider2D* collider = nullptr;    // null: nothing hit
+  Collider2D* collider = nullptr;  // null: nothing hit
   Rigidbody2D* rigidbody = nullptr;  // the collider's attached body, if any
-  Vector2 point{};                   // world point where the ray entered the shape
-  Vector2 normal{};                  // unit surface normal there
-  float distance = 0;                // from the origin, world units
-  float fraction = 0;                // distance / the ray's length
+  Vector2 point{};  // world point where the ray entered the shape
+  Vector2 normal{};  // unit surface normal there
+  float distance = 0;  // from the origin, world units
+  float fraction = 0;  // distance / the ray's length
   explicit operator bool() const { return collider != nullptr; }
 };
 
 // What the last Step did, for benchmarks and profiling.
 struct PhysicsStepStats {
-  double totalSeconds = 0;      // the whole Step, trigger delivery excluded
+  double totalSeconds = 0;  // the whole Step, trigger delivery excluded
   double worldStepSeconds = 0;  // inside b2World::Step
-  double deliverySeconds = 0;   // trigger callbacks (game code)
-  double syncSeconds = 0;       // structure and transform sync before the step
+  double deliverySeconds = 0;  // trigger callbacks (game code)
+  double syncSeconds = 0;  // structure and transform sync before the step
   double writeBackSeconds = 0;  // poses written to transforms
-  double sweepSeconds = 0;      // continuous trigger sweeps
-  double flightSeconds = 0;     // hand integration
-  int handIntegrated = 0;       // bodies moved by hand this step
+  double sweepSeconds = 0;  // continuous trigger sweeps
+  double flightSeconds = 0;  // hand integration
+  int handIntegrated = 0;  // bodies moved by hand this step
   int sweptBodies = 0;
-  int sweepQueries = 0;         // swept boxes that reached the tree
-  int sweepCandidates = 0;      // shape casts run
+  int sweepQueries = 0;  // swept boxes that reached the tree
+  int sweepCandidates = 0;  // shape casts run
   int sweepHits = 0;
-  int triggerEvents = 0;        // contacts delivered
+  int triggerEvents = 0;  // contacts delivered
 };
 
 class Physics2D {
@@ -129,8 +129,7 @@ class Physics2D {
   // Nearest collider along the ray from `origin` in `direction` (any length, normalised
   // here) within `distance` units, whose layer is in `layerMask`. A ray that starts inside a
   // shape does not hit that shape.
-  RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
-                       float distance = std::numeric_limits<float>::infinity(),
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = std::numeric_limits<float>::infinity(),
                        std::uint32_t layerMask = kAllLayers);
   // Every collider along the ray, nearest first.
   std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,

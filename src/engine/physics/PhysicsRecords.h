@@ -34,11 +34,11 @@ struct BodyHandle {
 struct BodyRecord {
   Rigidbody2D* rb = nullptr;
   Transform* transform = nullptr;  // the component's own, for the loops of every step
-  BodyHandle* handle = nullptr;    // the component's hold on this record
+  BodyHandle* handle = nullptr;  // the component's hold on this record
   b2Body* body = nullptr;
-  int index = -1;                  // place in the world's body list
-  std::uint32_t serial = 0;        // fresh per registration, orders bodies deterministically
-  unsigned syncedVersion = 0;      // transform version the body last matched
+  int index = -1;  // place in the world's body list
+  std::uint32_t serial = 0;  // fresh per registration, orders bodies deterministically
+  unsigned syncedVersion = 0;  // transform version the body last matched
   // Kinematic and moved by its transform this step: Box2D's velocities are the drive that
   // takes it to drivePos/driveRot (cosine, sine) by the step's end, not the body's own.
   bool driven = false;
@@ -51,13 +51,13 @@ struct BodyRecord {
   unsigned forceStep = 0;
   // Sweep of the step being run: the pose before it.
   Vector2 sweepStartPos{};
-  float sweepStartAngle = 0;      // radians
-  Vector2 sweepStartRot{1, 0};    // its cosine and sine
+  float sweepStartAngle = 0;  // radians
+  Vector2 sweepStartRot{1, 0};  // its cosine and sine
   bool sweepArmed = false;
   // Hand integration (see Rigidbody2D::handIntegrated()).
   bool flying = false;
   int flightIndex = -1;  // place in the list of hand-integrated bodies
-  float sleepTime = 0;   // seconds spent below Box2D's sleep tolerances, as Box2D counts it
+  float sleepTime = 0;  // seconds spent below Box2D's sleep tolerances, as Box2D counts it
   // The write-back of the last step moved the transform from version writtenFrom to
   // writtenVersion; colliders on this object that had seen writtenFrom need no check.
   unsigned writtenFrom = 0;
@@ -70,8 +70,8 @@ struct ColliderRecord {
   GameObject* object = nullptr;
   ColliderRecord** handle = nullptr;
   b2Fixture* fixture = nullptr;  // its user data points back here
-  b2Body* body = nullptr;        // the body carrying the fixture
-  b2Body* ownBody = nullptr;     // implicit static body, when there is no Rigidbody2D
+  b2Body* body = nullptr;  // the body carrying the fixture
+  b2Body* ownBody = nullptr;  // implicit static body, when there is no Rigidbody2D
   // The body's record, null for the implicit static body. A body leaving the world clears it
   // on every collider it carried.
   BodyRecord* attached = nullptr;

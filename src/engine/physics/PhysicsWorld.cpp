@@ -20,7 +20,9 @@ namespace {
 constexpr float kMaxRayLength = 1e5f;
 
 using StepClock = std::chrono::steady_clock;
-double Seconds(StepClock::time_point a, StepClock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(StepClock::time_point a, StepClock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
 
 }  // namespace
 

@@ -30,7 +30,7 @@ namespace engine {
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 enum class ForceMode2D {
-  Force,    // applied over the next step (N)
+  Force,  // applied over the next step (N)
   Impulse,  // an instant change of momentum (N·s)
 };
 

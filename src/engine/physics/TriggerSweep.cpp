@@ -237,8 +237,9 @@ void TriggerSweep::SweepFixture(BodyRecord& r, b2Fixture& f, bool flight) {
     st.reported = true;
     // Swept by hand, a contact crossed within the step ends with it; one that Box2D also
     // tests is held until Box2D has seen it.
-    st.hold = !flight ? kContactHoldSteps
-                      : (b2TestOverlap(shape, 0, cr.other->GetShape(), 0, xf1, cr.other->GetBody()->GetTransform()) ? 1 : 0);
+    st.hold =
+        !flight ? kContactHoldSteps
+                : (b2TestOverlap(shape, 0, cr.other->GetShape(), 0, xf1, cr.other->GetBody()->GetTransform()) ? 1 : 0);
     contacts.Record(self->collider->instanceId(), other->collider->instanceId(), cr.time);
     ++w_.stats.sweepHits;
   }

@@ -52,7 +52,9 @@ void WriteBack::Run() {
   // Parents before children. The list changes by one body at a time and depths only when
   // objects are re-parented, so it is nearly always sorted: an insertion pass costs a compare
   // per entry.
-  auto before = [](const Entry& x, const Entry& y) { return x.depth != y.depth ? x.depth < y.depth : x.serial < y.serial; };
+  auto before = [](const Entry& x, const Entry& y) {
+    return x.depth != y.depth ? x.depth < y.depth : x.serial < y.serial;
+  };
   for (std::size_t i = 0; i < order_.size(); ++i) {
     order_[i].depth = order_[i].body->transform->depth();
     for (std::size_t j = i; j > 0 && before(order_[j], order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);

@@ -12,18 +12,15 @@ struct KeyNameEntry {
   std::string_view name;
 };
 constexpr KeyNameEntry kKeyNames[] = {
-    {Key::Escape, "Escape"}, {Key::Back, "Back"}, {Key::Space, "Space"}, {Key::Return, "Return"},
-    {Key::F11, "F11"},       {Key::A, "A"},       {Key::B, "B"},         {Key::C, "C"},
-    {Key::D, "D"},           {Key::E, "E"},       {Key::F, "F"},         {Key::G, "G"},
-    {Key::H, "H"},           {Key::I, "I"},       {Key::J, "J"},         {Key::K, "K"},
-    {Key::L, "L"},           {Key::M, "M"},       {Key::N, "N"},         {Key::O, "O"},
-    {Key::P, "P"},           {Key::Q, "Q"},       {Key::R, "R"},         {Key::S, "S"},
-    {Key::T, "T"},           {Key::U, "U"},       {Key::V, "V"},         {Key::W, "W"},
-    {Key::X, "X"},           {Key::Y, "Y"},       {Key::Z, "Z"},         {Key::Num0, "0"},
-    {Key::Num1, "1"},        {Key::Num2, "2"},    {Key::Num3, "3"},      {Key::Num4, "4"},
-    {Key::Num5, "5"},        {Key::Num6, "6"},    {Key::Num7, "7"},      {Key::Num8, "8"},
-    {Key::Num9, "9"},        {Key::Left, "Left"}, {Key::Right, "Right"}, {Key::Up, "Up"},
-    {Key::Down, "Down"},
+    {Key::Escape, "Escape"}, {Key::Back, "Back"}, {Key::Space, "Space"}, {Key::Return, "Return"}, {Key::F11, "F11"},
+    {Key::A, "A"},           {Key::B, "B"},       {Key::C, "C"},         {Key::D, "D"},           {Key::E, "E"},
+    {Key::F, "F"},           {Key::G, "G"},       {Key::H, "H"},         {Key::I, "I"},           {Key::J, "J"},
+    {Key::K, "K"},           {Key::L, "L"},       {Key::M, "M"},         {Key::N, "N"},           {Key::O, "O"},
+    {Key::P, "P"},           {Key::Q, "Q"},       {Key::R, "R"},         {Key::S, "S"},           {Key::T, "T"},
+    {Key::U, "U"},           {Key::V, "V"},       {Key::W, "W"},         {Key::X, "X"},           {Key::Y, "Y"},
+    {Key::Z, "Z"},           {Key::Num0, "0"},    {Key::Num1, "1"},      {Key::Num2, "2"},        {Key::Num3, "3"},
+    {Key::Num4, "4"},        {Key::Num5, "5"},    {Key::Num6, "6"},      {Key::Num7, "7"},        {Key::Num8, "8"},
+    {Key::Num9, "9"},        {Key::Left, "Left"}, {Key::Right, "Right"}, {Key::Up, "Up"},         {Key::Down, "Down"},
 };
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -19,14 +19,56 @@ enum class PointerPhase : std::uint8_t { Down, Move, Up };
 struct PointerEvent {
   int pointerId = 0;  // mouse: 0; touches: their finger id + 1
   PointerPhase phase = PointerPhase::Down;
-  Vector2 position;   // screen pixels, origin lower-left
+  Vector2 position;  // screen pixels, origin lower-left
 };
 
 enum class Key : std::uint8_t {
-  Unknown, Escape, Back, Space, Return, F11,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Left, Right, Up, Down,
+  Unknown,
+  Escape,
+  Back,
+  Space,
+  Return,
+  F11,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Left,
+  Right,
+  Up,
+  Down,
 };
 
 // "Escape", "K", "F11", "1"... (case-insensitive); Key::Unknown when there is no such key.

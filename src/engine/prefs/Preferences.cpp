@@ -127,8 +127,7 @@ bool Preferences::Flush() {
     if (saveProblem_.empty()) saveProblem_ = "the save file cannot be written";
     return false;
   }
-  if (wasFailing)
-    Log::Info("preferences: stored {} value(s) that were kept in memory", changes.size());
+  if (wasFailing) Log::Info("preferences: stored {} value(s) that were kept in memory", changes.size());
   unsaved_.clear();
   unsavedClear_ = false;
   saveProblem_.clear();

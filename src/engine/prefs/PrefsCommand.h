@@ -21,8 +21,8 @@ namespace engine {
 
 enum PrefsCommandExit : int {
   kPrefsOk = 0,
-  kPrefsNotFound = 1,   // get/delete of a key that is not stored
-  kPrefsUsage = 2,      // unknown command, wrong argument count, bad kind or number
+  kPrefsNotFound = 1,  // get/delete of a key that is not stored
+  kPrefsUsage = 2,  // unknown command, wrong argument count, bad kind or number
   kPrefsStoreError = 3  // the database could not be opened or written
 };
 

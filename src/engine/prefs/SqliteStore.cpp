@@ -79,8 +79,7 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Close();
     if (MoveAside()) {
-      Log::Warn("preferences: {} is damaged ({}); moved it to {} and started an empty store", path_, why,
-                movedAside_);
+      Log::Warn("preferences: {} is damaged ({}); moved it to {} and started an empty store", path_, why, movedAside_);
       result = TryOpen(Mode::ReadWrite, true);
       // A fresh file that is damaged again is beyond repair here.
       if (result == OpenResult::Damaged) result = OpenResult::Failed;
@@ -105,12 +104,12 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     problem_ = why;
     lastError_ = writeError;
     if (readOnly_)
-      Log::Error("preferences: cannot write {} ({}); opened it for reading, so progress shows but is not saved "
-                 "until it can be written",
-                 path_, writeError);
+      Log::Error(
+          "preferences: cannot write {} ({}); opened it for reading, so progress shows but is not saved "
+          "until it can be written",
+          path_, writeError);
     else
-      Log::Error("preferences: cannot open {} ({}); values are kept in memory only this session", path_,
-                 writeError);
+      Log::Error("preferences: cannot open {} ({}); values are kept in memory only this session", path_, writeError);
     failureLogged_ = true;
   }
 }
@@ -126,8 +125,8 @@ SqliteStore::OpenResult SqliteStore::TryOpen(Mode mode, bool load) {
   const bool writable = mode == Mode::ReadWrite;
   int rc = SQLITE_OK;
   if (writable) {
-    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                         nullptr);
+    rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   } else {
     // A reader must not create the file to find it empty.
     std::error_code ec;
@@ -251,8 +250,7 @@ bool SqliteStore::ReadAll(std::vector<std::pair<std::string, PrefValue>>& out, i
         out.emplace_back(std::move(key), static_cast<std::int32_t>(v));
         continue;
       }
-    } else if (kind == static_cast<int>(PrefKind::Float) &&
-               (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+    } else if (kind == static_cast<int>(PrefKind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
       out.emplace_back(std::move(key), static_cast<float>(sqlite3_column_double(selectAll_, 2)));
       continue;
     } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_NULL) {
@@ -260,9 +258,8 @@ bool SqliteStore::ReadAll(std::vector<std::pair<std::string, PrefValue>>& out, i
       continue;
     } else if (kind == static_cast<int>(PrefKind::Text) && type == SQLITE_TEXT) {
       const unsigned char* text = sqlite3_column_text(selectAll_, 2);
-      out.emplace_back(std::move(key),
-                       std::string(text ? reinterpret_cast<const char*>(text) : "",
-                                   static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, 2))));
+      out.emplace_back(std::move(key), std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                                   static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, 2))));
       continue;
     }
     ++unreadable;  // left in the file; its key reads as the caller's default until rewritten
@@ -271,9 +268,10 @@ bool SqliteStore::ReadAll(std::vector<std::pair<std::string, PrefValue>>& out, i
   if (rc != SQLITE_DONE) return false;
   rc = SQLITE_OK;
   if (unreadable > 0)
-    Log::Warn("preferences: {} stored value(s) in {} have an unknown kind or a bad value; those keys read "
-              "as their defaults",
-              unreadable, path_);
+    Log::Warn(
+        "preferences: {} stored value(s) in {} have an unknown kind or a bad value; those keys read "
+        "as their defaults",
+        unreadable, path_);
   return true;
 }
 
@@ -423,8 +421,8 @@ void SqliteStore::Fail(const char* what, int rc) {
   NoteProblem(rc);
   if (failureLogged_) return;
   failureLogged_ = true;
-  Log::Error("preferences: {} to {} failed ({}); values are kept in memory, later writes are still tried",
-             what, path_, lastError_);
+  Log::Error("preferences: {} to {} failed ({}); values are kept in memory, later writes are still tried", what, path_,
+             lastError_);
 }
 
 void SqliteStore::Close() {

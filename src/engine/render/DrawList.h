@@ -24,13 +24,13 @@ using TextureId = std::uint32_t;  // 0: plain white, untextured
 struct DrawVertex {
   Vector2 position;  // target pixels, top-left origin
   Color32 color;
-  Vector2 uv;        // 0..1 in the texture
+  Vector2 uv;  // 0..1 in the texture
 };
 
 // Sort key: pass (world before UI), then layer (sorting layer or UI panel depth), then order
 // (sorting order or widget depth), then submission sequence (stable).
 struct DrawKey {
-  std::uint8_t pass = 0;   // 0 world, 1 UI, 2 overlay (ads, loading screens above everything)
+  std::uint8_t pass = 0;  // 0 world, 1 UI, 2 overlay (ads, loading screens above everything)
   std::int32_t layer = 0;
   std::int32_t order = 0;
   std::uint32_t sequence = 0;

@@ -62,8 +62,8 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
 
 struct FontLibrary::Face {
   std::vector<unsigned char> bytes;  // the font file; TTF fonts read from it for their lifetime
-  TTF_Font* reference = nullptr;     // kReferenceSize, unhinted: metrics only
-  float ascent = 0, lineSkip = 0;    // reference pixels
+  TTF_Font* reference = nullptr;  // kReferenceSize, unhinted: metrics only
+  float ascent = 0, lineSkip = 0;  // reference pixels
   bool kerning = false;
   std::array<Metrics, 128> ascii{};
   std::unordered_map<char32_t, Metrics> others;
@@ -286,8 +286,8 @@ void FontLibrary::FlushUploads() {
 }
 
 const FontLibrary::Glyph* FontLibrary::GetGlyph(bool bold, int pixelSize, char32_t cp) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(bold) << 63) |
-                            (static_cast<std::uint64_t>(pixelSize) << 32) | static_cast<std::uint64_t>(cp);
+  const std::uint64_t key = (static_cast<std::uint64_t>(bold) << 63) | (static_cast<std::uint64_t>(pixelSize) << 32) |
+                            static_cast<std::uint64_t>(cp);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return &it->second;
   if (resetPending_) return nullptr;  // the pages are full until the next frame starts over

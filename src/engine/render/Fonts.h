@@ -37,8 +37,8 @@ class Fonts {
   // which is y up; `toPixels` maps layout space to target pixels (top-left origin), e.g.
   // ctx.uiToPixels * widgetMatrix. Every glyph gets `color` (straight alpha). Draws nothing
   // when no font is available.
-  virtual void AppendLine(DrawList& list, DrawKey key, std::string_view utf8, float fontSize, bool bold,
-                          Color32 color, const Matrix2D& toPixels, Vector2 pen, const Rect* clip) = 0;
+  virtual void AppendLine(DrawList& list, DrawKey key, std::string_view utf8, float fontSize, bool bold, Color32 color,
+                          const Matrix2D& toPixels, Vector2 pen, const Rect* clip) = 0;
 };
 
 // Reads one code point from UTF-8 at `pos` and moves `pos` past it. Malformed sequences give

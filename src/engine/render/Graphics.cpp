@@ -28,9 +28,9 @@ struct Graphics::Backend {
   SDL_Surface* surface = nullptr;  // offscreen target
   std::vector<SDL_Texture*> textures;  // by TextureId; [0] stays null (untextured)
   int maxTexture = 0;
-  bool software = false;               // SDL's software renderer (offscreen, or no GPU)
-  int width = 0, height = 0;           // current target size
-  int stableFrames = 0;                // frames the target kept its size
+  bool software = false;  // SDL's software renderer (offscreen, or no GPU)
+  int width = 0, height = 0;  // current target size
+  int stableFrames = 0;  // frames the target kept its size
 
   ~Backend() {
     for (SDL_Texture* t : textures)
@@ -92,8 +92,7 @@ bool Graphics::AttachWindow(void* sdlWindow) {
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     be_->maxTexture = std::min(info.max_texture_width, info.max_texture_height);
     be_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    Log::Info("graphics: renderer {} ({}x{} max texture)", info.name, info.max_texture_width,
-              info.max_texture_height);
+    Log::Info("graphics: renderer {} ({}x{} max texture)", info.name, info.max_texture_width, info.max_texture_height);
   }
   SDL_GetRendererOutputSize(renderer, &be_->width, &be_->height);
   int ww = 0, wh = 0;
@@ -456,7 +455,8 @@ void Graphics::AppendSoftwareTriangles(const DrawCommand& d, int texW, int texH)
       texel = std::max({texel, std::fabs(double{p->uv.x}) * texW, std::fabs(double{p->uv.y}) * texH});
     const double load = 4.0 * cross * (texel + 1.0);
     if (load > kSoftwareTriangleLimit)
-      split = std::max(split, std::min(kMaxSplit, static_cast<int>(std::ceil(std::sqrt(load / kSoftwareTriangleLimit)))));
+      split =
+          std::max(split, std::min(kMaxSplit, static_cast<int>(std::ceil(std::sqrt(load / kSoftwareTriangleLimit)))));
   }
   if (split == 1) {
     runIndices_.insert(runIndices_.end(), idx, idx + d.indexCount);
@@ -491,9 +491,7 @@ void Graphics::AppendSoftwareTriangles(const DrawCommand& d, int texW, int texH)
     };
     const auto base = static_cast<std::uint32_t>(v.size());
     // Row r holds n - r + 1 points.
-    const auto at = [&](int s, int r) {
-      return base + static_cast<std::uint32_t>(r * (n + 1) - r * (r - 1) / 2 + s);
-    };
+    const auto at = [&](int s, int r) { return base + static_cast<std::uint32_t>(r * (n + 1) - r * (r - 1) / 2 + s); };
     for (int r = 0; r <= n; ++r)
       for (int s = 0; s + r <= n; ++s) v.push_back(point(s, r));
     for (int r = 0; r < n; ++r)
@@ -616,8 +614,7 @@ bool Graphics::ReadPixel(int x, int y, Color32& out) const {
   if (!be_ || !be_->surface || !hasFrame_) return false;
   SDL_Surface* s = be_->surface;
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
-  const std::uint32_t p =
-      reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch)[x];
+  const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch)[x];
   out = Color32(static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
                 static_cast<std::uint8_t>(p >> 24));
   return true;

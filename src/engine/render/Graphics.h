@@ -48,10 +48,10 @@ class FontLibrary;
 
 // What the last Render() did; tests and the profiler read it.
 struct RenderStats {
-  int renderers = 0;      // Renderer components asked to draw
-  int commands = 0;       // draw commands collected (renderers and hooks)
+  int renderers = 0;  // Renderer components asked to draw
+  int commands = 0;  // draw commands collected (renderers and hooks)
   int geometryCalls = 0;  // SDL_RenderGeometry calls after merging
-  int clippedRuns = 0;    // of those, with a clip rectangle
+  int clippedRuns = 0;  // of those, with a clip rectangle
   int vertices = 0;
   int indices = 0;
   std::int64_t frames = 0;  // frames rendered since the back end was attached
@@ -132,8 +132,7 @@ class Graphics {
   // textureGeneration() changes (a new back end). Pixels are 0xAARRGGBB, straight alpha.
   TextureId NewTextureId();
   bool UploadTexture(TextureId id, int width, int height, const std::uint32_t* pixels, int pitchPixels);
-  bool UpdateTexture(TextureId id, int x, int y, int width, int height, const std::uint32_t* pixels,
-                     int pitchPixels);
+  bool UpdateTexture(TextureId id, int x, int y, int width, int height, const std::uint32_t* pixels, int pitchPixels);
   // Makes the texture behind `id` width x height and fully transparent (then filled piece by
   // piece with UpdateTexture).
   bool ClearTexture(TextureId id, int width, int height);

@@ -23,7 +23,9 @@ void LineRenderer::SetPosition(int index, Vector3 position) {
   positions_[static_cast<std::size_t>(index)] = position;
 }
 
-void LineRenderer::SetPositions(const std::vector<Vector3>& positions) { positions_.assign(positions.begin(), positions.end()); }
+void LineRenderer::SetPositions(const std::vector<Vector3>& positions) {
+  positions_.assign(positions.begin(), positions.end());
+}
 
 void LineRenderer::Draw(DrawList& list, const RenderContext& ctx) {
   const std::size_t n = positions_.size();

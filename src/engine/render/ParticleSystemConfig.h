@@ -25,9 +25,9 @@ struct ParticleBurst {
 };
 
 enum class ParticleShape : std::uint8_t {
-  Point,   // from the centre, in every direction
+  Point,  // from the centre, in every direction
   Circle,  // from anywhere inside `radius` (or on its edge), moving away from the centre
-  Cone,    // from a segment `radius` wide across `direction`, within `angle` of it
+  Cone,  // from a segment `radius` wide across `direction`, within `angle` of it
 };
 
 enum class ParticleSpace : std::uint8_t {
@@ -45,8 +45,8 @@ struct ParticleSystemConfig {
   FloatRange startLifetime{1.f};
   FloatRange startSpeed{5.f};
   FloatRange startSize{1.f};
-  FloatRange startRotation{0.f};     // degrees
-  FloatRange angularVelocity{0.f};   // degrees per second
+  FloatRange startRotation{0.f};  // degrees
+  FloatRange angularVelocity{0.f};  // degrees per second
   Color startColor = Color::white();
   // When set, each particle's start colour is picked between startColor and this one.
   bool randomStartColor = false;
@@ -59,13 +59,13 @@ struct ParticleSystemConfig {
   float sizeStart = 1.f, sizeEnd = 0.f;
 
   float gravityModifier = 0;  // times 9.81 world units/s^2, downwards
-  float drag = 0;             // fraction of speed lost per second
+  float drag = 0;  // fraction of speed lost per second
 
   ParticleShape shape = ParticleShape::Circle;
   float radius = 0.5f;
-  bool emitFromEdge = false;      // Circle: start on the rim instead of inside
-  float angle = 25.f;             // Cone: half-angle of the spread, degrees
-  float direction = 90.f;         // Cone: axis in the object's space, degrees (90 = up)
+  bool emitFromEdge = false;  // Circle: start on the rim instead of inside
+  float angle = 25.f;  // Cone: half-angle of the spread, degrees
+  float direction = 90.f;  // Cone: axis in the object's space, degrees (90 = up)
 
   float rateOverTime = 10.f;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;

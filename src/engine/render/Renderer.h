@@ -22,11 +22,11 @@ class Fonts;
 // rendered frame by Graphics (Graphics::MakeContext gives the same without a back end).
 struct RenderContext {
   Matrix2D worldToPixels;  // main camera: world units -> target pixels (top-left origin)
-  Matrix2D uiToPixels;     // virtual UI pixels (origin at the screen centre, y up) -> target pixels
+  Matrix2D uiToPixels;  // virtual UI pixels (origin at the screen centre, y up) -> target pixels
   float pixelsPerWorldUnit = 1;  // targetSize.y / (2 * camera orthographicSize)
-  float pixelsPerUIUnit = 1;     // targetSize.y / 1080
-  Vector2 targetSize;      // pixels
-  Vector2 uiSize;          // the virtual UI screen: (1080 * aspect, 1080)
+  float pixelsPerUIUnit = 1;  // targetSize.y / 1080
+  Vector2 targetSize;  // pixels
+  Vector2 uiSize;  // the virtual UI screen: (1080 * aspect, 1080)
   SpriteLibrary* sprites = nullptr;
   Fonts* fonts = nullptr;
 };
@@ -38,10 +38,10 @@ inline constexpr float kUIVirtualHeight = 1080.f;
 // "UpOfUp" 2. The game may add its own (e.g. "Background" at -10) at start. The table is per
 // process (it is configuration, the same in every runtime) and safe to use from any thread.
 struct SortingLayers {
-  static int Id(std::string_view name);              // unknown names give 0
+  static int Id(std::string_view name);  // unknown names give 0
   static int Add(std::string_view name, int value);  // registers or moves a layer; returns value
   static bool Has(std::string_view name);
-  static std::string Name(int value);                // first layer with that value, or ""
+  static std::string Name(int value);  // first layer with that value, or ""
 };
 
 class Renderer : public Component, public Tintable {

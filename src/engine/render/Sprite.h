@@ -18,8 +18,8 @@ class SpriteLibrary;
 struct Sprite {
   std::string name;
   TextureId texture = 0;  // 0 until the picture is in the atlas of a back end
-  Rect uv;                // region in the texture, 0..1, origin top-left
-  Vector2 size;           // natural size in virtual UI pixels (the SVG's own width and height)
+  Rect uv;  // region in the texture, 0..1, origin top-left
+  Vector2 size;  // natural size in virtual UI pixels (the SVG's own width and height)
   // Nine-slice borders in natural pixels (left, bottom, right, top); all 0 for a plain sprite.
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
   // Extra resolution asked for by the art (data-raster-scale), for pictures shown larger than

@@ -21,7 +21,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kPagePadding = 2;      // 1 px of extruded edge on each side of every picture
+constexpr int kPagePadding = 2;  // 1 px of extruded edge on each side of every picture
 constexpr int kMaxPageSize = 2048;
 // Pages start small: a 2048-pixel page is 16 MB whether it holds one icon or two hundred.
 constexpr int kSmallPageSize = 1024;
@@ -267,9 +267,7 @@ void SpriteLibrary::ResetAtlas(Graphics& graphics, float scale) {
   Log::Debug("sprites: atlas started at scale {:.3f} ({} sprites known)", scale, sprites_.size());
 }
 
-void SpriteLibrary::Invalidate(Entry& e) {
-  e.sprite->stale_ = true;
-}
+void SpriteLibrary::Invalidate(Entry& e) { e.sprite->stale_ = true; }
 
 void SpriteLibrary::Realise(const Sprite& sprite) {
   Graphics& graphics = rt_.graphics();

@@ -7,8 +7,8 @@
 // pixels. When one does, a picture is rasterised the first time it is drawn (or its pixel size
 // is asked for), at natural size x (target height / 1080) x its own raster scale, and packed
 // into an atlas page (shelves, 2 px apart, edges extruded; pages of 1024 x 1024 pixels, up to
-// 2048 along a side a larger picture needs; linear filtering, straight alpha). A window resize that changes that scale noticeably starts the
-// atlas afresh a few frames later, and every picture is rasterised again when next drawn; so is
+// 2048 along a side a larger picture needs; linear filtering, straight alpha). A window resize that changes that scale
+// noticeably starts the atlas afresh a few frames later, and every picture is rasterised again when next drawn; so is
 // a picture drawn at more than 1.5 times its atlas resolution (checked every 30 frames; it is
 // then rasterised at 2, 4 or 8 times, up to 2040 pixels a side). Sprite pointers stay the same
 // across rebuilds; a picture may move to another page.
@@ -93,10 +93,10 @@ class SpriteLibrary {
   };
   struct Entry {
     std::unique_ptr<Sprite> sprite;
-    std::string file;      // SVG path, empty for procedural sprites
+    std::string file;  // SVG path, empty for procedural sprites
     PixelFunction pixels;  // procedural sprites
     bool fixedRaster = false;  // rasterised at natural size whatever the scale ("white")
-    float boost = 1;           // extra resolution for a picture drawn magnified (1, 2, 4, 8)
+    float boost = 1;  // extra resolution for a picture drawn magnified (1, 2, 4, 8)
     Slot slot;
   };
   struct Page {

@@ -25,8 +25,8 @@ struct SpriteMesh {
   // Part of the picture: `part` is a rectangle of the picture in 0..1 (x right, y up from its
   // lower-left corner), drawn over the same part of `rect`. Fill bars use it: a bar 40% full is
   // part {0, 0, 0.4, 1}.
-  static void Partial(DrawList& list, DrawKey key, const Sprite& sprite, const Matrix2D& toPixels, Rect rect,
-                      Rect part, Color32 color, const Rect* clip = nullptr);
+  static void Partial(DrawList& list, DrawKey key, const Sprite& sprite, const Matrix2D& toPixels, Rect rect, Rect part,
+                      Color32 color, const Rect* clip = nullptr);
 
   // The picture scrolled by `offset` (in picture widths and heights), wrapping around, as a
   // texture offset scrolls a repeating texture.
@@ -35,8 +35,8 @@ struct SpriteMesh {
                        const Rect* clip = nullptr);
 
   // A rectangle of one colour (uses the "white" sprite for its texture, so it batches with art).
-  static void Fill(DrawList& list, DrawKey key, const Sprite& white, const Matrix2D& toPixels, Rect rect,
-                   Color32 color, const Rect* clip = nullptr);
+  static void Fill(DrawList& list, DrawKey key, const Sprite& white, const Matrix2D& toPixels, Rect rect, Color32 color,
+                   const Rect* clip = nullptr);
 };
 
 }  // namespace engine

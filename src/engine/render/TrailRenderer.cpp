@@ -61,7 +61,9 @@ void TrailRenderer::Draw(DrawList& list, const RenderContext& ctx) {
   const int total = count_ + (live ? 1 : 0);
   if (total < 2) return;
   along_.resize(static_cast<std::size_t>(total));
-  auto pointAt = [&](int i) -> Vector2 { return live ? (i == 0 ? headPos : At(count_ - i).position) : At(count_ - 1 - i).position; };
+  auto pointAt = [&](int i) -> Vector2 {
+    return live ? (i == 0 ? headPos : At(count_ - i).position) : At(count_ - 1 - i).position;
+  };
   float length = 0;
   along_[0] = 0;
   Vector2 prev = pointAt(0);

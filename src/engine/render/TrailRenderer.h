@@ -17,7 +17,7 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
  public:
-  float time = 0.5f;              // seconds a point lives
+  float time = 0.5f;  // seconds a point lives
   float minVertexDistance = 0.1f;  // world units between recorded points
   float startWidth = 0.3f, endWidth = 0.f;  // world units
   Color startColor = Color::white(), endColor{1, 1, 1, 0};
@@ -49,7 +49,7 @@ class TrailRenderer : public Renderer {
   };
   const Point& At(int index) const { return ring_[static_cast<std::size_t>((head_ + index) % capacity())]; }
   std::vector<Point> ring_;
-  int head_ = 0;   // index of the oldest point
+  int head_ = 0;  // index of the oldest point
   int count_ = 0;
   std::vector<float> along_;
   StripMesh strip_;

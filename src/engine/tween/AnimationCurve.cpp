@@ -18,8 +18,8 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 void AnimationCurve::AddKey(Keyframe key) {
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
+  auto it =
+      std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (it != keys_.end() && it->time == key.time)
     *it = key;
   else
@@ -43,8 +43,7 @@ float AnimationCurve::Evaluate(float t) const {
   if (!(t > keys_.front().time)) return keys_.front().value;  // NaN lands here too
   if (t >= keys_.back().time) return keys_.back().value;
   // First key strictly after t; the segment is [k0, k1).
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), t,
-                             [](float v, const Keyframe& k) { return v < k.time; });
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
   const Keyframe& k1 = *it;
   const Keyframe& k0 = *(it - 1);
   const float dt = k1.time - k0.time;

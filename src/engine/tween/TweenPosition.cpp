@@ -4,9 +4,7 @@
 
 namespace engine {
 
-Vector3 TweenPosition::value() const {
-  return worldSpace ? transform().position() : transform().localPosition();
-}
+Vector3 TweenPosition::value() const { return worldSpace ? transform().position() : transform().localPosition(); }
 
 void TweenPosition::SetValue(Vector3 v) {
   if (worldSpace)

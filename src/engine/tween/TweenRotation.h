@@ -9,7 +9,7 @@ namespace engine {
 class TweenRotation : public UITweener {
  public:
   float from = 0;  // degrees
-  float to = 0;    // degrees
+  float to = 0;  // degrees
 
   float value() const;
   void SetValue(float degrees);

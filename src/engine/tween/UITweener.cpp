@@ -34,23 +34,23 @@ float BounceEaseOut(float v) {
 
 TweenEvent::Id TweenEvent::Push(Fn fn, const Object* owner, bool oneShot) {
   const Id id = ++next_;
-  list_.push_back({id, std::move(fn), owner ? &owner->registry() : nullptr,
-                   owner ? owner->instanceId() : ObjectId{}, oneShot});
+  list_.push_back(
+      {id, std::move(fn), owner ? &owner->registry() : nullptr, owner ? owner->instanceId() : ObjectId{}, oneShot});
   return id;
 }
 
 void TweenEvent::Remove(Id id) {
-  list_.erase(std::remove_if(list_.begin(), list_.end(), [id](const Listener& l) { return l.id == id; }),
-              list_.end());
+  list_.erase(std::remove_if(list_.begin(), list_.end(), [id](const Listener& l) { return l.id == id; }), list_.end());
 }
 
 void TweenEvent::Invoke() {
   if (list_.empty()) return;
   // Run over a snapshot so listeners may change the list; one-shots leave it first.
   std::vector<Listener> snapshot = list_;
-  list_.erase(std::remove_if(list_.begin(), list_.end(),
-                             [](const Listener& l) { return l.oneShot || (l.registry && !l.registry->Resolve(l.owner)); }),
-              list_.end());
+  list_.erase(
+      std::remove_if(list_.begin(), list_.end(),
+                     [](const Listener& l) { return l.oneShot || (l.registry && !l.registry->Resolve(l.owner)); }),
+      list_.end());
   for (const Listener& l : snapshot) {
     if (l.registry && !l.registry->Resolve(l.owner)) continue;
     if (l.fn) l.fn();

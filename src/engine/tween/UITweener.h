@@ -152,8 +152,8 @@ class UITweener : public Component {
   void Finish();
 
   double factor_ = 0;
-  double carry_ = 0;       // PingPong: time (in factor units) left over from a turn
-  double delayLeft_ = 0;   // seconds
+  double carry_ = 0;  // PingPong: time (in factor units) left over from a turn
+  double delayLeft_ = 0;  // seconds
   std::int64_t startFrame_ = -1;  // frame count when it last started
   bool forward_ = true;
   bool tweenStarted_ = false;

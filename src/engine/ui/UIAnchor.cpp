@@ -10,15 +10,27 @@ Vector2 UIAnchor::targetVirtualPosition() const {
   Vector2 half = runtime().ui().virtualSize() * 0.5f;
   float x = 0, y = 0;
   switch (side) {
-    case Side::TopLeft: x = -half.x; y = half.y; break;
+    case Side::TopLeft:
+      x = -half.x;
+      y = half.y;
+      break;
     case Side::Top: y = half.y; break;
-    case Side::TopRight: x = half.x; y = half.y; break;
+    case Side::TopRight:
+      x = half.x;
+      y = half.y;
+      break;
     case Side::Left: x = -half.x; break;
     case Side::Center: break;
     case Side::Right: x = half.x; break;
-    case Side::BottomLeft: x = -half.x; y = -half.y; break;
+    case Side::BottomLeft:
+      x = -half.x;
+      y = -half.y;
+      break;
     case Side::Bottom: y = -half.y; break;
-    case Side::BottomRight: x = half.x; y = -half.y; break;
+    case Side::BottomRight:
+      x = half.x;
+      y = -half.y;
+      break;
   }
   return Vector2{x, y} + offset;
 }

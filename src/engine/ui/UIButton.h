@@ -25,9 +25,9 @@ class UIButton : public Component, public UIPointerHandler {
  public:
   Event<> onClick;
 
-  float pressedScale = 0.95f;                 // of the scale the button had when pressed
+  float pressedScale = 0.95f;  // of the scale the button had when pressed
   Color pressedTint{0.85f, 0.85f, 0.85f, 1};  // multiplies the widget's colour while held
-  float pressDuration = 0.08f;                // seconds of unscaled time to shrink or grow back
+  float pressDuration = 0.08f;  // seconds of unscaled time to shrink or grow back
   // Sprite names shown when enabled and disabled; empty: no swap. When `normalSprite` is
   // empty at the first disable, the sprite shown then is taken as the normal one.
   std::string normalSprite;

@@ -46,8 +46,8 @@ class UIFactory {
   static UILabel* Label(GameObject& parent, std::string name, std::string_view text, float fontSize, Vector2 pos,
                         int depth = 0);
   // A sprite; a size of (0, 0) takes the sprite's natural size.
-  static UISprite* Sprite(GameObject& parent, std::string name, std::string_view spriteName, Vector2 size,
-                          Vector2 pos, int depth = 0);
+  static UISprite* Sprite(GameObject& parent, std::string name, std::string_view spriteName, Vector2 size, Vector2 pos,
+                          int depth = 0);
   // A sliced sprite button with a centred caption (depth + 1) and a click handler.
   static ButtonParts Button(GameObject& parent, std::string name, std::string_view spriteName, Vector2 size,
                             Vector2 pos, std::string_view labelText, std::function<void()> onClick, int depth = 0);

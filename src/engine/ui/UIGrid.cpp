@@ -49,7 +49,8 @@ void UIGrid::Reposition() {
       int row = horizontal ? i / perLine : i % perLine;
       Transform* t = scratch_[static_cast<std::size_t>(i)];
       float z = t->localPosition().z;
-      t->SetLocalPosition({static_cast<float>(col) * cellWidth + shiftX, -static_cast<float>(row) * cellHeight + shiftY, z});
+      t->SetLocalPosition(
+          {static_cast<float>(col) * cellWidth + shiftX, -static_cast<float>(row) * cellHeight + shiftY, z});
     }
   }
   scratch_.clear();

@@ -26,7 +26,7 @@ class UIGrid : public Component {
   enum class Sorting : std::uint8_t { None, Alphabetic, Custom };
 
   Arrangement arrangement = Arrangement::Horizontal;
-  float cellWidth = 200;   // virtual pixels
+  float cellWidth = 200;  // virtual pixels
   float cellHeight = 200;
   int maxPerLine = 0;
   UIPivot pivot = UIPivot::TopLeft;

@@ -226,13 +226,9 @@ void UILabel::BuildLayout(Fonts& fonts) {
   };
 
   switch (overflow_) {
-    case Overflow::ResizeFreely:
-      BreakLines(fonts, size, 0, lines_);
-      break;
+    case Overflow::ResizeFreely: BreakLines(fonts, size, 0, lines_); break;
     case Overflow::ResizeHeight:
-    case Overflow::ClampContent:
-      BreakLines(fonts, size, std::max(w, 1.f), lines_);
-      break;
+    case Overflow::ClampContent: BreakLines(fonts, size, std::max(w, 1.f), lines_); break;
     case Overflow::ShrinkContent: {
       const bool wrap = maxLineCount_ != 1;
       for (int guard = 0; guard < 512; ++guard) {

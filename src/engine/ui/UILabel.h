@@ -90,7 +90,7 @@ class UILabel : public UIWidget {
     std::uint32_t begin, end;  // plain-text bytes, within one line and one colour run
     std::uint32_t line;
     std::uint32_t run;
-    float x;                   // from the line's left end
+    float x;  // from the line's left end
   };
   // Marks the layout stale; a label that sizes itself lays out at once, so that its size is
   // right as soon as its text is set.

@@ -14,8 +14,8 @@ namespace engine {
 // A stretch of the plain text drawn in one colour.
 struct UIColorRun {
   std::size_t begin = 0, end = 0;  // byte range in the plain text
-  bool custom = false;             // false: the label's own colour
-  Color32 color;                   // the markup colour when `custom`
+  bool custom = false;  // false: the label's own colour
+  Color32 color;  // the markup colour when `custom`
   bool operator==(const UIColorRun&) const = default;
 };
 

@@ -11,9 +11,9 @@ class UITouchArea;
 
 struct UIPointerEventData {
   int pointerId = 0;
-  Vector2 screenPosition;       // pixels, origin lower-left (as engine::Input reports)
+  Vector2 screenPosition;  // pixels, origin lower-left (as engine::Input reports)
   Vector2 pressScreenPosition;  // where this pointer went down
-  Vector2 virtualPosition;      // the same points on the virtual screen
+  Vector2 virtualPosition;  // the same points on the virtual screen
   Vector2 pressVirtualPosition;
   UITouchArea* area = nullptr;  // the area that captured the pointer; valid during the call
 };

@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-constexpr float kRestSpeed = 1;       // local units per second below which coasting stops
+constexpr float kRestSpeed = 1;  // local units per second below which coasting stops
 constexpr float kSnapDistance = 0.5f;  // local units from a spring target that count as there
 constexpr float kOverscrollDamping = 20;
 
@@ -87,13 +87,13 @@ void UIScrollView::SetContentPosition(Vector2 p) {
 
 Vector2 UIScrollView::Constrain(Vector2 p, const Rect& b, const Rect& v) const {
   if (movesX()) {
-    float upper = v.x - b.x;              // content's left end at the view's left edge
+    float upper = v.x - b.x;  // content's left end at the view's left edge
     float lower = v.x + v.w - (b.x + b.w);  // content's right end at the view's right edge
     p.x = b.w <= v.w ? upper : std::clamp(p.x, lower, upper);
   }
   if (movesY()) {
     float lower = v.y + v.h - (b.y + b.h);  // content's top at the view's top
-    float upper = v.y - b.y;                // content's bottom at the view's bottom
+    float upper = v.y - b.y;  // content's bottom at the view's bottom
     p.y = b.h <= v.h ? lower : std::clamp(p.y, lower, upper);
   }
   return p;
@@ -199,7 +199,7 @@ bool UIScrollView::WantsDrag(Vector2 d) const {
   if (dragging_ || !content()) return false;
   if (disableDragIfFits && ContentFits()) return false;
   float along = movement == Movement::Horizontal ? std::fabs(d.x)
-              : movement == Movement::Vertical   ? std::fabs(d.y)
+                : movement == Movement::Vertical ? std::fabs(d.y)
                                                  : d.magnitude();
   return along >= runtime().ui().dragThreshold;
 }

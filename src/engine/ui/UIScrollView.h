@@ -34,8 +34,8 @@ class UIScrollView : public Component {
   bool restrictWithinPanel = true;
   // Content that fits the view cannot be dragged.
   bool disableDragIfFits = false;
-  float momentumDamping = 5;   // 1/s: coasting speed falls by e every 1/damping seconds
-  float springStrength = 12;   // 1/s: how fast it settles back inside or onto a centring target
+  float momentumDamping = 5;  // 1/s: coasting speed falls by e every 1/damping seconds
+  float springStrength = 12;  // 1/s: how fast it settles back inside or onto a centring target
 
   Event<> onDragStarted;
   Event<> onDragFinished;
@@ -94,11 +94,11 @@ class UIScrollView : public Component {
   Ref<GameObject> content_;
   bool dragging_ = false;
   int dragPointer_ = -1;
-  Vector2 dragStartPointer_;   // local
+  Vector2 dragStartPointer_;  // local
   Vector2 dragStartContent_;
-  Vector2 frameMove_;          // content movement since the last Update while dragging
-  Vector2 velocity_;           // local units per second
-  bool settling_ = false;      // coasting or springing back
+  Vector2 frameMove_;  // content movement since the last Update while dragging
+  Vector2 velocity_;  // local units per second
+  bool settling_ = false;  // coasting or springing back
   bool centering_ = false;
   Vector2 centerTarget_;
 };

@@ -61,9 +61,7 @@ void UISprite::Draw(DrawList& list, const RenderContext& ctx, const UIDrawState&
   const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
 
   switch (type) {
-    case Type::Simple:
-      q.Quad(x0, y0, x1, y1, 0, 0, 1, 1);
-      break;
+    case Type::Simple: q.Quad(x0, y0, x1, y1, 0, 0, 1, 1); break;
 
     case Type::Filled: {
       float f = Mathf::Clamp01(fillAmount);

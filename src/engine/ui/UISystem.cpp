@@ -148,10 +148,9 @@ void UISystem::AddRoot(UIRoot& root) {
 }
 
 void UISystem::RemoveRoot(UIRoot& root) {
-  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](const Ref<UIRoot>& r) {
-                 return !r || r.get() == &root;
-               }),
-               roots_.end());
+  roots_.erase(
+      std::remove_if(roots_.begin(), roots_.end(), [&](const Ref<UIRoot>& r) { return !r || r.get() == &root; }),
+      roots_.end());
 }
 
 // ---- walking ---------------------------------------------------------------------------
@@ -296,9 +295,9 @@ UISystem::Capture* UISystem::FindCapture(int pointerId) {
 }
 
 void UISystem::EraseCapture(int pointerId) {
-  captures_.erase(std::remove_if(captures_.begin(), captures_.end(),
-                                 [&](const Capture& c) { return c.pointerId == pointerId; }),
-                  captures_.end());
+  captures_.erase(
+      std::remove_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointerId == pointerId; }),
+      captures_.end());
 }
 
 bool UISystem::IsPointerDown(int pointerId) const {
@@ -481,4 +480,3 @@ std::optional<std::pair<std::string, std::string>> UISystem::LabelTextOf(GameObj
 }
 
 }  // namespace engine
-

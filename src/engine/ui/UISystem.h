@@ -156,7 +156,7 @@ class UISystem {
   // Scratch lists of one walk; the pointers are valid only inside the call that filled them.
   std::vector<DrawItem> drawItems_;
   std::vector<TouchItem> touchItems_;
-  std::vector<Rect> clips_;       // virtual screen
+  std::vector<Rect> clips_;  // virtual screen
   std::vector<Rect> pixelClips_;  // target pixels, same indices
   std::uint32_t walkIndex_ = 0;
   std::vector<Capture> captures_;

@@ -17,9 +17,9 @@ class UIWidget;
 
 class UITouchArea : public Component {
  public:
-  Vector2 size;    // local units; (0, 0): follow the widget on this object
+  Vector2 size;  // local units; (0, 0): follow the widget on this object
   Vector2 center;  // local units, used with `size`
-  int depth = 0;   // only for an area whose object has no widget
+  int depth = 0;  // only for an area whose object has no widget
 
   void SetArea(Vector2 areaCenter, Vector2 areaSize) {
     center = areaCenter;

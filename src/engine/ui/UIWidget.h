@@ -32,11 +32,11 @@ Vector2 UIPivotOffset(UIPivot pivot);
 
 // What UISystem::DrawUI hands each widget it draws.
 struct UIDrawState {
-  DrawKey key;                  // pass, panel depth (layer), widget depth (order)
-  Matrix2D toPixels;            // widget local space -> target pixels (top-left origin)
-  float alpha = 1;              // the widget's alpha times those of its parent widgets and panels
-  const Rect* clip = nullptr;   // target pixels, while a clipping panel encloses the widget
-  Fonts* fonts = nullptr;       // never null inside DrawUI
+  DrawKey key;  // pass, panel depth (layer), widget depth (order)
+  Matrix2D toPixels;  // widget local space -> target pixels (top-left origin)
+  float alpha = 1;  // the widget's alpha times those of its parent widgets and panels
+  const Rect* clip = nullptr;  // target pixels, while a clipping panel encloses the widget
+  Fonts* fonts = nullptr;  // never null inside DrawUI
 };
 
 class UIWidget : public Component, public Tintable {
@@ -78,7 +78,7 @@ class UIWidget : public Component, public Tintable {
   // Local space -> virtual screen (through the UIRoot above; the world when there is none).
   Matrix2D localToVirtual() const;
   std::array<Vector2, 4> worldCorners() const;  // virtual screen
-  Vector2 worldCenter() const;                   // virtual screen
+  Vector2 worldCenter() const;  // virtual screen
   UIRoot* root() const;
 
   // Whether a point of the virtual screen falls on this widget (used by touch areas that
