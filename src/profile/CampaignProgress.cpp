@@ -4,16 +4,6 @@
 
 namespace game {
 
-namespace {
-std::string Shown(std::string_view text) {
-  std::string out(text.substr(0, 24));
-  if (text.size() > 24) out += "...";
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return out;
-}
-}  // namespace
-
 SalvagedText<CampaignProgress> CampaignProgress::Salvage(std::string_view text) {
   SalvagedText<CampaignProgress> s;
   std::size_t start = 0;
@@ -21,7 +11,7 @@ SalvagedText<CampaignProgress> CampaignProgress::Salvage(std::string_view text) 
     const std::size_t dash = text.find('-', start);
     const std::string_view piece =
         text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
-    const std::string where = "entry " + std::to_string(n) + " \"" + Shown(piece) + "\"";
+    const std::string where = "entry " + std::to_string(n) + " \"" + ShownPiece(piece) + "\"";
     if (auto f = ParseIntFields(piece, ':', 2); f && (*f)[1] <= 3) {
       s.value.entries.push_back({(*f)[0], (*f)[1]});
     } else if (const std::size_t colon = piece.find(':');

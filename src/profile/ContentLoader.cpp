@@ -17,29 +17,12 @@ namespace game {
 
 namespace {
 using json_fields::Bracket;
+using json_fields::Fail;
+using json_fields::Failure;
+using json_fields::OnlyKeys;
+using json_fields::Quoted;
 using json_fields::Shorten;
 using nlohmann::json;
-
-struct Failure {
-  std::string message;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
-  throw Failure{where.empty() ? problem : where + ": " + problem};
-}
-
-std::string Q(const std::string& key) { return "\"" + key + "\""; }
-
-// Rejects keys the schema does not know: a misspelt optional key would otherwise be ignored
-// and its default silently used.
-void OnlyKeys(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    bool known = false;
-    for (const char* a : allowed)
-      if (it.key() == a) known = true;
-    if (!known) Fail(where, "unknown key " + Q(Shorten(it.key())));
-  }
-}
 
 const json* Find(const json& obj, const char* key) {
   auto it = obj.find(key);
@@ -48,7 +31,7 @@ const json* Find(const json& obj, const char* key) {
 
 const json& Required(const json& obj, const char* key, const std::string& where) {
   const json* v = Find(obj, key);
-  if (!v) Fail(where, "missing " + Q(key));
+  if (!v) Fail(where, "missing " + Quoted(key));
   return *v;
 }
 
@@ -56,21 +39,21 @@ int AsInt(const json& v, const std::string& key, const std::string& where) {
   int n = 0;
   switch (json_fields::ToInt(v, n)) {
     case json_fields::IntCheck::Ok: return n;
-    case json_fields::IntCheck::NotWhole: Fail(where, Q(key) + " must be a whole number");
+    case json_fields::IntCheck::NotWhole: Fail(where, Quoted(key) + " must be a whole number");
     case json_fields::IntCheck::OutOfRange: break;
   }
-  Fail(where, Q(key) + " is out of range");
+  Fail(where, Quoted(key) + " is out of range");
 }
 
 int IntIn(const json& obj, const char* key, int lo, int hi, const std::string& where, std::optional<int> def = {}) {
   const json* v = Find(obj, key);
   if (!v) {
     if (def) return *def;
-    Fail(where, "missing " + Q(key));
+    Fail(where, "missing " + Quoted(key));
   }
   int n = AsInt(*v, key, where);
   if (n < lo || n > hi)
-    Fail(where, Q(key) + " is " + std::to_string(n) + ", expected " +
+    Fail(where, Quoted(key) + " is " + std::to_string(n) + ", expected " +
                     (hi == std::numeric_limits<int>::max() ? "at least " + std::to_string(lo)
                                                            : std::to_string(lo) + " to " + std::to_string(hi)));
   return n;
@@ -81,13 +64,13 @@ float NumberIn(const json& obj, const char* key, double lo, double hi, bool loEx
   const json* v = Find(obj, key);
   if (!v) {
     if (def) return *def;
-    Fail(where, "missing " + Q(key));
+    Fail(where, "missing " + Quoted(key));
   }
-  if (!v->is_number()) Fail(where, Q(key) + " must be a number");
+  if (!v->is_number()) Fail(where, Quoted(key) + " must be a number");
   double d = v->get<double>();
   if (!std::isfinite(d) || (loExclusive ? d <= lo : d < lo) || d > hi) {
     std::ostringstream s;
-    s << Q(key) << " is " << d << ", expected " << (loExclusive ? "more than " : "") << lo;
+    s << Quoted(key) << " is " << d << ", expected " << (loExclusive ? "more than " : "") << lo;
     if (hi < 1e300) s << " to " << hi;
     Fail(where, s.str());
   }
@@ -113,9 +96,11 @@ std::optional<engine::Color32> ParseColor(const std::string& text) {
 
 engine::Color32 ColorOf(const json& obj, const char* key, const std::string& where) {
   const json& v = Required(obj, key, where);
-  if (!v.is_string()) Fail(where, Q(key) + " must be a colour text \"#RRGGBB\" or \"#RRGGBBAA\"");
+  if (!v.is_string()) Fail(where, Quoted(key) + " must be a colour text \"#RRGGBB\" or \"#RRGGBBAA\"");
   auto c = ParseColor(v.get<std::string>());
-  if (!c) Fail(where, Q(key) + " is " + Q(Shorten(v.get<std::string>())) + ", expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+  if (!c)
+    Fail(where,
+         Quoted(key) + " is " + Quoted(Shorten(v.get<std::string>())) + ", expected \"#RRGGBB\" or \"#RRGGBBAA\"");
   return *c;
 }
 
@@ -135,13 +120,13 @@ Enum NameOf(const json& obj, const char* key, const std::array<std::string_view,
   }
   std::string list;
   for (std::size_t i = 0; i < N; ++i) list += (i ? ", " : "") + std::string(names[i]);
-  Fail(where,
-       Q(key) + " is " + Q(Shorten(v.is_string() ? v.get<std::string>() : v.dump())) + ", expected one of " + list);
+  Fail(where, Quoted(key) + " is " + Quoted(Shorten(v.is_string() ? v.get<std::string>() : v.dump())) +
+                  ", expected one of " + list);
 }
 
 const json& ObjectOf(const json& obj, const char* key, const std::string& where) {
   const json& v = Required(obj, key, where);
-  if (!v.is_object()) Fail(where, Q(key) + " must be an object");
+  if (!v.is_object()) Fail(where, Quoted(key) + " must be an object");
   return v;
 }
 
@@ -173,7 +158,7 @@ void ReadEquipment(const json& t, Equipment& e, std::string& where) {
       const json& type = Required(fx, "type", fxWhere);
       if (!type.is_string()) Fail(fxWhere, "\"type\" must be an effect name");
       auto kind = EquipmentEffectTypeFromName(type.get_ref<const std::string&>());
-      if (!kind) Fail(where, "unknown effect type " + Q(Shorten(type.get<std::string>())));
+      if (!kind) Fail(where, "unknown effect type " + Quoted(Shorten(type.get<std::string>())));
       int amount = IntIn(fx, "amount", 0, kMax, fxWhere);
       e.eEffects.push_back({*kind, amount});
     }

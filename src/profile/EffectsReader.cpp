@@ -16,18 +16,12 @@ using engine::Color;
 using engine::FloatRange;
 using engine::ParticleSystemConfig;
 using json_fields::Bracket;
+using json_fields::Fail;
+using json_fields::Failure;
+using json_fields::OnlyKeys;
+using json_fields::Quoted;
 using json_fields::Shorten;
 using nlohmann::json;
-
-struct Failure {
-  std::string message;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
-  throw Failure{where.empty() ? problem : where + ": " + problem};
-}
-
-std::string Q(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 std::string Num(double d) {
   std::ostringstream s;
@@ -36,13 +30,7 @@ std::string Num(double d) {
 }
 
 // A value as a message shows it: texts quoted, anything else as JSON.
-std::string Shown(const json& v) { return v.is_string() ? Q(Shorten(v.get<std::string>())) : Shorten(v.dump()); }
-
-void OnlyKeys(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
-  for (auto it = obj.begin(); it != obj.end(); ++it)
-    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; }))
-      Fail(where, "unknown key " + Q(Shorten(it.key())));
-}
+std::string Shown(const json& v) { return v.is_string() ? Quoted(Shorten(v.get<std::string>())) : Shorten(v.dump()); }
 
 const json* Find(const json& obj, const char* key) {
   auto it = obj.find(key);
@@ -51,7 +39,7 @@ const json* Find(const json& obj, const char* key) {
 
 const json& Required(const json& obj, const char* key, const std::string& where) {
   const json* v = Find(obj, key);
-  if (!v) Fail(where, "missing " + Q(key));
+  if (!v) Fail(where, "missing " + Quoted(key));
   return *v;
 }
 
@@ -69,19 +57,19 @@ float NumberValue(const json& v, const std::string& what, double lo, double hi, 
 float Number(const json& obj, const char* key, double lo, double hi, float def, const std::string& where,
              bool loExclusive = false) {
   const json* v = Find(obj, key);
-  return v ? NumberValue(*v, Q(key), lo, hi, loExclusive, where) : def;
+  return v ? NumberValue(*v, Quoted(key), lo, hi, loExclusive, where) : def;
 }
 
 bool Flag(const json& obj, const char* key, const std::string& where) {
   const json* v = Find(obj, key);
   if (!v) return false;
-  if (!v->is_boolean()) Fail(where, Q(key) + " must be true or false");
+  if (!v->is_boolean()) Fail(where, Quoted(key) + " must be true or false");
   return v->get<bool>();
 }
 
 const std::string& Text(const json& obj, const char* key, const std::string& where) {
   const json& v = Required(obj, key, where);
-  if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(where, Q(key) + " must be a non-empty text");
+  if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(where, Quoted(key) + " must be a non-empty text");
   return v.get_ref<const std::string&>();
 }
 
@@ -89,9 +77,9 @@ const std::string& Text(const json& obj, const char* key, const std::string& whe
 std::pair<float, float> Pair(const json& v, const char* key, const char* form, double lo, double hi,
                              const std::string& where) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-    Fail(where, Q(key) + " must be " + form);
-  return {NumberValue(v[0], Q(key) + " " + form, lo, hi, false, where),
-          NumberValue(v[1], Q(key) + " " + form, lo, hi, false, where)};
+    Fail(where, Quoted(key) + " must be " + form);
+  return {NumberValue(v[0], Quoted(key) + " " + form, lo, hi, false, where),
+          NumberValue(v[1], Quoted(key) + " " + form, lo, hi, false, where)};
 }
 
 // [min, max] with min <= max; `positive`: min above 0.
@@ -99,12 +87,12 @@ FloatRange Range(const json& obj, const char* key, double lo, double hi, std::op
                  const std::string& where, bool positive = false) {
   const json* v = Find(obj, key);
   if (!v) {
-    if (!def) Fail(where, "missing " + Q(key));
+    if (!def) Fail(where, "missing " + Quoted(key));
     return *def;
   }
   auto [a, b] = Pair(*v, key, "[min, max]", lo, hi, where);
-  if (a > b) Fail(where, Q(key) + " is [" + Num(a) + ", " + Num(b) + "], its minimum above its maximum");
-  if (positive && a <= 0) Fail(where, Q(key) + " must stay above 0");
+  if (a > b) Fail(where, Quoted(key) + " is [" + Num(a) + ", " + Num(b) + "], its minimum above its maximum");
+  if (positive && a <= 0) Fail(where, Quoted(key) + " must stay above 0");
   return {a, b};
 }
 
@@ -112,9 +100,9 @@ FloatRange Range(const json& obj, const char* key, double lo, double hi, std::op
 Color ColorOf(const json& obj, const char* key, Color def, const std::string& where) {
   const json* v = Find(obj, key);
   if (!v) return def;
-  if (!v->is_array() || v->size() != 4) Fail(where, Q(key) + " must be a colour [r, g, b, a]");
+  if (!v->is_array() || v->size() != 4) Fail(where, Quoted(key) + " must be a colour [r, g, b, a]");
   float ch[4];
-  for (std::size_t i = 0; i < 4; ++i) ch[i] = NumberValue((*v)[i], Q(key) + " [r, g, b, a]", 0, 1, false, where);
+  for (std::size_t i = 0; i < 4; ++i) ch[i] = NumberValue((*v)[i], Quoted(key) + " [r, g, b, a]", 0, 1, false, where);
   return {ch[0], ch[1], ch[2], ch[3]};
 }
 
@@ -246,7 +234,7 @@ EffectTemplate ReadEffect(const json& e, std::string& where) {
   const EffectCatalogue::Expected* expected = nullptr;
   for (const auto& x : EffectCatalogue::ExpectedEffects())
     if (x.effect == name) expected = &x;
-  if (!expected) Fail(where, "unknown effect " + Q(Shorten(name)));
+  if (!expected) Fail(where, "unknown effect " + Quoted(Shorten(name)));
   EffectTemplate fx;
   fx.name = name;
   const json& systems = Required(e, "systems", where);
@@ -259,12 +247,12 @@ EffectTemplate ReadEffect(const json& e, std::string& where) {
     EffectParticles p = ReadSystem(systems[i], sw);
     const auto& names = expected->systems;
     if (std::find(names.begin(), names.end(), p.name) == names.end())
-      Fail(sw, name + " places no particle system " + Q(Shorten(p.name)));
-    if (fx.Find(p.name)) Fail(sw, "the particle system " + Q(p.name) + " is given twice");
+      Fail(sw, name + " places no particle system " + Quoted(Shorten(p.name)));
+    if (fx.Find(p.name)) Fail(sw, "the particle system " + Quoted(p.name) + " is given twice");
     fx.systems.push_back(std::move(p));
   }
   for (std::string_view s : expected->systems)
-    if (!fx.Find(s)) Fail(where, "the particle system " + Q(s) + " is missing");
+    if (!fx.Find(s)) Fail(where, "the particle system " + Quoted(s) + " is missing");
   return fx;
 }
 
@@ -287,11 +275,11 @@ std::optional<EffectCatalogue> EffectsReader::Read(std::string_view jsonText, st
     for (std::size_t i = 0; i < list.size(); ++i) {
       std::string where = "effects" + Bracket(i);
       EffectTemplate fx = ReadEffect(list[i], where);
-      if (catalogue.Find(fx.name)) Fail(where, "the effect " + Q(fx.name) + " is given twice");
+      if (catalogue.Find(fx.name)) Fail(where, "the effect " + Quoted(fx.name) + " is given twice");
       catalogue.effects.push_back(std::move(fx));
     }
     for (const auto& x : EffectCatalogue::ExpectedEffects())
-      if (!catalogue.Find(x.effect)) Fail("effects", "the effect " + Q(x.effect) + " is missing");
+      if (!catalogue.Find(x.effect)) Fail("effects", "the effect " + Quoted(x.effect) + " is missing");
     return catalogue;
   } catch (const Failure& f) {
     error = f.message;

@@ -35,4 +35,19 @@ IntCheck ToInt(const nlohmann::json& v, int& out) {
   return IntCheck::Ok;
 }
 
+void Fail(const std::string& where, const std::string& problem) {
+  throw Failure{where.empty() ? problem : where + ": " + problem};
+}
+
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+void OnlyKeys(const nlohmann::json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    bool known = false;
+    for (const char* a : allowed)
+      if (it.key() == a) known = true;
+    if (!known) Fail(where, "unknown key " + Quoted(Shorten(it.key())));
+  }
+}
+
 }  // namespace game::json_fields

@@ -97,15 +97,15 @@ std::optional<DateFields> ParseDatePrefix(std::string_view text) {
   return DateFields{*y, *m, *d};
 }
 
-namespace {
-// A piece of stored text fit for a log line: at most 24 characters, control bytes as '?'.
-std::string Shown(std::string_view text) {
+std::string ShownPiece(std::string_view text) {
   std::string out(text.substr(0, 24));
   if (text.size() > 24) out += "...";
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   return out;
 }
+
+namespace {
 
 // Reads a record's fields by position; each bad or missing one is named in `bad`.
 class FieldReader {
@@ -123,7 +123,7 @@ class FieldReader {
     }
     auto v = ParseIntText(pieces_[i], /*allowNegative=*/min < 0);
     if (!v || *v < min) {
-      bad_.push_back(std::string(name) + " \"" + Shown(pieces_[i]) + "\"");
+      bad_.push_back(std::string(name) + " \"" + ShownPiece(pieces_[i]) + "\"");
       return;
     }
     out = *v;
@@ -142,7 +142,7 @@ class FieldReader {
     const std::size_t first = std::min({y, m, d});
     for (std::size_t i = first; i <= last && i < pieces_.size(); ++i)
       shown += (i > first ? ":" : "") + std::string(pieces_[i]);
-    bad_.push_back("date \"" + Shown(shown) + "\"");
+    bad_.push_back("date \"" + ShownPiece(shown) + "\"");
   }
 
  private:

@@ -28,6 +28,8 @@ std::optional<std::vector<int>> ParseIntFields(std::string_view text, char separ
                                                bool allowNegative = false);
 // A date of the proleptic Gregorian calendar between years 1 and 9999.
 bool IsValidDate(int year, int month, int day);
+// A piece of stored text fit for a log line: at most 24 characters, control bytes as '?'.
+std::string ShownPiece(std::string_view text);
 
 // A stored text read part by part (see above).
 template <class T>
