@@ -19,21 +19,12 @@ namespace {
 using json_fields::Bracket;
 using json_fields::Fail;
 using json_fields::Failure;
+using json_fields::Find;
 using json_fields::OnlyKeys;
 using json_fields::Quoted;
+using json_fields::Required;
 using json_fields::Shorten;
 using nlohmann::json;
-
-const json* Find(const json& obj, const char* key) {
-  auto it = obj.find(key);
-  return it == obj.end() ? nullptr : &*it;
-}
-
-const json& Required(const json& obj, const char* key, const std::string& where) {
-  const json* v = Find(obj, key);
-  if (!v) Fail(where, "missing " + Quoted(key));
-  return *v;
-}
 
 int AsInt(const json& v, const std::string& key, const std::string& where) {
   int n = 0;

@@ -18,8 +18,10 @@ using engine::ParticleSystemConfig;
 using json_fields::Bracket;
 using json_fields::Fail;
 using json_fields::Failure;
+using json_fields::Find;
 using json_fields::OnlyKeys;
 using json_fields::Quoted;
+using json_fields::Required;
 using json_fields::Shorten;
 using nlohmann::json;
 
@@ -31,17 +33,6 @@ std::string Num(double d) {
 
 // A value as a message shows it: texts quoted, anything else as JSON.
 std::string Shown(const json& v) { return v.is_string() ? Quoted(Shorten(v.get<std::string>())) : Shorten(v.dump()); }
-
-const json* Find(const json& obj, const char* key) {
-  auto it = obj.find(key);
-  return it == obj.end() ? nullptr : &*it;
-}
-
-const json& Required(const json& obj, const char* key, const std::string& where) {
-  const json* v = Find(obj, key);
-  if (!v) Fail(where, "missing " + Quoted(key));
-  return *v;
-}
 
 // A number in [lo, hi] (loExclusive: above lo).
 float NumberValue(const json& v, const std::string& what, double lo, double hi, bool loExclusive,

@@ -50,4 +50,15 @@ void OnlyKeys(const nlohmann::json& obj, std::initializer_list<const char*> allo
   }
 }
 
+const nlohmann::json* Find(const nlohmann::json& obj, const char* key) {
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
+}
+
+const nlohmann::json& Required(const nlohmann::json& obj, const char* key, const std::string& where) {
+  const nlohmann::json* v = Find(obj, key);
+  if (!v) Fail(where, "missing " + Quoted(key));
+  return *v;
+}
+
 }  // namespace game::json_fields

@@ -33,5 +33,9 @@ std::string Quoted(std::string_view key);
 // Rejects keys the schema does not know: a misspelt optional key would otherwise be ignored
 // and its default silently used.
 void OnlyKeys(const nlohmann::json& obj, std::initializer_list<const char*> allowed, const std::string& where);
+// The value under `key`, or null when there is none.
+const nlohmann::json* Find(const nlohmann::json& obj, const char* key);
+// The value under `key`; fails naming the key when there is none.
+const nlohmann::json& Required(const nlohmann::json& obj, const char* key, const std::string& where);
 
 }  // namespace game::json_fields
