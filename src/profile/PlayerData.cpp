@@ -125,12 +125,18 @@ int SaturateInt(long long v) {
   constexpr long long kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
   return static_cast<int>(v > kMax ? kMax : (v < kMin ? kMin : v));
 }
-}  // namespace
 
-void LogUnreadablePreference(const std::string& key, const std::string& stored, std::string_view defaultText) {
+// A stored text as a log line quotes it: 48 characters at most, control bytes as '?'.
+std::string ShownStored(const std::string& stored) {
   std::string shown = stored.size() > 48 ? stored.substr(0, 48) + "..." : stored;
   for (char& c : shown)
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return shown;
+}
+}  // namespace
+
+void LogUnreadablePreference(const std::string& key, const std::string& stored, std::string_view defaultText) {
+  const std::string shown = ShownStored(stored);
   // Once per key and stored value; the value goes into the once-key as a hash (it may be long).
   engine::Log::WarnOnce("unreadable-pref:" + key + "#" + std::to_string(std::hash<std::string>{}(stored)),
                         "preference \"" + key + "\" holds \"" + shown +
@@ -138,9 +144,7 @@ void LogUnreadablePreference(const std::string& key, const std::string& stored, 
 }
 
 void LogDamagedPreference(const std::string& key, const std::string& stored, const std::vector<std::string>& badParts) {
-  std::string shown = stored.size() > 48 ? stored.substr(0, 48) + "..." : stored;
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  const std::string shown = ShownStored(stored);
   std::string parts;
   for (std::size_t i = 0; i < badParts.size() && i < 3; ++i) parts += (i ? ", " : "") + badParts[i];
   if (badParts.size() > 3) parts += ", ...";
@@ -210,6 +214,8 @@ int PlayerData::MaxEnergy() {
                      std::to_string(stored));
 }
 void PlayerData::SetMaxEnergy(int value) {
+  // Stored as it will read: a cap below one match's cost reads as that cost.
+  value = std::max(value, ProfileTuning::kMatchEnergyCost);
   if (value == MaxEnergy()) return;
   engine::Preferences::Transaction tx(Prefs());
   Prefs().SetInt(kMaxEnergy, value);
@@ -219,7 +225,7 @@ void PlayerData::SetMaxEnergy(int value) {
 int PlayerData::Energy() { return ReadCounter(kEnergy, kDefaultMaxEnergy); }
 void PlayerData::SetEnergy(int value) {
   value = std::clamp(value, 0, MaxEnergy());
-  const int old = IntBefore(kEnergy, 60);
+  const int old = IntBefore(kEnergy, kDefaultMaxEnergy);
   engine::Preferences::Transaction tx(Prefs());
   Prefs().SetInt(kEnergy, value);
   SetLastTimeChangeEnergy(GameUtils::GetTimeInSecondsNow());

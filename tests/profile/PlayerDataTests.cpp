@@ -209,6 +209,14 @@ TEST(PlayerData, LoweringTheCapLowersEnergyThroughItsSetter) {
   EXPECT_EQ(events, 1);
 }
 
+TEST(PlayerData, EnergyCapNeverDropsBelowOneMatch) {
+  ProfileRuntime p;
+  PlayerData::SetMaxEnergy(1);  // stored as it reads, so energy and cap stay in step
+  EXPECT_EQ(PlayerData::MaxEnergy(), 3);
+  EXPECT_EQ(p.prefs().GetInt("MaxEnergy", 0), 3);
+  EXPECT_EQ(PlayerData::Energy(), 3);
+}
+
 TEST(PlayerData, MusicEventFollowsTheWrittenValue) {
   ProfileRuntime p;
   std::vector<bool> heard;
