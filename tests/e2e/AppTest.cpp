@@ -174,6 +174,13 @@ TEST_F(AppTest, BrokenContentRefusesToStartWithTheCheckLine) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "[0].levels[2]: \"bat_dau\" is 1000, expected 1 to 50"), texts.end())
       << scene.dump(1);
   EXPECT_EQ(scene["preferences"].size(), 0u) << "no profile was touched";
+
+  // The back key leaves the screen (a phone has no window to close); without it the game would
+  // stay on the screen until the frame limit, which `timeout` turns into 124.
+  std::ofstream(script) << "frames 5\nkey Escape\nframes 5\n";
+  test::RunResult back = test::RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 " +
+                                          std::string(QUORVEL_EXE) + " --script " + script.string() + dd);
+  EXPECT_EQ(back.code, 3) << back.output;
 }
 
 TEST_F(AppTest, WindowSizesOutsideTheLimitsNameTheLimits) {
