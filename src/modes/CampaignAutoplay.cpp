@@ -356,10 +356,7 @@ std::string CampaignAutoplay::DescribeScreen() const {
     add(std::string("match state ") + (state >= 0 && state < 5 ? kStates[state] : "?"));
   }
   if (GameObject* target = lastTarget_.get()) {
-    std::string path = target->name;
-    for (engine::Transform* p = target->transform().parent(); p; p = p->parent())
-      path = p->gameObject().name + "/" + path;
-    add("last meant to tap " + path + (Tappable(target) ? "" : " (not tappable)"));
+    add("last meant to tap " + target->path() + (Tappable(target) ? "" : " (not tappable)"));
   }
   return out;
 }

@@ -29,7 +29,6 @@ namespace game {
 
 namespace {
 
-// The screen of a runtime: the first one to wake while no other lives.
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, std::size_t i) {
   return i < list.size() ? list[i].get() : nullptr;

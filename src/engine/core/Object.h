@@ -45,6 +45,9 @@ class Object {
   explicit Object(Runtime& runtime);
   // Not yet owned by a runtime: a component until its object adopts it (Bind).
   Object() = default;
+  // Whether a runtime owns this object yet: a component dropped before its object adopted it
+  // (a throwing constructor) has nothing to unregister from.
+  bool bound() const { return runtime_ != nullptr; }
 
  private:
   friend class Runtime;

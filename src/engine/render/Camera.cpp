@@ -10,7 +10,9 @@ namespace engine {
 
 void Camera::Attached() { runtime().graphics().RegisterCamera(this); }
 
-Camera::~Camera() { runtime().graphics().UnregisterCamera(this); }
+Camera::~Camera() {
+  if (bound()) runtime().graphics().UnregisterCamera(this);
+}
 
 Camera* Camera::main() {
   Runtime* rt = Runtime::TryCurrent();

@@ -62,7 +62,9 @@ std::string SortingLayers::Name(int value) {
 
 void Renderer::Attached() { runtime().graphics().RegisterRenderer(this); }
 
-Renderer::~Renderer() { runtime().graphics().UnregisterRenderer(this); }
+Renderer::~Renderer() {
+  if (bound()) runtime().graphics().UnregisterRenderer(this);
+}
 
 void Renderer::SetSortingLayerName(std::string_view name) {
   if (!SortingLayers::Has(name)) {
