@@ -19,12 +19,12 @@ std::optional<DailyRewardCycle> DailyRewardCycle::Parse(std::string_view jsonTex
     error = fileLabel + ": expected an object with \"prizes\" and \"lastDayLabel\"";
     return std::nullopt;
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "prizes" && it.key() != "lastDayLabel") {
-      // A misspelt key would otherwise leave its value unread.
-      error = fileLabel + ": unknown key \"" + json_fields::Shorten(it.key()) + "\"";
-      return std::nullopt;
-    }
+  try {
+    json_fields::OnlyKeys(doc, {"prizes", "lastDayLabel"}, fileLabel);
+  } catch (const json_fields::Failure& f) {
+    error = f.message;
+    return std::nullopt;
+  }
   auto prizes = doc.find("prizes");
   if (prizes == doc.end() || !prizes->is_array()) {
     error = fileLabel + ": \"prizes\" must be an array of whole numbers";
