@@ -21,6 +21,7 @@ struct AppOptions {
   std::string clock;  // "YYYY-MM-DD HH:MM:SS": the local clock starts there
   std::string script;  // test script (see ScriptRunner.h)
   bool autoplay = false;
+  std::string mode = "campaign";  // what --autoplay plays: one of kAutoplayModes
   int matches = 0;
   int aiLevel = 10;
   std::string ads = "fill";
@@ -34,6 +35,12 @@ constexpr int kMinWindowWidth = 160, kMinWindowHeight = 120;
 constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
 // "WxH" within the sizes above; false (and the sizes untouched) otherwise.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+// The modes `--mode` names, and those of them this build can play yet.
+inline const std::vector<std::string> kAutoplayModes = {"campaign", "survival", "try", "all"};
+inline const std::vector<std::string> kPlayableModes = {"campaign"};
+// "" when `mode` can be played; otherwise the line that says why not.
+std::string CheckMode(const std::string& mode);
 
 // Default data folder of the platform.
 std::string DefaultDataDir();

@@ -187,6 +187,7 @@ int RunGame(const AppOptions& o) {
   }
   auto& launch = rt.Service<game::LaunchSettings>();
   launch.autoplay = o.autoplay;
+  launch.mode = o.mode;
   launch.matches = o.matches;
   launch.aiLevel = o.aiLevel;
   launch.headless = o.headless;

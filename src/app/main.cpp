@@ -1,4 +1,5 @@
 // quorvel: the game's command line, window and main loop.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -43,6 +44,17 @@ std::string DefaultContentDir(const char* argv0) {
 #else
   return "";
 #endif
+}
+
+std::string CheckMode(const std::string& mode) {
+  auto has = [&](const std::vector<std::string>& list) {
+    return std::find(list.begin(), list.end(), mode) != list.end();
+  };
+  if (has(kPlayableModes)) return "";
+  std::string names;
+  for (const std::string& m : kAutoplayModes) names += (names.empty() ? "" : ", ") + m;
+  if (!has(kAutoplayModes)) return "--mode: \"" + mode + "\" is not a mode; expected one of " + names;
+  return "--mode " + mode + ": this build cannot play that mode yet";
 }
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -92,6 +104,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "Bots play the human side");
   cli.add_option("--matches", o.matches, "With --autoplay: stop after N finished matches")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--mode", o.mode, "With --autoplay: what the bot plays: campaign (default), survival, try or all");
   cli.add_option("--ai-level", o.aiLevel, "Level of the computer archer in the duel sandbox (default 10)");
   cli.add_option("--ads", o.ads, "Local ad provider: fill, empty or flaky (default fill)")
       ->check(CLI::IsMember({"fill", "empty", "flaky"}));
@@ -120,6 +133,10 @@ int main(int argc, char** argv) {
                 << app::kMaxWindowHeight << ", e.g. 1280x720\n";
       return 2;
     }
+  }
+  if (std::string problem = app::CheckMode(o.mode); !problem.empty()) {
+    std::cerr << problem << "\n";
+    return 2;
   }
   if (o.dataDir.empty()) o.dataDir = app::DefaultDataDir();
   if (o.contentDir.empty()) o.contentDir = app::DefaultContentDir(argv[0]);

@@ -53,7 +53,7 @@ TEST_F(AppTest, HeadlessSandboxScreenshotIsTheRequestedSize) {
 
 TEST_F(AppTest, BadOptionsExitTwo) {
   for (const char* args : {"--bogus", "--frames -3", "--window 12x", "--clock yesterday --headless", "--ads sometimes",
-                           "--scene nowhere --headless --frames 2"}) {
+                           "--scene nowhere --headless --frames 2", "--autoplay --headless --mode sideways"}) {
     test::RunResult r = RunQuorvel(std::string(args) + " --data-dir " + dir.string());
     EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
   }
