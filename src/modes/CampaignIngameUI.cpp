@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-std::string LevelTitle() {
+std::string CampaignLevelTitle() {
   const int id = PlayerData::LastPlayedCampaign();
   std::string name;
   if (GameData* data = GameData::instance())
@@ -41,11 +41,15 @@ void CampaignIngameUI::SetBar(engine::UISprite* bar, float fraction, float fullW
   bar->SetWidth(f * fullWidth);
 }
 
+SoloMode* CampaignIngameUI::Mode() const { return campaign.get(); }
+
+std::string CampaignIngameUI::LevelTitle() const { return CampaignLevelTitle(); }
+
 void CampaignIngameUI::OnEnable() { Refresh(); }
 
 void CampaignIngameUI::Refresh() {
   SetText(levelText, LevelTitle());
-  if (CampaignMode* mode = campaign.get())
+  if (SoloMode* mode = Mode())
     if (Stickman* p = mode->PlayerArcher()) {
       SetText(healthCost, std::to_string(p->healthManaCost));
       SetText(shieldCost, std::to_string(p->shieldManaCost));
@@ -53,7 +57,7 @@ void CampaignIngameUI::Refresh() {
       SetText(flashCost, std::to_string(p->flashManaCost));
     }
   ShowManaPotions();
-  if (CampaignMode* mode = campaign.get()) ShowPlayerIcon(mode->PlayerOutfit());
+  if (SoloMode* mode = Mode()) ShowPlayerIcon(mode->PlayerOutfit());
 }
 
 void CampaignIngameUI::ShowPlayerHealth(float amount) { SetBar(playerHealth.get(), amount, kHealthWidth); }
@@ -79,7 +83,7 @@ void CampaignIngameUI::ShowMask() {
 // ---- pause ----
 
 void CampaignIngameUI::PauseGame() {
-  CampaignMode* mode = campaign.get();
+  SoloMode* mode = Mode();
   // Only a running match pauses: not the slow-motion end, whose time scale it would undo.
   if (!mode || mode->state() != Gameplay_State::Ingame || mode->endStarted()) return;
   mode->PauseGame();
@@ -89,7 +93,7 @@ void CampaignIngameUI::PauseGame() {
 void CampaignIngameUI::Update() {
   engine::Input& input = runtime().input();
   if (input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::Back)) PauseGame();
-  if (input.GetKeyDown(engine::Key::T)) {
+  if (HasDebugKey() && input.GetKeyDown(engine::Key::T)) {
     engine::Log::Info("space key was pressed");
     ToggleVisible();
   }
@@ -150,7 +154,7 @@ void CampaignIngameUI::WatchVideoToRespawn() {
         CampaignIngameUI* ui = self.get();
         if (!ui) return;
         if (engine::GameObject* g = ui->groupRespawn.get()) g->SetActive(false);
-        if (CampaignMode* mode = ui->campaign.get()) mode->RespawnPlayer();
+        if (SoloMode* mode = ui->Mode()) mode->RespawnPlayer();
         ui->ShowPlayerHealth(1);
         ui->ShowPlayerMana(1);
       },
@@ -172,7 +176,7 @@ void CampaignIngameUI::NoThanks() {
     cRespawn = {};
   }
   if (engine::GameObject* g = groupRespawn.get()) g->SetActive(false);
-  if (CampaignMode* mode = campaign.get()) {
+  if (SoloMode* mode = Mode()) {
     mode->IsGameWin = false;
     mode->Endgame();
   }

@@ -13,6 +13,7 @@
 //
 // Main thread only. The count-down runs on physics steps (held by a pause); the video's
 // callbacks arrive later on the main thread.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,7 @@ class UISprite;
 namespace game {
 
 class CampaignMode;
+class SoloMode;
 
 class CampaignIngameUI : public engine::Component {
  public:
@@ -83,6 +85,14 @@ class CampaignIngameUI : public engine::Component {
 
   // The debug key T: the bars and buttons fade out, or back in.
   void ToggleVisible();
+
+ protected:
+  // The match this screen shows: `campaign` here; the survival twin's own mode there.
+  virtual SoloMode* Mode() const;
+  // "<world> - Level <n>" of the match.
+  virtual std::string LevelTitle() const;
+  // Whether T toggles the screen (the survival twin has no debug key).
+  virtual bool HasDebugKey() const { return true; }
 
  private:
   void Refresh();

@@ -15,8 +15,10 @@ void CampaignPauseUI::Update() {
   if (input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::Back)) Resume();
 }
 
+Game* CampaignPauseUI::Mode() const { return campaign.get(); }
+
 void CampaignPauseUI::Resume() {
-  CampaignMode* mode = campaign.get();
+  Game* mode = Mode();
   if (!mode || mode->state() != Gameplay_State::Pause) return;
   mode->ResumeGame();
 }

@@ -9,6 +9,7 @@
 namespace game {
 
 class CampaignMode;
+class Game;
 
 class CampaignPauseUI : public engine::Component {
  public:
@@ -20,6 +21,10 @@ class CampaignPauseUI : public engine::Component {
   // Buttons.
   void Resume();
   void ToMenu();
+
+ protected:
+  // The match this screen pauses: `campaign` here; the survival twin's own mode there.
+  virtual Game* Mode() const;
 
  private:
   std::int64_t shownFrame_ = -1;  // the key that opened the screen does not also close it
