@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -88,18 +89,27 @@ class Window {
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) rt.SetScreenSize(e.window.data1, e.window.data2);
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            // The UI cancels every pointer that is down; the fingers start afresh.
             rt.SetApplicationPaused(true);
+            fingers_.Clear();
+          }
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
             rt.SetApplicationPaused(false);
           break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-          rt.input().PushPointer({0,
-                                  e.type == SDL_MOUSEBUTTONDOWN ? engine::PointerPhase::Down : engine::PointerPhase::Up,
-                                  toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+          const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+          // A button let go outside the window (the mouse is captured while held) was not
+          // meant for the game: the drag ends without a shot.
+          const bool outside = e.button.x < 0 || e.button.y < 0 || e.button.x >= w || e.button.y >= h;
+          rt.input().PushPointer(
+              {0,
+               down ? engine::PointerPhase::Down : (outside ? engine::PointerPhase::Cancel : engine::PointerPhase::Up),
+               toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
           break;
+        }
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
           rt.input().PushPointer({0, engine::PointerPhase::Move,
@@ -108,11 +118,22 @@ class Window {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-          engine::PointerPhase phase = e.type == SDL_FINGERDOWN ? engine::PointerPhase::Down
-                                       : e.type == SDL_FINGERUP ? engine::PointerPhase::Up
-                                                                : engine::PointerPhase::Move;
-          int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
-          rt.input().PushPointer({id, phase, toScreen(e.tfinger.x * w, e.tfinger.y * h)});
+          // Every finger is its own pointer, so two players on one screen aim at once.
+          const auto device = static_cast<std::int64_t>(e.tfinger.touchId);
+          const auto finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+          engine::PointerPhase phase = engine::PointerPhase::Move;
+          int id = -1;
+          if (e.type == SDL_FINGERDOWN) {
+            phase = engine::PointerPhase::Down;
+            id = fingers_.Press(device, finger);
+          } else if (e.type == SDL_FINGERUP) {
+            const bool outside = e.tfinger.x < 0 || e.tfinger.x > 1 || e.tfinger.y < 0 || e.tfinger.y > 1;
+            phase = outside ? engine::PointerPhase::Cancel : engine::PointerPhase::Up;
+            id = fingers_.Release(device, finger);
+          } else {
+            id = fingers_.Find(device, finger);
+          }
+          if (id >= 0) rt.input().PushPointer({id, phase, toScreen(e.tfinger.x * w, e.tfinger.y * h)});
           break;
         }
         case SDL_KEYDOWN: {
@@ -138,6 +159,7 @@ class Window {
 
  private:
   SDL_Window* window_ = nullptr;
+  engine::TouchPointers fingers_;
   bool inited_ = false;
   bool fullscreen_ = false;
 };

@@ -47,6 +47,13 @@ bool ParseNumber(const std::string& text, double& out) {
   } catch (...) { return false; }
 }
 
+// A pointer number of the script: a whole number from 1 to kMaxPointers.
+std::optional<int> PointerNumber(const std::string& text) {
+  double n = 0;
+  if (!ParseNumber(text, n) || n != static_cast<int>(n) || n < 1 || n > ScriptRunner::kMaxPointers) return std::nullopt;
+  return static_cast<int>(n);
+}
+
 }  // namespace
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
@@ -90,10 +97,18 @@ bool ScriptRunner::LoadText(const std::string& text, std::string& error) {
     for (auto& [verb, arity] : kArity)
       if (verb == s.verb) {
         known = true;
-        bool ok = s.verb == "expect-text" ? s.args.size() >= 2 : s.args.size() == arity;
+        // The pointer steps may name their pointer first.
+        const bool numbered = s.verb == "press" || s.verb == "drag" || s.verb == "release";
+        bool ok = s.verb == "expect-text" ? s.args.size() >= 2
+                                          : s.args.size() == arity || (numbered && s.args.size() == arity + 1);
         if (!ok) {
           error = "script line " + std::to_string(number) + ": '" + s.verb + "' expects " + std::to_string(arity) +
                   " argument(s)";
+          return false;
+        }
+        if (numbered && s.args.size() == arity + 1 && !PointerNumber(s.args[0])) {
+          error = "script line " + std::to_string(number) + ": '" + s.args[0] + "' is not a pointer number (1 to " +
+                  std::to_string(kMaxPointers) + ")";
           return false;
         }
       }
@@ -122,27 +137,61 @@ void ScriptRunner::Fail(const Step& s, const std::string& message) {
   std::fprintf(stderr, "script line %d: %s\n", s.line, message.c_str());
 }
 
+bool ScriptRunner::AnyDragging() const {
+  for (const Pointer& p : pointers_)
+    if (p.dragging) return true;
+  return false;
+}
+
+void ScriptRunner::Push(engine::Runtime& rt, int number, engine::PointerPhase phase, Vector2 at) {
+  rt.input().PushPointer({number - 1, phase, VirtualToScreen(rt, at)});
+}
+
+int ScriptRunner::PointerOf(const Step& s, std::vector<std::string>& args) {
+  static const std::vector<std::pair<std::string, std::size_t>> kOwnArgs = {{"press", 1}, {"drag", 3}, {"release", 0}};
+  args = s.args;
+  for (auto& [verb, own] : kOwnArgs)
+    if (verb == s.verb && s.args.size() == own + 1) {
+      args.erase(args.begin());
+      return PointerNumber(s.args[0]).value_or(1);  // checked when the script was loaded
+    }
+  return 1;
+}
+
+bool ScriptRunner::StartsAnotherDrag(std::size_t index) const {
+  if (index >= steps_.size() || steps_[index].verb != "drag") return false;
+  std::vector<std::string> args;
+  const int number = PointerOf(steps_[index], args);
+  return !pointers_[static_cast<std::size_t>(number)].dragging;
+}
+
 void ScriptRunner::BeforeFrame(engine::Runtime& rt) {
-  auto& input = rt.input();
   if (tapPending_) {
-    input.PushPointer({0, engine::PointerPhase::Up, VirtualToScreen(rt, pointer_)});
+    Push(rt, 1, engine::PointerPhase::Up, pointers_[1].at);
     tapPending_ = false;
     return;  // the release gets its own frame, as a finger would
   }
-  if (dragging_) {
-    double t = dragSeconds_ > 0 ? (rt.time().unscaledTimeAsDouble() - dragStart_) / dragSeconds_ : 1.0;
-    if (t >= 1.0) {
-      t = 1.0;
-      dragging_ = false;
+  if (AnyDragging()) {
+    const double now = rt.time().unscaledTimeAsDouble();
+    for (std::size_t n = 1; n < pointers_.size(); ++n) {
+      Pointer& p = pointers_[n];
+      if (!p.dragging) continue;
+      double t = p.seconds > 0 ? (now - p.start) / p.seconds : 1.0;
+      if (t >= 1.0) {
+        t = 1.0;
+        p.dragging = false;
+      }
+      p.at = p.from + (p.to - p.from) * static_cast<float>(t);
+      Push(rt, static_cast<int>(n), engine::PointerPhase::Move, p.at);
     }
-    pointer_ = dragFrom_ + (dragTo_ - dragFrom_) * static_cast<float>(t);
-    input.PushPointer({0, engine::PointerPhase::Move, VirtualToScreen(rt, pointer_)});
-    if (dragging_) return;
+    if (AnyDragging()) return;
   }
   while (next_ < steps_.size() && !quit_) {
     if (!Execute(rt, steps_[next_])) return;
     ++next_;
-    if (dragging_ || tapPending_) return;  // input steps take the coming frame
+    if (tapPending_) return;  // input steps take the coming frame
+    // Drags of other pointers written right after a drag run alongside it.
+    if (AnyDragging() && !StartsAnotherDrag(next_)) return;
   }
 }
 
@@ -177,44 +226,47 @@ bool ScriptRunner::Execute(engine::Runtime& rt, const Step& s) {
     }
     std::optional<Vector2> at = hooks_.virtualCenterOf ? hooks_.virtualCenterOf(*go) : std::nullopt;
     if (!at) at = Vector2(go->transform().position());
-    pointer_ = *at;
-    input.PushPointer({0, engine::PointerPhase::Down, VirtualToScreen(rt, pointer_)});
+    pointers_[1].at = *at;
+    Push(rt, 1, engine::PointerPhase::Down, *at);
     tapPending_ = true;
     return true;
   }
-  if (s.verb == "press") {
-    Vector2 p;
-    if (!ParsePoint(s.args[0], p)) {
-      Fail(s, "bad point '" + s.args[0] + "'");
+  if (s.verb == "press" || s.verb == "drag" || s.verb == "release") {
+    std::vector<std::string> args;
+    const int number = PointerOf(s, args);
+    Pointer& ptr = pointers_[static_cast<std::size_t>(number)];
+    if (s.verb == "press") {
+      Vector2 p;
+      if (!ParsePoint(args[0], p)) {
+        Fail(s, "bad point '" + args[0] + "'");
+        return true;
+      }
+      ptr.at = p;
+      ptr.down = true;
+      Push(rt, number, engine::PointerPhase::Down, p);
       return true;
     }
-    pointer_ = p;
-    pointerDown_ = true;
-    input.PushPointer({0, engine::PointerPhase::Down, VirtualToScreen(rt, pointer_)});
-    return true;
-  }
-  if (s.verb == "drag") {
-    Vector2 a, b;
-    double secs = 0;
-    if (!ParsePoint(s.args[0], a) || !ParsePoint(s.args[1], b) || !ParseNumber(s.args[2], secs)) {
-      Fail(s, "drag needs X1,Y1 X2,Y2 SECONDS");
+    if (s.verb == "drag") {
+      Vector2 a, b;
+      double secs = 0;
+      if (!ParsePoint(args[0], a) || !ParsePoint(args[1], b) || !ParseNumber(args[2], secs)) {
+        Fail(s, "drag needs [N] X1,Y1 X2,Y2 SECONDS");
+        return true;
+      }
+      if (!ptr.down) {
+        ptr.down = true;
+        Push(rt, number, engine::PointerPhase::Down, a);
+      }
+      ptr.from = a;
+      ptr.to = b;
+      ptr.start = now;
+      ptr.seconds = secs;
+      ptr.dragging = true;
+      ptr.at = a;
       return true;
     }
-    if (!pointerDown_) {
-      pointerDown_ = true;
-      input.PushPointer({0, engine::PointerPhase::Down, VirtualToScreen(rt, a)});
-    }
-    dragFrom_ = a;
-    dragTo_ = b;
-    dragStart_ = now;
-    dragSeconds_ = secs;
-    dragging_ = true;
-    pointer_ = a;
-    return true;
-  }
-  if (s.verb == "release") {
-    pointerDown_ = false;
-    input.PushPointer({0, engine::PointerPhase::Up, VirtualToScreen(rt, pointer_)});
+    ptr.down = false;
+    Push(rt, number, engine::PointerPhase::Up, ptr.at);
     return true;
   }
   if (s.verb == "key") {

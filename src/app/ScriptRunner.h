@@ -7,10 +7,13 @@
 //   frames N                let N frames pass; 0 to 1e9
 //   tap PATH                press and release on the centre of the widget at that object path
 //                           (or the first object with that name)
-//   press X,Y               pointer down at a virtual-screen point
-//   drag X1,Y1 X2,Y2 SECS   pointer moves from the first point to the second over SECS
-//                           (pressing at the first point when it is not down)
-//   release                 pointer up where it is
+//   press [N] X,Y           pointer N down at a virtual-screen point
+//   drag [N] X1,Y1 X2,Y2 SECS
+//                           pointer N moves from the first point to the second over SECS
+//                           (pressing at the first point when it is not down); the script
+//                           waits for it, but drags of other pointers on the lines right after
+//                           it start in the same frame, so two fingers can drag at once
+//   release [N]             pointer N up where it is
 //   key NAME                a key press (Escape, K, T, B, F11, A..Z, 0..9, ...)
 //   screenshot FILE         a PNG of the next frame
 //   expect-text PATH TEXT   the label at PATH shows TEXT (markup-free text or the raw text)
@@ -18,6 +21,10 @@
 //   dump FILE               JSON: the scene tree (names, active flags, positions, label texts)
 //                           and every preference
 //   quit
+//
+// Pointers are numbered from 1 to kMaxPointers; without a number a step uses pointer 1 (what
+// `tap` uses too). Pointer 1 is the engine's pointer 0 (the mouse), pointer N its pointer N - 1
+// (the fingers of a touch screen, in the order they went down).
 //
 // Virtual-screen coordinates are those of the UI: 1080 units high, the width following the
 // aspect (1920 at 16:9), origin at the centre of the screen, y up.
@@ -28,6 +35,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Input.h"
 
 namespace engine {
 class Runtime;
@@ -38,6 +46,8 @@ namespace app {
 
 class ScriptRunner {
  public:
+  static constexpr int kMaxPointers = 10;
+
   // How the runner reads widgets; the UI toolkit supplies these.
   struct Hooks {
     // Centre of an object on the virtual screen, or nullopt when it is not a widget.
@@ -59,7 +69,7 @@ class ScriptRunner {
   // expectations, writes dumps. Call once before every Runtime::Frame.
   void BeforeFrame(engine::Runtime& rt);
 
-  bool finished() const { return next_ >= steps_.size() && !dragging_ && !tapPending_; }
+  bool finished() const { return next_ >= steps_.size() && !AnyDragging() && !tapPending_; }
   bool quitRequested() const { return quit_; }
   int failures() const { return failures_; }
 
@@ -82,12 +92,22 @@ class ScriptRunner {
   bool waiting_ = false;
   double waitUntil_ = 0;
   std::int64_t waitFrames_ = 0;
-  // Pointer state.
-  bool pointerDown_ = false;
-  engine::Vector2 pointer_;  // virtual
-  bool dragging_ = false;
-  engine::Vector2 dragFrom_, dragTo_;
-  double dragStart_ = 0, dragSeconds_ = 0;
+  // One script pointer.
+  struct Pointer {
+    bool down = false;
+    engine::Vector2 at;  // virtual
+    bool dragging = false;
+    engine::Vector2 from, to;
+    double start = 0, seconds = 0;
+  };
+  // The step's pointer number (1 when it names none), and in `args` its own arguments after it.
+  static int PointerOf(const Step& s, std::vector<std::string>& args);
+  // The step at `index` is a drag of a pointer that is not dragging now.
+  bool StartsAnotherDrag(std::size_t index) const;
+  bool AnyDragging() const;
+  void Push(engine::Runtime& rt, int number, engine::PointerPhase phase, engine::Vector2 at);
+
+  std::vector<Pointer> pointers_ = std::vector<Pointer>(kMaxPointers + 1);  // by number; [0] unused
   bool tapPending_ = false;
   bool quit_ = false;
   int failures_ = 0;

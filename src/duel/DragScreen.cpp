@@ -31,9 +31,10 @@ void DragScreen::Awake() {
     engine::Log::Error("DragScreen '{}': no UIDragSurface; it hears nothing", gameObject().name);
     return;
   }
-  pressId_ = s->onPress.Subscribe(this, [this](int, Vector2 p) { PointerPressed(p); });
-  dragId_ = s->onDrag.Subscribe(this, [this](int, Vector2 p) { PointerDragged(p); });
-  releaseId_ = s->onRelease.Subscribe(this, [this](int, Vector2) { PointerReleased(); });
+  pressId_ = s->onPress.Subscribe(this, [this](int id, Vector2 p) { PointerPressed(id, p); });
+  dragId_ = s->onDrag.Subscribe(this, [this](int id, Vector2 p) { PointerDragged(id, p); });
+  releaseId_ = s->onRelease.Subscribe(this, [this](int id, Vector2) { PointerReleased(id); });
+  cancelId_ = s->onCancel.Subscribe(this, [this](int id, Vector2) { PointerCancelled(id); });
 }
 
 void DragScreen::OnDestroy() {
@@ -41,26 +42,36 @@ void DragScreen::OnDestroy() {
     s->onPress.Unsubscribe(pressId_);
     s->onDrag.Unsubscribe(dragId_);
     s->onRelease.Unsubscribe(releaseId_);
+    s->onCancel.Unsubscribe(cancelId_);
   }
 }
 
-void DragScreen::PointerPressed(Vector2 p) {
+void DragScreen::PointerPressed(int pointerId, Vector2 p) {
   if (dragging) return;
   dragging = true;
+  dragPointer = pointerId;
   startDrag = {p.x, p.y, 0};
   onDragStart.Invoke(startDrag);
 }
 
-void DragScreen::PointerDragged(Vector2 p) {
+void DragScreen::PointerDragged(int pointerId, Vector2 p) {
+  if (!dragging || pointerId != dragPointer) return;
   endDrag = {p.x, p.y, 0};
   onDragging.Invoke(endDrag);
 }
 
-void DragScreen::PointerReleased() {
-  // A second finger lifted after the drag already ended must not end (and shoot) it again.
-  if (!dragging) return;
+void DragScreen::PointerReleased(int pointerId) {
+  if (!dragging || pointerId != dragPointer) return;
   dragging = false;
+  dragPointer = -1;
   onDragEnd.Invoke();
+}
+
+void DragScreen::PointerCancelled(int pointerId) {
+  if (!dragging || pointerId != dragPointer) return;
+  dragging = false;
+  dragPointer = -1;
+  onDragCancel.Invoke();
 }
 
 engine::Rect DragScreen::ScreenArea() const {

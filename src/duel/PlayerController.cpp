@@ -72,6 +72,7 @@ void PlayerController::Start() {
     startId_ = d->onDragStart.Subscribe(this, [this](Vector3 p) { OnDragStart(p); });
     dragId_ = d->onDragging.Subscribe(this, [this](Vector3 p) { OnDrag(p); });
     endId_ = d->onDragEnd.Subscribe(this, [this] { OnDragEnd(); });
+    cancelId_ = d->onDragCancel.Subscribe(this, [this] { OnDragCancel(); });
     subscribed_ = d;
   } else {
     engine::Log::Warn("PlayerController '{}': no dragger; it hears no drags", gameObject().name);
@@ -85,6 +86,7 @@ void PlayerController::OnDestroy() {
     d->onDragStart.Unsubscribe(startId_);
     d->onDragging.Unsubscribe(dragId_);
     d->onDragEnd.Unsubscribe(endId_);
+    d->onDragCancel.Unsubscribe(cancelId_);
   }
 }
 
@@ -127,6 +129,15 @@ void PlayerController::OnDragEnd() {
   if (l && l->positionCount() > 1)
     if (Stickman* a = archer.get()) a->Attack(DraggingForce());
   ShowLine(false);
+}
+
+void PlayerController::OnDragCancel() {
+  engine::LineRenderer* l = line.get();
+  const bool aimed = l && l->positionCount() > 1;
+  if (l) l->SetPositionCount(0);
+  ShowLine(false);
+  if (aimed)
+    if (Stickman* a = archer.get()) a->LowerBow();
 }
 
 Stickman* PlayerController::LivingArcher() const {

@@ -52,6 +52,9 @@ class PlayerController : public engine::Component {
   void OnDragStart(engine::Vector3 screenPosition);
   void OnDrag(engine::Vector3 screenPosition);
   void OnDragEnd();
+  // The drag was taken away before a release: the line goes, the archer lowers its bow, and
+  // nothing is shot.
+  void OnDragCancel();
 
   // The skill buttons: the archer's HealUp, ShieldUp, ArrowShower, Flash. Nothing without a
   // living archer.
@@ -71,7 +74,7 @@ class PlayerController : public engine::Component {
  private:
   Stickman* LivingArcher() const;
   void ShowLine(bool show);
-  engine::ListenerId startId_ = 0, dragId_ = 0, endId_ = 0;
+  engine::ListenerId startId_ = 0, dragId_ = 0, endId_ = 0, cancelId_ = 0;
   engine::Ref<DragScreen> subscribed_;
 };
 

@@ -247,6 +247,13 @@ void Stickman::Attack(float multiplier) {
   StartCoroutine(ShootRoutine(multiplier));
 }
 
+void Stickman::LowerBow() {
+  if (!IsAlive() || shootingarrow || !aimingYa) return;
+  aimingYa = false;
+  if (Bow* b = holdingWeapon.get()) b->HideShootLines();
+  if (StickmanAnim* a = anima.get()) a->PlayIdleAnim({});
+}
+
 engine::Coroutine Stickman::ShootRoutine(float multiplier) {
   engine::Ref<Bow> bowRef = holdingWeapon;
   Bow* bow = bowRef.get();

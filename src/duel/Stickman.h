@@ -111,6 +111,9 @@ class Stickman : public engine::Component, public Equipment {
   void Aim(float euler, float force);
   // Starts a shot with draw strength `multiplier` (0..1).
   void Attack(float multiplier);
+  // A human aim given up without a shot (the finger was taken away): the guides go and the
+  // archer stands at ease again. Nothing while a shot is under way.
+  void LowerBow();
 
   // An arrow hit on `part` (see StickmanPart::TakeDamage).
   void OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier, engine::Vector2 direction,

@@ -74,6 +74,12 @@ TEST(ScriptParseTest, RejectsUnknownStepsAndWrongArguments) {
       {"wait", false},
       {"drag 1,2 3,4", false},
       {"release now", false},
+      {"press 2 1,2", true},
+      {"drag 2 1,2 3,4 0.5", true},
+      {"release 10", true},
+      {"press 11 1,2", false},
+      {"press 0 1,2", false},
+      {"release 1.5", false},
   };
   for (const Case& c : cases) {
     app::ScriptRunner s;
@@ -115,6 +121,50 @@ TEST_F(ScriptFixture, DragMovesThePointerOverTimeAndWaitUsesGameFrames) {
   EXPECT_TRUE(script.quitRequested());
   EXPECT_EQ(clicks, 0) << "nothing after quit runs";
   EXPECT_NEAR(rt.time().unscaledTime(), 0.5 + 0.25, 0.1);
+}
+
+// Two fingers at once: drags of different pointers written one after the other run in the same
+// frames; each pointer keeps its own id and position; an unnumbered step is pointer 1.
+TEST_F(ScriptFixture, NumberedPointersDragAtTheSameTime) {
+  struct Seen {
+    int id;
+    PointerPhase phase;
+    std::int64_t frame;
+    Vector2 at;
+  };
+  std::vector<Seen> seen;
+  auto log = [&](PointerPhase phase) {
+    return [&seen, phase, this](int id, Vector2 p) { seen.push_back({id, phase, rt.time().frameCount(), p}); };
+  };
+  surface->onPress.Subscribe(log(PointerPhase::Down));
+  surface->onDrag.Subscribe(log(PointerPhase::Move));
+  surface->onRelease.Subscribe(log(PointerPhase::Up));
+  Run("press -500,0\n"
+      "press 2 500,0\n"
+      "drag 1 -500,0 -300,0 0.5\n"
+      "drag 2 500,0 300,100 0.5\n"
+      "release 2\n"
+      "release\n");
+  auto of = [&](int id, PointerPhase phase) {
+    std::vector<Seen> out;
+    for (const Seen& s : seen)
+      if (s.id == id && s.phase == phase) out.push_back(s);
+    return out;
+  };
+  ASSERT_EQ(of(0, PointerPhase::Down).size(), 1u);
+  ASSERT_EQ(of(1, PointerPhase::Down).size(), 1u);
+  EXPECT_EQ(of(0, PointerPhase::Down)[0].frame, of(1, PointerPhase::Down)[0].frame);
+  const auto moves0 = of(0, PointerPhase::Move), moves1 = of(1, PointerPhase::Move);
+  ASSERT_GE(moves0.size(), 25u);
+  ASSERT_EQ(moves0.size(), moves1.size()) << "both fingers move in the same frames";
+  for (std::size_t i = 0; i < moves0.size(); ++i) EXPECT_EQ(moves0[i].frame, moves1[i].frame);
+  const float scale = 720.f / 1080.f;
+  EXPECT_NEAR(moves0.back().at.x, 640 - 300 * scale, 0.5f);
+  EXPECT_NEAR(moves1.back().at.x, 640 + 300 * scale, 0.5f);
+  EXPECT_NEAR(moves1.back().at.y, 360 + 100 * scale, 0.5f);
+  ASSERT_EQ(of(0, PointerPhase::Up).size(), 1u);
+  ASSERT_EQ(of(1, PointerPhase::Up).size(), 1u);
+  EXPECT_NEAR(rt.time().unscaledTime(), 0.5, 0.1) << "the drags ran side by side, not one after the other";
 }
 
 TEST_F(ScriptFixture, DumpWritesTheTreeAndEveryPreference) {

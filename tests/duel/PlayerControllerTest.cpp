@@ -245,7 +245,9 @@ TEST(ControllerShare, EachPointerBelongsToTheControllerWhereItWentDown) {
   EXPECT_FALSE(l.drag->dragging);
 }
 
-TEST(DragScreenEvents, OneDragAtATimeASecondFingerMovesItAndEndsItOnce) {
+// The drag belongs to the finger that started it: another finger on the same surface can
+// neither move it nor end it, and a cancel ends it without a release.
+TEST(DragScreenEvents, OneDragAtATimeOwnedByItsFinger) {
   DuelWorld w;
   engine::GameObject& ui = engine::UIFactory::Root(*w.rt)->gameObject();
   DragScreen* d = DragScreen::Create(ui, "Drag");
@@ -254,21 +256,55 @@ TEST(DragScreenEvents, OneDragAtATimeASecondFingerMovesItAndEndsItOnce) {
   d->onDragStart.Subscribe([&](Vector3 p) { log.push_back("start " + std::to_string(static_cast<int>(p.x))); });
   d->onDragging.Subscribe([&](Vector3 p) { log.push_back("drag " + std::to_string(static_cast<int>(p.x))); });
   d->onDragEnd.Subscribe([&] { log.push_back("end"); });
+  d->onDragCancel.Subscribe([&] { log.push_back("cancel"); });
   auto push = [&](int id, PointerPhase phase, float x) {
     w.rt->input().PushPointer({id, phase, {x, 300}});
     w.rt->Frame();
   };
   push(1, PointerPhase::Down, 100);
-  push(2, PointerPhase::Down, 500);  // ignored while dragging
-  push(2, PointerPhase::Move, 520);  // but its moves count
+  push(2, PointerPhase::Down, 500);  // ignored while finger 1 drags
+  push(2, PointerPhase::Move, 520);  // and so are its moves
   push(1, PointerPhase::Move, 140);
-  push(2, PointerPhase::Up, 520);  // the first release ends the drag
-  push(1, PointerPhase::Up, 140);  // and the other one does not end it again
-  const std::vector<std::string> expected = {"start 100", "drag 520", "drag 140", "end"};
+  push(2, PointerPhase::Up, 520);  // and its release
+  EXPECT_TRUE(d->dragging);
+  push(1, PointerPhase::Up, 140);
+  push(3, PointerPhase::Down, 200);
+  push(3, PointerPhase::Move, 260);
+  push(3, PointerPhase::Cancel, 260);
+  push(3, PointerPhase::Up, 260);  // a release after the cancel ends nothing
+  const std::vector<std::string> expected = {"start 100", "drag 140", "end", "start 200", "drag 260", "cancel"};
   EXPECT_EQ(log, expected);
-  EXPECT_EQ(d->startDrag, (Vector3{100, 300, 0}));
-  EXPECT_EQ(d->endDrag, (Vector3{140, 300, 0}));
+  EXPECT_EQ(d->startDrag, (Vector3{200, 300, 0}));
   EXPECT_FALSE(d->dragging);
+  EXPECT_EQ(d->dragPointer, -1);
+}
+
+// Focus lost mid-aim (or a finger lifted outside the window): no stray shot, no stuck drag, and
+// the next drag shoots as usual.
+TEST_F(ControllerTest, ACancelledDragShootsNothingAndLeavesNothingStuck) {
+  Push(PointerPhase::Down, {-20, 0}, 1);
+  Push(PointerPhase::Move, {-28, -3}, 1);
+  Push(PointerPhase::Move, {-32, -6}, 1);
+  ASSERT_TRUE(seat.pc->line->gameObject().activeSelf());
+  ASSERT_TRUE(a->aimingYa);
+  w.rt->SetApplicationPaused(true);
+  w.rt->SetApplicationPaused(false);
+  w.rt->RunFrames(30);
+  EXPECT_EQ(a->counters.arrows, 0);
+  EXPECT_FALSE(seat.drag->dragging);
+  EXPECT_FALSE(seat.pc->line->gameObject().activeSelf());
+  EXPECT_FALSE(a->aimingYa) << "the archer lowers its bow";
+  Push(PointerPhase::Up, {-32, -6}, 1);
+  EXPECT_EQ(a->counters.arrows, 0) << "the lost finger's late release shoots nothing";
+
+  Push(PointerPhase::Down, {-20, 0}, 2);
+  Push(PointerPhase::Move, {-32, -6}, 2);
+  Push(PointerPhase::Cancel, {-32, -6}, 2);
+  EXPECT_EQ(a->counters.arrows, 0);
+  Push(PointerPhase::Down, {-20, 0}, 1);
+  Push(PointerPhase::Move, {-32, -6}, 1);
+  Push(PointerPhase::Up, {-32, -6}, 1);
+  EXPECT_EQ(a->counters.arrows, 1);
 }
 
 }  // namespace

@@ -208,8 +208,9 @@ TEST_F(UIInputTest, HidingWhatHoldsAPointerEndsItCleanly) {
   int clicks = 0;
   auto b = Button("B", {-400, 0}, {200, 100}, &clicks);
   auto* surface = UIFactory::DragSurface(rootObject(), "Drag", UIDragSurface::Coverage::RightHalf);
-  std::vector<Vector2> releases;
+  std::vector<Vector2> releases, cancels;
   surface->onRelease.Subscribe([&](int, Vector2 p) { releases.push_back(p); });
+  surface->onCancel.Subscribe([&](int, Vector2 p) { cancels.push_back(p); });
 
   Down({-400, 0}, 1);
   Down({400, 0}, 2);
@@ -220,8 +221,9 @@ TEST_F(UIInputTest, HidingWhatHoldsAPointerEndsItCleanly) {
   surface->gameObject().SetActive(false);
   EXPECT_FALSE(b.button->isPressed());
   EXPECT_EQ(b.sprite->transform().localScale(), Vector3(1, 1, 1));
-  ASSERT_EQ(releases.size(), 1u);  // the drag does not stay stuck
-  EXPECT_EQ(releases[0], Screen({450, 50}));
+  ASSERT_EQ(cancels.size(), 1u);  // the drag does not stay stuck, and was not released
+  EXPECT_EQ(cancels[0], Screen({450, 50}));
+  EXPECT_TRUE(releases.empty());
 
   // Shown again, the old pointers' releases do nothing.
   b.sprite->gameObject().SetActive(true);
@@ -230,7 +232,8 @@ TEST_F(UIInputTest, HidingWhatHoldsAPointerEndsItCleanly) {
   Up({450, 50}, 2);
   rt.Frame();
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(releases.size(), 1u);
+  EXPECT_TRUE(releases.empty());
+  EXPECT_EQ(cancels.size(), 1u);
 }
 
 TEST_F(UIInputTest, LostReleasesDoNotLeaveAPressBehind) {
@@ -292,3 +295,48 @@ TEST_F(UIInputTest, TouchAreaFollowsItsWidgetUnlessSized) {
 }
 
 }  // namespace
+
+// SDL's finger ids become small pointer ids that live as long as the touch; the mouse keeps 0.
+TEST(TouchPointersTest, EachFingerGetsTheLowestFreeIdForItsWholeTouch) {
+  TouchPointers fingers;
+  const std::int64_t pad = 7, other = 9;
+  EXPECT_EQ(fingers.Press(pad, 123456789012345), 1);
+  EXPECT_EQ(fingers.Press(pad, 5), 2);
+  EXPECT_EQ(fingers.Press(other, 5), 3) << "the same finger id on another device is another finger";
+  EXPECT_EQ(fingers.Find(pad, 5), 2);
+  EXPECT_EQ(fingers.Press(pad, 5), 2) << "a lost release keeps the id";
+  EXPECT_EQ(fingers.Release(pad, 123456789012345), 1);
+  EXPECT_EQ(fingers.Find(pad, 123456789012345), -1);
+  EXPECT_EQ(fingers.Release(pad, 123456789012345), -1);
+  EXPECT_EQ(fingers.Press(pad, 42), 1) << "a freed id is handed out again";
+  fingers.Clear();
+  EXPECT_EQ(fingers.count(), 0);
+  for (int i = 0; i < TouchPointers::kMaxTouches; ++i) EXPECT_EQ(fingers.Press(pad, 100 + i), i + 1);
+  EXPECT_EQ(fingers.Press(pad, 999), -1) << "a finger beyond the limit is ignored";
+  EXPECT_EQ(fingers.Find(pad, 999), -1);
+}
+
+// A Cancel ends a press without a click and a drag without a release.
+TEST_F(UIInputTest, ACancelledPointerClicksNothingAndReleasesNothing) {
+  int clicks = 0;
+  auto b = Button("B", {-400, 0}, {200, 100}, &clicks);
+  auto* surface = UIFactory::DragSurface(rootObject(), "Drag", UIDragSurface::Coverage::RightHalf);
+  int releases = 0, cancels = 0;
+  surface->onRelease.Subscribe([&](int, Vector2) { ++releases; });
+  surface->onCancel.Subscribe([&](int id, Vector2) { cancels += id == 2 ? 1 : 100; });
+  Down({-400, 0}, 1);
+  Down({400, 0}, 2);
+  rt.Frame();
+  rt.input().PushPointer({1, PointerPhase::Cancel, Screen({-400, 0})});
+  rt.input().PushPointer({2, PointerPhase::Cancel, Screen({400, 0})});
+  rt.Frame();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(b.button->isPressed());
+  EXPECT_EQ(releases, 0);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_FALSE(rt.ui().IsPointerDown(1));
+  EXPECT_FALSE(rt.ui().IsPointerDown(2));
+  Up({400, 0}, 2);  // a late release of the cancelled finger does nothing
+  rt.Frame();
+  EXPECT_EQ(releases, 0);
+}

@@ -42,6 +42,31 @@ std::string_view KeyName(Key key) {
   return "Unknown";
 }
 
+int TouchPointers::Find(std::int64_t device, std::int64_t finger) const {
+  for (const Held& h : held_)
+    if (h.device == device && h.finger == finger) return h.id;
+  return -1;
+}
+
+int TouchPointers::Press(std::int64_t device, std::int64_t finger) {
+  if (int id = Find(device, finger); id >= 0) return id;
+  if (count() >= kMaxTouches) return -1;
+  int id = kFirstId;
+  while (std::any_of(held_.begin(), held_.end(), [id](const Held& h) { return h.id == id; })) ++id;
+  held_.push_back({device, finger, id});
+  return id;
+}
+
+int TouchPointers::Release(std::int64_t device, std::int64_t finger) {
+  for (auto it = held_.begin(); it != held_.end(); ++it)
+    if (it->device == device && it->finger == finger) {
+      const int id = it->id;
+      held_.erase(it);
+      return id;
+    }
+  return -1;
+}
+
 void Input::BeginFrame() {
   pointers_.clear();
   keys_.clear();

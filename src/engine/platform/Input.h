@@ -14,10 +14,12 @@
 
 namespace engine {
 
-enum class PointerPhase : std::uint8_t { Down, Move, Up };
+// Cancel: the pointer was taken away before a real release (the app lost focus, the finger
+// left the window): whatever it was doing ends without acting, as if it never went up there.
+enum class PointerPhase : std::uint8_t { Down, Move, Up, Cancel };
 
 struct PointerEvent {
-  int pointerId = 0;  // mouse: 0; touches: their finger id + 1
+  int pointerId = 0;  // mouse: 0; touches: 1, 2, ... (TouchPointers)
   PointerPhase phase = PointerPhase::Down;
   Vector2 position;  // screen pixels, origin lower-left
 };
@@ -74,6 +76,36 @@ enum class Key : std::uint8_t {
 // "Escape", "K", "F11", "1"... (case-insensitive); Key::Unknown when there is no such key.
 Key KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
+
+// SDL names a finger by a touch device and a 64-bit finger id, both arbitrary and reused once
+// the finger is up; the game wants a small pointer id that stays the same for the life of one
+// touch and never collides with another finger or the mouse (0). Each finger that goes down
+// gets the lowest free id from kFirstId; its moves and its release find the same id. A finger
+// beyond kMaxTouches gets none and is ignored for its whole life, so a palm on the glass
+// cannot take over someone's drag.
+class TouchPointers {
+ public:
+  static constexpr int kFirstId = 1;
+  static constexpr int kMaxTouches = 10;
+
+  // A finger went down: its id, or -1 when kMaxTouches fingers are down already. A finger
+  // that is still known (its release was lost) keeps its id.
+  int Press(std::int64_t device, std::int64_t finger);
+  // The id of a finger that is down, or -1.
+  int Find(std::int64_t device, std::int64_t finger) const;
+  // The finger went up: its id (now free), or -1 when it was not known.
+  int Release(std::int64_t device, std::int64_t finger);
+  // Every finger forgotten (focus lost: the UI cancelled their pointers).
+  void Clear() { held_.clear(); }
+  int count() const { return static_cast<int>(held_.size()); }
+
+ private:
+  struct Held {
+    std::int64_t device, finger;
+    int id;
+  };
+  std::vector<Held> held_;
+};
 
 class Input {
  public:

@@ -65,7 +65,7 @@ void UIDragSurface::OnPointerCancel(const UIPointerEventData& e) {
   if (!h) return;
   Vector2 last = h->last;  // the cancel carries no position of its own
   Forget(e.pointerId);
-  onRelease.Invoke(e.pointerId, last);
+  onCancel.Invoke(e.pointerId, last);
 }
 
 }  // namespace engine

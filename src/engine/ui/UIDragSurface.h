@@ -5,8 +5,9 @@
 // surface where it went down), or its own widget rectangle.
 //
 // Put it below the screen's buttons (a lower depth): buttons take the presses they cover.
-// When the surface is switched off or hidden while pointers are down, onRelease is raised for
-// each of them at its last position so no drag stays stuck.
+// A pointer taken away before its release (the surface switched off or hidden, the app losing
+// focus, a Cancel from the platform) raises onCancel at its last position instead of
+// onRelease, so no drag stays stuck and none acts on a release that never happened.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,7 @@ class UIDragSurface : public UIWidget, public UIPointerHandler {
   Event<int, Vector2> onPress;
   Event<int, Vector2> onDrag;
   Event<int, Vector2> onRelease;
+  Event<int, Vector2> onCancel;
 
   // Pointers pressed on this surface and not yet released.
   int pressedCount() const { return static_cast<int>(pointers_.size()); }

@@ -325,6 +325,7 @@ void UISystem::ProcessInput() {
       case PointerPhase::Down: HandleDown(e); break;
       case PointerPhase::Move: HandleMove(e); break;
       case PointerPhase::Up: HandleUp(e); break;
+      case PointerPhase::Cancel: HandleCancel(e); break;
     }
   }
 }
@@ -420,6 +421,22 @@ void UISystem::HandleUp(const PointerEvent& e) {
     ForEachHandler(*area, true, [&](UIPointerHandler& h) { h.OnPointerUp(d, over); });
   }
   if (sv) sv->PointerUp(d);
+}
+
+void UISystem::HandleCancel(const PointerEvent& e) {
+  Capture* found = FindCapture(e.pointerId);
+  if (!found) return;
+  Capture c = *found;
+  EraseCapture(e.pointerId);
+  if (c.world) {
+    onWorldPointer.Invoke(e);
+    return;
+  }
+  if (UIScrollView* sv = c.scroll.get()) sv->CancelDrag();
+  if (UITouchArea* a = c.area.get()) {
+    UIPointerEventData d = MakeData(c, e, a);
+    ForEachHandler(*a, false, [&](UIPointerHandler& h) { h.OnPointerCancel(d); });
+  }
 }
 
 void UISystem::CancelPointers(UITouchArea& area, bool notify) {

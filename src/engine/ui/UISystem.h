@@ -11,7 +11,9 @@
 // list of buttons scrolls and clicks nothing). A Down on a scroll view that is still moving
 // only stops (and holds) the list. A Down that hits no touch area goes to
 // `onWorldPointer`, and so do that pointer's Move and Up. Moves of pointers that are not
-// down (a hovering mouse) are ignored.
+// down (a hovering mouse) are ignored. A Cancel (the input was taken away: focus lost, a
+// finger lifted outside the window) ends the capture with OnPointerCancel instead of an Up,
+// so no button clicks and no drag acts on it.
 //
 // Drawing (DrawUI): walks every active root depth first, collects the widgets that draw,
 // sorts them by (pass, panel depth, widget depth, hierarchy order) and asks each one to
@@ -146,6 +148,7 @@ class UISystem {
   void HandleDown(const PointerEvent& e);
   void HandleMove(const PointerEvent& e);
   void HandleUp(const PointerEvent& e);
+  void HandleCancel(const PointerEvent& e);
   Capture* FindCapture(int pointerId);
   void EraseCapture(int pointerId);
   UIPointerEventData MakeData(const Capture& c, const PointerEvent& e, UITouchArea* area) const;
