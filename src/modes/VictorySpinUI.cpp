@@ -199,9 +199,17 @@ void VictorySpinUI::SetVictorySpin(int level) {
 
 void VictorySpinUI::Spin(float waitBefore) { StartCoroutine(cSpin(waitBefore)); }
 
+Coroutine VictorySpinUI::WhileGameHeld() {
+  // An advertisement opens over the result screen in the same frame as the wheel; the wheel
+  // plays only once the player can see it, from its beginning.
+  co_await NextFrame{};
+  while (runtime().time().held()) co_await NextFrame{};
+}
+
 Coroutine VictorySpinUI::showSpinSlot() {
   for (const auto& ref : items)
     if (ChestRewardItem* tile = ref.get()) Rewind(tile->taph.get());
+  co_await WhileGameHeld();
   for (const auto& ref : items) {
     if (ChestRewardItem* tile = ref.get()) {
       if (tile->taph) tile->taph->PlayForward();
@@ -216,6 +224,7 @@ Coroutine VictorySpinUI::cSpin(float waitBefore) {
   if (goodLuck_) goodLuck_->SetActive(true);
   const int steps = Random::Range(kMinSteps, kMaxSteps + 1);
   int pos = Random::Range(0, kSlotCount);  // the highlight starts one step before its first tile
+  co_await WhileGameHeld();
   if (waitBefore > 0) co_await WaitForSecondsRealtime{waitBefore};
   co_await WaitForSecondsRealtime{kStepSeconds};
   for (int i = 0;;) {

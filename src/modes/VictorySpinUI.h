@@ -7,7 +7,8 @@
 // A panel of the shop layer (under ShopUI::rewardScreens, at kRewardScreensDepth), built once
 // by Create. `ShopUI::instance()->ShowVictorySpin(level)` shows it and calls SetVictorySpin.
 //
-// Timeline of one wheel (seconds of real time, so a paused or slowed game does not hold it):
+// Timeline of one wheel (seconds of real time, so a paused or slowed game does not hold it;
+// it starts at the first frame no full-screen overlay holds the game, see engine::UIGamePause):
 //   0              SetVictorySpin: prizes built, the tiles fade in one by one, 0.1 s apart
 //   1.5            the highlight starts: one step every 0.1 s, 20 to 29 steps, a click each
 //   3.5 .. 4.4     it stops (a flash) on the first prize; the prize is kept safe at once
@@ -127,6 +128,8 @@ class VictorySpinUI : public engine::Component {
   void BuildPrizePopup(engine::GameObject& go);
 
   void Spin(float waitBefore);
+  // Returns once no overlay holds the game (checked from the next frame on).
+  engine::Coroutine WhileGameHeld();
   engine::Coroutine showSpinSlot();
   engine::Coroutine cSpin(float waitBefore);
 

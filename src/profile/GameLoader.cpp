@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -91,6 +92,8 @@ void GameLoader::BuildPanel() {
   engine::UIPanel* panel = UIFactory::Panel(root->gameObject(), "LoadingPanel", kPanelDepth);
   panel->overlay = true;
   engine::GameObject& p = panel->gameObject();
+  // The back key does nothing while a scene loads (the screens under it are on their way out).
+  engine::UIBackHandler::Add(p, nullptr, engine::UIBackHandler::Layer::Blocking);
 
   UISprite* backdrop = UIFactory::Sprite(p, "Backdrop", "white", {1920, 1080}, {0, 0}, 0);
   backdrop->SetColor(kBackdropColor);  // a plain, opaque night blue: the scenes never show through

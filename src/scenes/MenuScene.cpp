@@ -162,7 +162,9 @@ void BuildAnimatedBackground(Runtime& rt) {
   mainBG->loop = true;
   mainBG->volume = AnimatedBackgroundController::kMusicVolume;
   controller->mainBG = mainBG;
+  mainBG->music = true;
   controller->subBG = rt.CreateGameObject("SubBG", &root->transform())->AddComponent<AudioSource>();
+  controller->subBG->music = true;
 
   for (int n = 0; n < kWorldCount; ++n) {
     const WorldLook& look = WorldLooks()[static_cast<std::size_t>(n)];

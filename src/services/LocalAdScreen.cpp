@@ -13,8 +13,10 @@
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIGamePause.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
@@ -188,6 +190,10 @@ void LocalAdScreen::BuildFullScreen() {
   panel->overlay = true;
   GameObject& p = panel->gameObject();
   fullScreen_ = &p;
+  // The game stands still behind the ad (nothing it shows plays out unseen) and the back key
+  // does nothing while it is up: an ad closes only through its own button.
+  p.AddComponent<UIGamePause>();
+  UIBackHandler::Add(p, nullptr, UIBackHandler::Layer::Blocking);
   LocalUIKit kit(rt);
   kit.Blocker(p);
   const bool video = request_.kind == LocalAdKind::RewardedVideo;

@@ -5,9 +5,10 @@
 // holds them (LocalAdScreen::Of creates it); LocalAdMediation and LocalMobileAds drive it.
 //
 // A full-screen ad draws in the overlay pass above everything and swallows every tap while it
-// is up; the game's time scale is left alone. It counts down on unscaled time (a real ad plays
-// while the game is paused; headless runs have fixed 1/60 s frames, so there it counts game
-// frames) and holds while the app is in the background. Only when the countdown is over does
+// is up; while it is, the game's scaled time stands still and its music plays lowered
+// (engine::UIGamePause), and the back key does nothing. It counts down on unscaled time (a real
+// ad plays while the game is paused; headless runs have fixed 1/60 s frames, so there it counts
+// game frames) and holds while the app is in the background. Only when the countdown is over does
 // its close button appear, so a rewarded video can only be closed once it was watched. In
 // headless runs the ad closes by itself `headlessCloseDelay` seconds after that, so scripts
 // and bots can watch videos.

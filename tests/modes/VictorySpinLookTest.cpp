@@ -39,6 +39,7 @@ TEST(VictorySpinLook, FadeInSpinPrizesAndSecondSpin) {
   PlayerData::SetDiamond(35);
   r.shop->ShowVictorySpin(25);
   VictorySpinUI& wheel = Wheel(r);
+  r.rt->Frame();  // the wheel starts at the frame after it opens
   r.rt->RunFor(0.55);
   r.Shot("spin_fade_in.png");
   r.rt->RunFor(1.9);

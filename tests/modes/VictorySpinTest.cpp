@@ -15,6 +15,7 @@
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIGamePause.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "menus/ChestPendingRewards.h"
@@ -105,6 +106,33 @@ TEST(VictorySpin, PrizeTableByLevelBand) {
 }
 
 // ---- one wheel, frame by frame ----
+
+// An advertisement that opens over the result screen in the same frame as the wheel (as the
+// campaign's end does) holds the wheel: it plays from its beginning once the ad has gone, not
+// behind it.
+TEST(VictorySpin, WaitsForAGamePausingOverlayOpenedWithIt) {
+  ShopRuntime r;
+  r.shop->ShowVictorySpin(5);
+  engine::GameObject* ad = r.rt->CreateGameObject("Ad");
+  ad->AddComponent<engine::UIGamePause>();
+  VictorySpinUI& w = Wheel(r);
+  r.rt->RunFor(6);
+  EXPECT_EQ(w.items[0]->taph->value(), 0.f) << "no tile faded in behind the ad";
+  EXPECT_FALSE(w.choose->activeSelf());
+  EXPECT_EQ(w.prize1, -1) << "nothing won unseen";
+  EXPECT_TRUE(r.rt->time().held());
+
+  r.rt->Destroy(ad);
+  r.rt->Frame();
+  EXPECT_FALSE(r.rt->time().held());
+  r.rt->RunFor(0.15);
+  EXPECT_GT(w.items[0]->taph->value(), 0.f) << "the tiles fade in as the ad closes";
+  EXPECT_EQ(w.items[9]->taph->value(), 0.f);
+  r.rt->RunFor(1.0);
+  EXPECT_FALSE(w.choose->activeSelf()) << "and the highlight keeps its 1.5 s wait";
+  r.rt->RunFor(4);
+  EXPECT_GE(w.prize1, 0) << "then the wheel stops on a prize";
+}
 
 TEST(VictorySpin, FirstSpinTimeline) {
   ShopRuntime r;

@@ -31,6 +31,9 @@ class AudioSource : public Component {
   bool playOnAwake = false;
   // Silences the source without stopping it (playback positions keep moving).
   bool mute = false;
+  // The source plays music: the mix lowers it under a game-pausing overlay and ducks it a
+  // little under a burst of effects (AudioSystem), so effects stay on top.
+  bool music = false;
 
   // Starts the main clip from the beginning (restarting it when it already plays). Ignored,
   // with one warning, when the source is disabled or inactive; nothing happens without a clip.

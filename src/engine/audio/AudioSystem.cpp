@@ -103,10 +103,11 @@ const AudioSystem::Voice* AudioSystem::Find(VoiceId id) const {
   return nullptr;
 }
 
-float AudioSystem::GainOf(const AudioSource& s, float volumeScale) {
+float AudioSystem::GainOf(const AudioSource& s, float volumeScale) const {
   if (s.mute) return 0;
   float v = std::isfinite(s.volume) ? std::clamp(s.volume, 0.f, 1.f) : 0.f;
   float k = std::isfinite(volumeScale) ? std::max(0.f, volumeScale) : 0.f;
+  if (s.music && musicLowered_ > 0) k *= kLoweredMusicGain;
   return v * k;
 }
 

@@ -51,6 +51,15 @@ class AudioSystem {
   float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume);
 
+  // Holds on the music's level (a game-pausing overlay is up: UIGamePause). While any is
+  // taken, music sources play at kLoweredMusicGain of their volume; effects are untouched.
+  static constexpr float kLoweredMusicGain = 0.3f;
+  void LowerMusic() { ++musicLowered_; }
+  void RestoreMusic() {
+    if (musicLowered_ > 0) --musicLowered_;
+  }
+  bool musicLowered() const { return musicLowered_ > 0; }
+
   // While paused there is no output and no voice moves. Runtime::SetApplicationPaused
   // drives it; it may also be set directly.
   void SetPaused(bool paused);
@@ -95,7 +104,7 @@ class AudioSystem {
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   void Record(const std::string& clipName);
-  static float GainOf(const AudioSource& s, float volumeScale);
+  float GainOf(const AudioSource& s, float volumeScale) const;
 
   Runtime& rt_;
   AudioMixer mixer_{kMaxVoices};
@@ -104,6 +113,7 @@ class AudioSystem {
   VoiceId nextId_ = 1;
   float masterVolume_ = 1;
   bool paused_ = false;
+  int musicLowered_ = 0;
 
   std::unordered_map<std::string, int> counts_;
   std::array<std::string, kHistorySize> history_;

@@ -457,7 +457,7 @@ void Runtime::Frame(double realDeltaSeconds) {
   time_.unscaledDeltaTime_ = static_cast<float>(dt);
   time_.unscaledTime_ += dt;
   double clamped = std::min(dt, static_cast<double>(time_.maximumDeltaTime_));
-  time_.deltaTime_ = static_cast<float>(clamped * time_.timeScale_);
+  time_.deltaTime_ = static_cast<float>(clamped * time_.effectiveTimeScale());
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
   clock_.Advance(dt);

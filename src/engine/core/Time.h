@@ -23,6 +23,17 @@ class Time {
   float fixedTime() const { return static_cast<float>(fixedTime_); }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // Holds on the game (a full-screen advertisement, a purchase sheet: see UIGamePause). While
+  // any is taken, scaled time, physics and scaled waits stand still as at a time scale of 0,
+  // but timeScale() keeps what the game set (its pause, its slow motion), so the game finds
+  // its own setting again when the last hold goes. Unscaled time runs on.
+  void Hold() { ++holds_; }
+  void Release() {
+    if (holds_ > 0) --holds_;
+  }
+  bool held() const { return holds_ > 0; }
+  // The scale frames run at now: 0 while held, else timeScale().
+  float effectiveTimeScale() const { return holds_ > 0 ? 0.f : timeScale_; }
   std::int64_t frameCount() const { return frameCount_; }
   std::int64_t fixedStepCount() const { return fixedStepCount_; }
   bool inFixedStep() const { return inFixedStep_; }
@@ -43,6 +54,7 @@ class Time {
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   float fixedDeltaTime_ = 1.0f / 60.0f;
   float timeScale_ = 1;
+  int holds_ = 0;
   float maximumDeltaTime_ = 1.0f / 3.0f;
   int targetFrameRate_ = 60;
   std::int64_t frameCount_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPointerHandler.h"
@@ -328,6 +329,41 @@ void UISystem::ProcessInput() {
       case PointerPhase::Cancel: HandleCancel(e); break;
     }
   }
+  Input& input = rt_.input();
+  if (input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::Back)) Back();
+}
+
+// ---- back key --------------------------------------------------------------------------
+
+std::uint64_t UISystem::OpenBackEntry(UIBackHandler& entry) {
+  CloseBackEntry(entry);
+  backStack_.emplace_back(&entry);
+  return ++backOpenings_;
+}
+
+void UISystem::CloseBackEntry(UIBackHandler& entry) {
+  backStack_.erase(std::remove_if(backStack_.begin(), backStack_.end(),
+                                  [&](const Ref<UIBackHandler>& r) { return !r || r.get() == &entry; }),
+                   backStack_.end());
+}
+
+UIBackHandler* UISystem::BackTop() const {
+  UIBackHandler* top = nullptr;
+  for (const auto& r : backStack_) {
+    UIBackHandler* h = r.get();
+    if (!h || !h->isActiveAndEnabled()) continue;
+    if (!top || h->layer > top->layer || (h->layer == top->layer && h->openedAt() > top->openedAt())) top = h;
+  }
+  return top;
+}
+
+bool UISystem::Back() {
+  UIBackHandler* top = BackTop();
+  if (!top) return false;
+  // A copy: the action usually hides (or destroys) the very object that holds it.
+  std::function<void()> action = top->onBack;
+  if (action) action();
+  return true;
 }
 
 void UISystem::HandleDown(const PointerEvent& e) {

@@ -44,6 +44,7 @@ class UIRoot;
 class UIWidget;
 class UITouchArea;
 class UIScrollView;
+class UIBackHandler;
 struct UIPointerEventData;
 
 class UISystem {
@@ -60,8 +61,18 @@ class UISystem {
   // Pointers that pressed on no touch area: Down, and then that pointer's Move and Up.
   Event<const PointerEvent&> onWorldPointer;
 
-  // Runtime hook, start of a frame: routes this frame's pointer events.
+  // Runtime hook, start of a frame: routes this frame's pointer events, then a press of the
+  // back key (Escape, Back) to the back stack.
   void ProcessInput();
+
+  // ---- the back-key stack (see UIBackHandler) ----
+  // The entry the back key would go to now, or null.
+  UIBackHandler* BackTop() const;
+  // What the back key does: runs the top entry's action. False when the stack is empty.
+  bool Back();
+  // Called by UIBackHandler as it becomes active and inactive; returns its opening order.
+  std::uint64_t OpenBackEntry(UIBackHandler& entry);
+  void CloseBackEntry(UIBackHandler& entry);
 
   // Appends the whole UI to `list`. `ctx.uiToPixels` maps the virtual screen to the target;
   // text uses fonts() (the fonts labels are laid out with), not ctx.fonts.
@@ -163,6 +174,8 @@ class UISystem {
   std::vector<Rect> pixelClips_;  // target pixels, same indices
   std::uint32_t walkIndex_ = 0;
   std::vector<Capture> captures_;
+  std::vector<Ref<UIBackHandler>> backStack_;
+  std::uint64_t backOpenings_ = 0;
   Fonts* fontsOverride_ = nullptr;
   std::function<const Sprite*(std::string_view)> spriteLookup_;
   ListenerId drawHook_ = 0;
