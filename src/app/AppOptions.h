@@ -9,7 +9,8 @@ namespace app {
 
 struct AppOptions {
   std::string dataDir;  // player files; default $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel
-  std::string contentDir;  // the game's content; default: the repository's content/
+  std::string contentDir;  // the game's content; default: see LocateContent (ContentLocation.h)
+  std::string contentSource;  // how contentDir was chosen, for the log
   bool headless = false;  // no window, no audio device, fixed 1/60 s frames
   std::int64_t frames = 0;  // quit after this many frames (0: no limit)
   std::optional<std::uint64_t> seed;
@@ -44,7 +45,5 @@ std::string CheckMode(const std::string& mode);
 
 // Default data folder of the platform.
 std::string DefaultDataDir();
-// The repository's content folder found from the executable's place, or "".
-std::string DefaultContentDir(const char* argv0);
 
 }  // namespace app

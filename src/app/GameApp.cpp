@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "app/CheckContent.h"
+#include "app/LogoIcon.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
@@ -66,6 +68,14 @@ class Window {
     if (!window_) {
       std::fprintf(stderr, "quorvel: cannot open a window: %s\n", SDL_GetError());
       return false;
+    }
+    // The same logo the desktop icons are drawn from; a game without it still opens.
+    const std::string logo = (std::filesystem::path(o.contentDir) / kLogoFile).string();
+    if (SDL_Surface* icon = RasteriseSquareIcon(logo, 256)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      engine::Log::Warn("window icon: cannot rasterise {}: {}", logo, SDL_GetError());
     }
     fullscreen_ = o.fullscreen;
     return true;
@@ -201,6 +211,7 @@ int RunGame(const AppOptions& o) {
   }
 
   engine::Runtime rt(ro);
+  engine::Log::Info("content: {} ({})", o.contentDir, o.contentSource);
   // The effects' catalogue, checked above with the rest (a window with broken content loads
   // nothing).
   if (std::string error; contentProblem.empty() && !game::EffectCatalogue::Load(rt, error)) {

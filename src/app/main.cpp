@@ -12,6 +12,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CheckContent.h"
+#include "app/ContentLocation.h"
 #include "app/GameApp.h"
 #include "engine/prefs/PrefsCommand.h"
 
@@ -27,23 +28,6 @@ std::string DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return (std::filesystem::path(home) / ".local" / "share" / "quorvel").string();
   return "quorvel-data";
-}
-
-std::string DefaultContentDir(const char* argv0) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path exe = fs::canonical("/proc/self/exe", ec);
-  if (ec && argv0) exe = fs::absolute(argv0, ec);
-  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-    if (fs::exists(dir / "content" / "levelmap.json", ec) || fs::exists(dir / "content" / "art", ec))
-      return (dir / "content").string();
-    if (dir == dir.root_path()) break;
-  }
-#ifdef QUORVEL_SOURCE_DIR
-  return (fs::path(QUORVEL_SOURCE_DIR) / "content").string();
-#else
-  return "";
-#endif
 }
 
 std::string CheckMode(const std::string& mode) {
@@ -84,11 +68,14 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 int main(int argc, char** argv) {
   app::AppOptions o;
   CLI::App cli{"Quorvel: a 2D archery duel game"};
-  cli.set_version_flag("--version", std::string("quorvel ") + QUORVEL_VERSION);
+  bool showVersion = false;
+  cli.add_flag("--version", showVersion, "Print the version and the content's hash, and exit");
   cli.add_option(
       "--data-dir", o.dataDir,
       "Folder for preferences, log, screenshots, analytics (default $XDG_DATA_HOME/quorvel or ~/.local/share/quorvel)");
-  cli.add_option("--content", o.contentDir, "The game's content folder (default: the repository's content/)");
+  cli.add_option(
+      "--content", o.contentDir,
+      "The game's content folder (default: ../share/quorvel beside the binary, else the source tree's content/)");
   cli.add_flag("--headless", o.headless,
                "No window and no audio device; fixed 1/60 s frames, as fast as the machine allows");
   cli.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
@@ -110,7 +97,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"fill", "empty", "flaky"}));
   cli.add_option("--remote-config", o.remoteConfig, "Local remote configuration: ok or fail")
       ->check(CLI::IsMember({"ok", "fail"}));
-  cli.add_flag("--check-content", o.checkContent, "Validate the content folder and exit (0 ok, 3 broken)");
+  cli.add_flag("--check-content", o.checkContent, "Validate the content folder, name it, and exit (0 ok, 3 broken)");
 
   auto* prefs = cli.add_subcommand(
       "prefs",
@@ -139,7 +126,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.dataDir.empty()) o.dataDir = app::DefaultDataDir();
-  if (o.contentDir.empty()) o.contentDir = app::DefaultContentDir(argv[0]);
+  const app::ContentLocation content = app::LocateContent(o.contentDir, argv[0]);
+  o.contentDir = content.dir;
+  o.contentSource = content.source;
+  if (showVersion) {
+    // The content's hash tells two installs apart that share a version number.
+    const std::string hash = app::ContentHash(content.dir);
+    std::cout << "quorvel " << QUORVEL_VERSION << "\ncontent " << (hash.empty() ? "unreadable" : hash) << " ("
+              << (content.dir.empty() ? "no content folder found" : content.dir) << ")\n";
+    return 0;
+  }
 
   if (*prefs) {
     std::vector<std::string> args = prefs->remaining();
@@ -152,7 +148,16 @@ int main(int argc, char** argv) {
       }
     return engine::RunPrefsCommand(args, o.dataDir, std::cout, std::cerr);
   }
-  if (o.checkContent) return game::CheckContent(o.contentDir, std::cerr);
+  if (o.contentDir.empty()) {
+    std::cerr << "quorvel: no content folder found next to the executable (../share/quorvel) or in the source "
+                 "tree; name one with --content DIR\n";
+    return 3;
+  }
+  if (o.checkContent) {
+    const int code = game::CheckContent(o.contentDir, std::cerr);
+    if (code == 0) std::cout << "content ok: " << o.contentDir << " (" << o.contentSource << ")\n";
+    return code;
+  }
 
   return app::RunGame(o);
 }
