@@ -27,6 +27,8 @@ struct AppOptions {
   int aiLevel = 10;
   std::string ads = "fill";
   std::string remoteConfig = "ok";
+  std::string store = "ok";  // the local store's answers (see services/LocalStore.h)
+  bool storeGiven = false;  // --store was given
   bool checkContent = false;
 };
 

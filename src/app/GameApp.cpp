@@ -228,6 +228,8 @@ int RunGame(const AppOptions& o) {
   auto& providers = rt.Service<game::LocalProviderModes>();
   providers.ads = o.ads;
   providers.remoteConfig = o.remoteConfig;
+  providers.store = o.store;
+  providers.storeGiven = o.storeGiven;
 
   Window window;
   if (!o.headless) {

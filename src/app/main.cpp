@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"fill", "empty", "flaky"}));
   cli.add_option("--remote-config", o.remoteConfig, "Local remote configuration: ok or fail")
       ->check(CLI::IsMember({"ok", "fail"}));
+  auto* store = cli.add_option("--store", o.store,
+                               "Local store: ok, cancel, fail, pending or flaky (default ok); with --autoplay "
+                               "the bot spends money and its lines show what it bought")
+                    ->check(CLI::IsMember({"ok", "cancel", "fail", "pending", "flaky"}));
   cli.add_flag("--check-content", o.checkContent, "Validate the content folder, name it, and exit (0 ok, 3 broken)");
 
   auto* prefs = cli.add_subcommand(
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
 
   try {
     cli.parse(argc, argv);
+    o.storeGiven = store->count() > 0;
   } catch (const CLI::CallForHelp& e) { return cli.exit(e); } catch (const CLI::CallForAllHelp& e) {
     return cli.exit(e);
   } catch (const CLI::CallForVersion& e) { return cli.exit(e); } catch (const CLI::ParseError& e) {

@@ -30,3 +30,14 @@ void ShopServices::RateGame() {
 }
 
 }  // namespace game
+
+namespace game {
+
+bool ShopServices::BuyProduct(const std::string& productId) {
+  if (auto& h = hooks(); h.buyProduct) return h.buyProduct(productId);
+  if (VelmoraBridge* bridge = VelmoraBridge::instance()) return bridge->PurchaseIAP(productId, {});
+  engine::Log::Warn("shop: no service bridge; the purchase of '{}' was not started", productId);
+  return false;
+}
+
+}  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The outside services the shop layer uses (rewarded videos, analytics events, the store
-// page), reached through this one place so that the screens do not care which component
+// page, in-app purchases), reached through this one place so that the screens do not care which component
 // serves them. Main thread only.
 //
 // The calls go to the service components of the boot scene (AdMediationBridge,
@@ -21,6 +21,8 @@ class ShopServices {
     std::function<bool(std::function<void()> onCompleted, std::function<void()> onFailed)> showRewardedVideo;
     std::function<void(const std::string& eventName)> logGameEvent;
     std::function<void()> rateGame;
+    // Starts a store purchase; true when it started.
+    std::function<bool(const std::string& productId)> buyProduct;
   };
   // The current runtime's hooks.
   static Hooks& hooks();
@@ -32,6 +34,9 @@ class ShopServices {
   static void LogGameEvent(const std::string& eventName);
   // VelmoraBridge.RateGame: opens the game's store page.
   static void RateGame();
+  // InAppPurchaseManager.BuyProduct (through VelmoraBridge.PurchaseIAP): true when the store
+  // purchase started; false (logged) when it could not.
+  static bool BuyProduct(const std::string& productId);
 };
 
 }  // namespace game

@@ -9,12 +9,16 @@
 #include "menus/ChestPendingRewards.h"
 #include "menus/CongratsPanelUI.h"
 #include "menus/CurrencyBar.h"
+#include "menus/PackPanelUI.h"
+#include "menus/PendingPurchaseItems.h"
 #include "menus/PurchaseEnergyUI.h"
+#include "menus/PurchasePanelUI.h"
 #include "menus/RateGameUI.h"
 #include "menus/ShopRewardScreen.h"
 #include "menus/ShopServices.h"
 #include "profile/FreeOpenChestCounter.h"
 #include "profile/GameData.h"
+#include "profile/InventorySystem.h"
 #include "profile/PlayerData.h"
 
 namespace game {
@@ -30,6 +34,7 @@ void ShopUI::Awake() {
   }
   RegisterEntryPoint<MatchShop>(this);
   RegisterEntryPoint<EnergyShop>(this);
+  RegisterEntryPoint<PurchaseGrants>(this);
   runtime().DontDestroyOnLoad(&gameObject());
 }
 
@@ -42,6 +47,8 @@ void ShopUI::Start() {
   // Likewise the prizes of a reward screen (the victory spin) that was never closed: the
   // player saw them won.
   for (const ShopRewardScreen* screen : ShopRewardScreen::Registered(runtime())) screen->CreditPendingPrizes();
+  // Items of a purchase that found the inventory full, added if there is room by now.
+  PendingPurchaseItems::CreditWhatFits();
   PlayerData::OnCoinChange().Subscribe(this,
                                        [this](std::int64_t total, std::int64_t change) { ShowCoin(total, change); });
   PlayerData::OnDiamondChange().Subscribe(
@@ -208,17 +215,68 @@ void ShopUI::ShowHollidayBox(int count, int level) {
 
 // ---- shop panel and packs ----
 
-namespace {
-void NotBuilt(const char* what) { Log::Info("shop: {} (the screen is not built yet)", what); }
-}  // namespace
+void ShopUI::OpenShopTab(int tab, const char* what) {
+  PurchasePanelUI* panel = purchaseUI.get();
+  if (!panel) {
+    Log::Error("shop: {}: there is no shop panel", what);
+    return;
+  }
+  panel->gameObject().SetActive(true);
+  panel->SetPanel(tab);
+}
 
-void ShopUI::OpenShopChest() { NotBuilt("OpenShopChest"); }
-void ShopUI::OpenShopCoin() { NotBuilt("OpenShopCoin"); }
-void ShopUI::OpenShopDiamond() { NotBuilt("OpenShopDiamond"); }
-void ShopUI::OpenShopFree() { NotBuilt("OpenShopFree"); }
-void ShopUI::OpenStarterPack() { NotBuilt("OpenStarterPack"); }
-void ShopUI::OpenFirstTimePurchase() { NotBuilt("OpenFirstTimePurchase"); }
-void ShopUI::OpenXmas() { NotBuilt("OpenXmas"); }
-void ShopUI::OpenAngelVsDemon() { NotBuilt("OpenAngelVsDemon"); }
+void ShopUI::OpenShopChest() { OpenShopTab(PurchasePanelUI::kTabChest, "OpenShopChest"); }
+void ShopUI::OpenShopCoin() { OpenShopTab(PurchasePanelUI::kTabCoin, "OpenShopCoin"); }
+void ShopUI::OpenShopDiamond() { OpenShopTab(PurchasePanelUI::kTabDiamond, "OpenShopDiamond"); }
+void ShopUI::OpenShopFree() { OpenShopTab(PurchasePanelUI::kTabFree, "OpenShopFree"); }
+
+void ShopUI::OpenPack(const Ref<PackPanelUI>& pack, const char* what) {
+  if (!pack) {
+    Log::Error("shop: {}: there is no pack panel", what);
+    return;
+  }
+  pack->gameObject().SetActive(true);
+}
+
+void ShopUI::OpenStarterPack() { OpenPack(starterPack, "OpenStarterPack"); }
+void ShopUI::OpenFirstTimePurchase() { OpenPack(firstTimePurchase, "OpenFirstTimePurchase"); }
+void ShopUI::OpenXmas() { OpenPack(xmasPack, "OpenXmas"); }
+void ShopUI::OpenAngelVsDemon() { OpenPack(avsdPack, "OpenAngelVsDemon"); }
+
+// ---- purchase grants ----
+
+bool ShopUI::ReadyForGrants() { return InventorySystem::IsLoaded(); }
+
+bool ShopUI::CanTakeItems(int count) {
+  // Items already waiting for room come first.
+  int waiting = static_cast<int>(PendingPurchaseItems::Load().size());
+  return InventorySystem::GetInventorySize() + waiting + count <= InventorySystem::MaxInventorySize;
+}
+
+void ShopUI::GrantItem(IapItemKind kind, int templateId) {
+  ItemType type = kind == IapItemKind::Outfit ? ItemType::Outfit
+                  : kind == IapItemKind::Bow  ? ItemType::Bow
+                                              : ItemType::Jewel;
+  if (!InventorySystem::AddItem(type, templateId, 0)) PendingPurchaseItems::Add(type, templateId);
+}
+
+void ShopUI::GrantDiamonds(std::int64_t amount) {
+  PlayerData::SetDiamond(engine::SaturatingAdd(PlayerData::Diamond(), amount));
+}
+
+void ShopUI::GrantGold(std::int64_t amount) { PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), amount)); }
+
+void ShopUI::GrantManaPotions(std::int64_t amount) {
+  PlayerData::SetManaPotion(engine::SaturatingAdd(PlayerData::ManaPotion(), amount));
+}
+
+void ShopUI::SetOfferFlag(IapOfferFlag flag) {
+  switch (flag) {
+    case IapOfferFlag::StarterPack: PlayerData::SetIsBuyStarterPack(1); break;
+    case IapOfferFlag::FirstTimePack: PlayerData::SetIsBuyFirstTimePack(1); break;
+    case IapOfferFlag::ChristmasPack: PlayerData::SetIsBuyChristmasPack(1); break;
+    case IapOfferFlag::EternalWar: PlayerData::SetIsBuyEternalWar(1); break;
+  }
+}
 
 }  // namespace game

@@ -11,8 +11,8 @@
 // three change events with the currency bar, builds the chest tables, starts the free-chest
 // timers on a first run, and raises onChestTimeLeft every second for the shop's chest tab.
 //
-// The shop panel with its tabs, the offer packs and the holiday boxes are screens of their
-// own: the openers here log until those screens are wired in (see the hooks). The victory
+// The shop panel with its tabs (PurchasePanelUI) and the four offer packs (PackPanelUI) are
+// screens of the layer; the holiday boxes log until they are wired in (see the hooks). The victory
 // spin belongs to the modes and is built with the layer when they registered it
 // (ShopRewardScreen).
 #include <cstdint>
@@ -28,6 +28,7 @@
 #include "profile/ChestReward.h"
 #include "profile/EnergyShop.h"
 #include "profile/ItemType.h"
+#include "services/PurchaseGrants.h"
 
 namespace engine {
 class GameObject;
@@ -37,12 +38,14 @@ namespace game {
 
 class CurrencyBar;
 class CongratsPanelUI;
+class PackPanelUI;
 class PurchaseEnergyUI;
+class PurchasePanelUI;
 class RateGameUI;
 
-// The match (MatchShop) and the match start (EnergyShop) reach it through the entry points it
-// registers when it becomes the instance.
-class ShopUI : public engine::Component, public MatchShop, public EnergyShop {
+// The match (MatchShop), the match start (EnergyShop) and the in-app purchases (PurchaseGrants)
+// reach it through the entry points it registers when it becomes the instance.
+class ShopUI : public engine::Component, public MatchShop, public EnergyShop, public PurchaseGrants {
  public:
   // The shop layer of the current runtime, or null.
   static ShopUI* instance();
@@ -52,6 +55,8 @@ class ShopUI : public engine::Component, public MatchShop, public EnergyShop {
   engine::Ref<CongratsPanelUI> chestPanel;
   engine::Ref<PurchaseEnergyUI> energyUI;
   engine::Ref<RateGameUI> rateUI;
+  engine::Ref<PurchasePanelUI> purchaseUI;
+  engine::Ref<PackPanelUI> starterPack, firstTimePurchase, xmasPack, avsdPack;
   // Where the victory spin and holiday box panels are built (above the scenes' screens,
   // below the reveal and the purchase overlays).
   engine::Ref<engine::GameObject> rewardScreens;
@@ -115,7 +120,7 @@ class ShopUI : public engine::Component, public MatchShop, public EnergyShop {
   // The holiday boxes collected in a match; a count of 0 does nothing.
   void ShowHollidayBox(int count, int level);
 
-  // ---- the shop panel and the offer packs (their screens come later; logged for now) ----
+  // ---- the shop panel on its chest, gold, diamond or free tab, and the offer packs ----
   void OpenShopChest();
   void OpenShopCoin();
   void OpenShopDiamond();
@@ -125,7 +130,18 @@ class ShopUI : public engine::Component, public MatchShop, public EnergyShop {
   void OpenXmas();
   void OpenAngelVsDemon();
 
+  // ---- purchase grants (InAppPurchaseManager, inside the grant's transaction) ----
+  bool ReadyForGrants() override;
+  bool CanTakeItems(int count) override;
+  void GrantItem(IapItemKind kind, int templateId) override;
+  void GrantDiamonds(std::int64_t amount) override;
+  void GrantGold(std::int64_t amount) override;
+  void GrantManaPotions(std::int64_t amount) override;
+  void SetOfferFlag(IapOfferFlag flag) override;
+
  private:
+  void OpenShopTab(int tab, const char* what);
+  void OpenPack(const engine::Ref<PackPanelUI>& pack, const char* what);
   engine::Coroutine countTimeLeft();
   int RandomItemId(ItemType type, int rank) const;
 };

@@ -162,6 +162,8 @@ void InventorySystem::Load() {
   if (s.fromPersistentPath) Save(s);
 }
 
+bool InventorySystem::IsLoaded() { return State().loaded; }
+
 std::optional<InventoryItem> InventorySystem::AddItem(ItemType type, int itemID, int level) {
   InventoryState& s = Loaded();
   if (level < 0 || itemID < 0 || !IsEquipmentType(type)) return std::nullopt;

@@ -31,6 +31,8 @@ class InventorySystem {
   // Builds the list at start (GameData calls it when it wakes). Any other use before it loads
   // the inventory first, so nothing can save over a stored inventory that was never read.
   static void Load();
+  // The list has been built this run (Load ran).
+  static bool IsLoaded();
 
   // Appends a new item with the next unique id and saves. Refused (nullopt) when the type is
   // not Outfit, Bow or Jewel, the template id or level is negative (-1 is "none"), or the list

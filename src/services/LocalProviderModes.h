@@ -1,6 +1,7 @@
 #pragma once
-// What the command line asked of the local service providers (`--ads`, `--remote-config`), so
-// a run can be played with ads that never fill or a configuration fetch that always fails.
+// What the command line asked of the local service providers (`--ads`, `--remote-config`,
+// `--store`), so a run can be played with ads that never fill, a configuration fetch that
+// always fails or a store that declines every payment.
 // Reached per runtime: `rt.Service<game::LocalProviderModes>()`; the app sets it before the
 // first scene.
 #include <string>
@@ -10,6 +11,8 @@ namespace game {
 struct LocalProviderModes {
   std::string ads = "fill";  // local ad provider: fill | empty | flaky
   std::string remoteConfig = "ok";  // local remote configuration: ok | fail
+  std::string store = "ok";  // local store: ok | cancel | fail | pending | flaky
+  bool storeGiven = false;  // `--store` was on the command line (the autoplay then spends money)
 };
 
 }  // namespace game

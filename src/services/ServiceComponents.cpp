@@ -8,6 +8,7 @@
 #include "services/AdMediationManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GDPRScript.h"
+#include "services/InAppPurchaseManager.h"
 #include "services/MyAppStart.h"
 #include "services/PromotionManager.h"
 #include "services/ServiceDispatcher.h"
@@ -37,9 +38,11 @@ ServiceComponents AddServiceComponents(engine::Runtime& rt) {
   c.analytics = Make<AnalyticsManager>(rt, "AnalyticsManager");
   c.promotion = Make<PromotionManager>(rt, "PromotionManager");
   c.gdpr = Make<GDPRScript>(rt, "GDPRScript");
+  c.iap = Make<InAppPurchaseManager>(rt, "InAppPurchaseManager");
   c.velmora->analytics = c.analytics;
   c.velmora->promo = c.promotion;
   c.velmora->gdpr = c.gdpr;
+  c.velmora->iap = c.iap;
   c.bridge->mediationManager = c.manager;
   c.analytics->promo = c.promotion;
   rt.EndBatch();

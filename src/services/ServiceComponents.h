@@ -1,7 +1,7 @@
 #pragma once
 // Puts the service components on the first scene: one persistent object each, named after its
 // component (ServiceDispatcher, VelmoraBridge, AdMediationBridge, AdMediationManager,
-// MyAppStart, AnalyticsManager, PromotionManager, GDPRScript), with their references wired as
+// MyAppStart, AnalyticsManager, PromotionManager, GDPRScript, InAppPurchaseManager), with their references wired as
 // the editor would have saved them. The boot scene calls it once while it builds:
 //
 //   void BuildBootScene(engine::Runtime& rt) {
@@ -27,6 +27,7 @@ class MyAppStart;
 class AnalyticsManager;
 class PromotionManager;
 class GDPRScript;
+class InAppPurchaseManager;
 
 struct ServiceComponents {
   ServiceDispatcher* dispatcher = nullptr;
@@ -37,6 +38,7 @@ struct ServiceComponents {
   AnalyticsManager* analytics = nullptr;
   PromotionManager* promotion = nullptr;
   GDPRScript* gdpr = nullptr;
+  InAppPurchaseManager* iap = nullptr;
 };
 
 // The components made (for the caller's wiring; they may destroy themselves as duplicates).

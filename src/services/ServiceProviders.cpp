@@ -11,12 +11,14 @@
 #include "services/LocalLinkOpener.h"
 #include "services/LocalMobileAds.h"
 #include "services/LocalRemoteConfig.h"
+#include "services/LocalStore.h"
 
 namespace game {
 
 ServiceProviders::~ServiceProviders() {
   // The mediation provider's reporting thread may be calling into listeners: stop it first.
   mediation_.reset();
+  purchases_.reset();
 }
 
 ServiceProviders& ServiceProviders::Of(engine::Runtime& rt) {
@@ -78,6 +80,13 @@ ImageLoader& ServiceProviders::images() {
   return *images_;
 }
 
+std::shared_ptr<PurchaseService> ServiceProviders::purchasesShared() {
+  if (!purchases_) purchases_ = std::make_shared<LocalStore>(*rt_);
+  return purchases_;
+}
+
+PurchaseService& ServiceProviders::purchases() { return *purchasesShared(); }
+
 void ServiceProviders::Tick() {
   // Copies: a provider's callback may install or replace a provider.
   if (auto s = mediation_) s->Tick();
@@ -86,6 +95,7 @@ void ServiceProviders::Tick() {
   if (auto s = remoteConfig_) s->Tick();
   if (auto s = consent_) s->Tick();
   if (auto s = images_) s->Tick();
+  if (auto s = purchases_) s->Tick();
 }
 
 }  // namespace game

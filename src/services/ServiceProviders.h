@@ -31,6 +31,7 @@ class AttributionService;
 class LinkOpener;
 class ImageLoader;
 class AnalyticsJournal;
+class PurchaseService;
 
 class ServiceProviders {
  public:
@@ -49,6 +50,8 @@ class ServiceProviders {
   AttributionService& attribution();
   LinkOpener& links();
   ImageLoader& images();
+  PurchaseService& purchases();
+  std::shared_ptr<PurchaseService> purchasesShared();
   // The local analytics file writer shared by the local analytics and attribution providers.
   AnalyticsJournal& journal();
 
@@ -63,6 +66,7 @@ class ServiceProviders {
   void SetAttribution(std::shared_ptr<AttributionService> s) { attribution_ = std::move(s); }
   void SetLinks(std::shared_ptr<LinkOpener> s) { links_ = std::move(s); }
   void SetImages(std::shared_ptr<ImageLoader> s) { images_ = std::move(s); }
+  void SetPurchases(std::shared_ptr<PurchaseService> s) { purchases_ = std::move(s); }
 
   // Runs every created provider's main-thread work. ServiceDispatcher calls it once a frame.
   void Tick();
@@ -78,6 +82,7 @@ class ServiceProviders {
   std::shared_ptr<AttributionService> attribution_;
   std::shared_ptr<LinkOpener> links_;
   std::shared_ptr<ImageLoader> images_;
+  std::shared_ptr<PurchaseService> purchases_;
 };
 
 }  // namespace game

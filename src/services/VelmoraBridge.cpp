@@ -7,8 +7,11 @@
 #include "services/AnalyticsManager.h"
 #include "services/AttributionService.h"
 #include "services/GDPRScript.h"
+#include "services/IapCatalogue.h"
+#include "services/InAppPurchaseManager.h"
 #include "services/LinkOpener.h"
 #include "services/MobileAdsService.h"
+#include "services/PurchaseGrants.h"
 #include "services/ServiceProviders.h"
 #include "services/ServiceSettings.h"
 
@@ -196,6 +199,48 @@ void VelmoraBridge::HidePromotion() {
 
 void VelmoraBridge::SetCrosspromotionPosition(CrossPromotionPosition position) {
   if (PromotionManager* p = promo.get() ? promo.get() : PromotionManager::instance(runtime())) p->position = position;
+}
+
+}  // namespace game
+
+namespace game {
+
+// ---- in-app purchases -------------------------------------------------------------------------
+
+bool VelmoraBridge::PurchaseIAP(const std::string& sku, std::function<void()> onSuccess) {
+  InAppPurchaseManager* m = iap.get() ? iap.get() : InAppPurchaseManager::instance(runtime());
+  if (!m) {
+    runtime().logger().warn("iap: no InAppPurchaseManager; the purchase of '{}' is not started", sku);
+    return false;
+  }
+  return m->BuyProduct(sku, std::move(onSuccess));
+}
+
+void VelmoraBridge::CheckCoinIap(const std::string& sku) {
+  const IapProduct* p = IapCatalogue::Find(sku);
+  if (!p || p->pack) return;
+  PurchaseGrants* grants = PurchaseGrants::instance(runtime());
+  if (!grants) {
+    runtime().logger().error("iap: nothing to credit '{}' to", sku);
+    return;
+  }
+  grants->GrantDiamonds(p->diamonds);
+}
+
+void VelmoraBridge::CheckPackIap(const std::string& sku) {
+  const IapProduct* p = IapCatalogue::Find(sku);
+  if (!p || !p->pack) return;
+  PurchaseGrants* grants = PurchaseGrants::instance(runtime());
+  if (!grants) {
+    runtime().logger().error("iap: nothing to credit '{}' to", sku);
+    return;
+  }
+  for (const IapItem& item : p->items) grants->GrantItem(item.kind, item.templateId);
+  if (p->diamonds) grants->GrantDiamonds(p->diamonds);
+  if (p->gold) grants->GrantGold(p->gold);
+  if (p->manaPotions) grants->GrantManaPotions(p->manaPotions);
+  if (p->flag) grants->SetOfferFlag(*p->flag);
+  if (p->adsOff) SetCanShowAd(0);
 }
 
 }  // namespace game

@@ -12,14 +12,17 @@
 //   VelmoraBridge::instance()->ShowPrivacyOptionsForm();
 //   VelmoraBridge::instance()->SetCanShowAd(0);      // the starter and angel-versus-demon packs
 //
-// The purchase entry (PurchaseIAP, CheckCoinIap, CheckPackIap and the `iap` reference) comes
-// with the in-app purchase component.
+//   VelmoraBridge::instance()->PurchaseIAP(sku, {});  // a store purchase (InAppPurchaseManager)
+//
+// CheckCoinIap and CheckPackIap credit a confirmed purchase; InAppPurchaseManager calls them
+// inside the one preferences transaction of the grant.
 //
 // App-open ads: loaded once the mobile ads service is up, reloaded after each show; a loaded
 // ad is "available" for 4 hours. Returning to the game after more than TimeShowAOA seconds in
 // the background shows one (ShowAdIfReady) while isCanShowAOAWhenBackToGame holds; showing an
 // interstitial or a rewarded video clears it for the rest of the run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +41,7 @@ namespace game {
 class AppOpenAd;
 class AnalyticsManager;
 class GDPRScript;
+class InAppPurchaseManager;
 
 class VelmoraBridge : public engine::Component {
  public:
@@ -65,6 +69,17 @@ class VelmoraBridge : public engine::Component {
   engine::Ref<AnalyticsManager> analytics;
   engine::Ref<PromotionManager> promo;
   engine::Ref<GDPRScript> gdpr;
+  engine::Ref<InAppPurchaseManager> iap;
+
+  // ---- in-app purchases ----
+  // Starts the store purchase of `sku` (InAppPurchaseManager.BuyProduct); false when it could
+  // not start (logged there).
+  bool PurchaseIAP(const std::string& sku, std::function<void()> onSuccess);
+  // Credits a diamond pack: the diamonds of the catalogue; any other id does nothing.
+  void CheckCoinIap(const std::string& sku);
+  // Credits an offer pack: its items, then diamonds, gold and mana potions, then its bought
+  // flag, then the advertisement switch where the pack turns ads off; any other id does nothing.
+  void CheckPackIap(const std::string& sku);
 
   // ---- analytics and remote configuration ----
   // An analytics event without parameters (through AnalyticsManager::LogGameEvent).

@@ -21,7 +21,7 @@ TEST(RateGame, OfferedEveryFewMatchesUnlessRatedOrSwitchedOff) {
       {0, 5, 7, 0, false},  // the 8th
       {1, 5, 14, 0, true}, {2, 5, 9, 0, false},  // never shown
       {0, 5, 9, 1, false},  // already rated
-      {0, 3, 2, 0, true},  {0, 0, 9, 0, false},  // no interval: never
+      {0, 3, 2, 0, true},  {0, 0, 9, 0, false}, {0, -5, 9, 0, false},  // no interval: never
   };
   for (const auto& c : cases) {
     ShopRuntime r;
