@@ -11,6 +11,7 @@
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIGrid.h"
@@ -278,6 +279,12 @@ CongratsPanelUI* BuildChestReveal(GameObject& root) {
   BuildRevealHint(go, *reveal);
   BuildRevealRewards(go, *reveal);
   BuildRevealContinue(go, *reveal);
+  // Back does what the continue button does once it is up; before that the chest plays on.
+  Ref<CongratsPanelUI> self(reveal);
+  UIBackHandler::Add(go, [self] {
+    CongratsPanelUI* r = self.get();
+    if (r && r->continueTap && r->continueTap->isEnabled()) r->Continue();
+  });
   go.SetActive(false);
   return reveal;
 }
@@ -339,6 +346,9 @@ PurchaseEnergyUI* BuildEnergyPurchase(GameObject& root, ShopUI& shop) {
       },
       8);
   close.sprite->type = UISprite::Type::Simple;
+  UIBackHandler::Add(go, [self] {
+    if (self) self->Close();
+  });
 
   ui->entrance.emplace_back(ShopStyle::FadeIn(go));
   ui->entrance.emplace_back(ShopStyle::PopIn(w));
@@ -402,6 +412,9 @@ RateGameUI* BuildRateGame(GameObject& root, ShopUI& shop) {
       },
       6);
   close.sprite->type = UISprite::Type::Simple;
+  UIBackHandler::Add(go, [self] {
+    if (self) self->Close();
+  });
 
   ui->entrance.emplace_back(ShopStyle::FadeIn(go));
   ui->entrance.emplace_back(ShopStyle::PopIn(w));

@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "menus/ConfirmDialog.h"
 #include "modes/CampaignMode.h"
 #include "profile/GameData.h"
 #include "profile/GameUtils.h"
@@ -92,7 +93,6 @@ void CampaignIngameUI::PauseGame() {
 
 void CampaignIngameUI::Update() {
   engine::Input& input = runtime().input();
-  if (input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::Back)) PauseGame();
   if (HasDebugKey() && input.GetKeyDown(engine::Key::T)) {
     engine::Log::Info("space key was pressed");
     ToggleVisible();
@@ -117,6 +117,7 @@ void CampaignIngameUI::ToggleVisible() {
 
 void CampaignIngameUI::ShowRespawn() {
   if (engine::GameObject* g = groupRespawn.get()) g->SetActive(true);
+  if (ConfirmDialog* c = reviveConfirm.get()) c->gameObject().SetActive(false);
   if (cRespawn) StopCoroutine(cRespawn);
   t_ = kReviveSeconds;
   SetText(respawnCountText, std::to_string(static_cast<int>(t_)));
@@ -136,6 +137,16 @@ engine::Coroutine CampaignIngameUI::CountDown() {
     SetText(respawnCountText, std::to_string(static_cast<int>(t_)));
     SetBar(respawnBar.get(), t_ / kReviveSeconds, kRespawnWidth);
   }
+}
+
+void CampaignIngameUI::BackOnReviveOffer() {
+  if (!OfferShown()) return;
+  // One press of the back key must not throw the revive away: it asks first.
+  if (ConfirmDialog* c = reviveConfirm.get()) {
+    if (!c->shown()) c->Show();
+    return;
+  }
+  NoThanks();
 }
 
 bool CampaignIngameUI::OfferShown() const {

@@ -8,8 +8,9 @@
 // width (virtual pixels) below. The mode calls the Show* operations; the archer's health and
 // mana events and the controller's potion event are subscribed by the mode as it spawns.
 //
-// Keys (a keyboard): Escape or Back pauses; T (debug) hides or shows the screen's bars and
-// buttons.
+// The back key (the back-key stack, registered by the scene) pauses; on the revive offer it
+// asks whether to give the revive up (reviveConfirm) and never opens the pause screen. The key
+// T (debug) hides or shows the screen's bars and buttons.
 //
 // Main thread only. The count-down runs on physics steps (held by a pause); the video's
 // callbacks arrive later on the main thread.
@@ -29,6 +30,7 @@ class UISprite;
 namespace game {
 
 class CampaignMode;
+class ConfirmDialog;
 class SoloMode;
 
 class CampaignIngameUI : public engine::Component {
@@ -51,6 +53,7 @@ class CampaignIngameUI : public engine::Component {
   engine::Ref<engine::GameObject> groupAmount;  // the potion count (potions owned)
   engine::Ref<engine::GameObject> mask;  // the dark overlay of the match's end
   engine::Ref<engine::GameObject> groupRespawn;  // the revive offer
+  engine::Ref<ConfirmDialog> reviveConfirm;  // "give up the revive?", inside the offer
   std::vector<engine::Ref<engine::GameObject>> playerIcons;  // portraits by outfit template id
 
   // True while the revive offer is open (the mode sets it when the player falls).
@@ -77,6 +80,9 @@ class CampaignIngameUI : public engine::Component {
   void PauseGame();
   void WatchVideoToRespawn();
   void NoThanks();
+  // The back key on the revive offer: the confirmation (whose yes is NoThanks), or NoThanks
+  // when the screen has none.
+  void BackOnReviveOffer();
 
   // The revive offer is on the screen.
   bool OfferShown() const;

@@ -1,6 +1,6 @@
 #pragma once
 // The campaign's pause screen: back to the match (the mode's ResumeGame) or to the menu (the
-// match is abandoned: no result, no reward). Escape or Back on a keyboard resumes.
+// match is abandoned: no result, no reward). The back key resumes (registered by the scene).
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -15,9 +15,6 @@ class CampaignPauseUI : public engine::Component {
  public:
   engine::Ref<CampaignMode> campaign;
 
-  void OnEnable() override;
-  void Update() override;
-
   // Buttons.
   void Resume();
   void ToMenu();
@@ -27,7 +24,6 @@ class CampaignPauseUI : public engine::Component {
   virtual Game* Mode() const;
 
  private:
-  std::int64_t shownFrame_ = -1;  // the key that opened the screen does not also close it
   bool leaving_ = false;
 };
 

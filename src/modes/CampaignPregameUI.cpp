@@ -62,7 +62,12 @@ void CampaignPregameUI::StartPlayGame() {
 void CampaignPregameUI::BackToMenu() {
   if (started_) return;
   started_ = true;
-  if (GameData* data = GameData::instance()) data->LoadMenu();
+  // Back where the level was chosen: the campaign map.
+  if (GameData* data = GameData::instance()) {
+    data->fromGameplay = true;
+    data->toCampaign = true;
+    data->LoadMenu();
+  }
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The campaign's pregame screen: the level's world and number, its picture and its missions,
-// with the start button (the mode's StartGame) and the way back to the menu.
+// with the start button (the mode's StartGame) and the way back to the campaign map.
 //
 // Filled each time it is shown, from PlayerData.LastPlayedCampaign and the mode's level.
 #include <vector>

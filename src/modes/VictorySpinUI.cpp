@@ -13,6 +13,7 @@
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
@@ -618,6 +619,11 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   go.SetActive(false);
   shop.victorySpinUI = &go;
   Ref<VictorySpinUI> self(spin);
+  // The back key does what the continue button does, once it is up; the wheel plays on before.
+  engine::UIBackHandler::Add(go, [self] {
+    VictorySpinUI* w = self.get();
+    if (w && w->continueTap_ && w->continueTap_->isEnabled()) w->CloseSpin();
+  });
   shop.onShowVictorySpin = [self](int level) {
     if (self) self->SetVictorySpin(level);
   };

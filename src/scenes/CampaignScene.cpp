@@ -23,6 +23,7 @@
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITouchArea.h"
 #include "menus/AnimatedBackgroundController.h"
+#include "menus/ConfirmDialog.h"
 #include "menus/MenuStyle.h"
 #include "menus/ShopLayer.h"
 #include "menus/ShopUI.h"
@@ -181,6 +183,12 @@ CampaignPregameUI* BuildPregame(GameObject& root, CampaignMode* mode) {
       },
       6, "Button_Play", 96);
   play.label->SetFontSize(56);
+  UIBackHandler::Add(
+      go,
+      [self] {
+        if (self) self->BackToMenu();
+      },
+      UIBackHandler::Layer::Screen);
   go.SetActive(false);
   return ui;
 }
@@ -336,6 +344,16 @@ void BuildIngameReviveOffer(GameObject& go, CampaignIngameUI& ui, const Ref<Camp
       },
       44);
   ui.groupRespawn = offer;
+  // Above the in-match screen and its effects, below the pause and result screens.
+  ConfirmDialog* confirm =
+      ConfirmDialog::Build(*offer, "GiveUpConfirm", "Give up the revive?", "Give up", "Keep it", kIngameDepth + 15);
+  confirm->onYes = [self] {
+    if (self) self->NoThanks();
+  };
+  ui.reviveConfirm = confirm;
+  UIBackHandler::Add(*offer, [self] {
+    if (self) self->BackOnReviveOffer();
+  });
   offer->SetActive(false);
 }
 
@@ -353,6 +371,12 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
   BuildIngameSkills(go, *ui, pc);
   BuildIngamePotion(go, *ui, pc);
   BuildIngameReviveOffer(go, *ui, self);
+  UIBackHandler::Add(
+      go,
+      [self] {
+        if (self) self->PauseGame();
+      },
+      UIBackHandler::Layer::Screen);
   go.SetActive(false);
   return ui;
 }
@@ -382,6 +406,9 @@ CampaignPauseUI* BuildPause(GameObject& root, CampaignMode* mode) {
         if (self) self->ToMenu();
       },
       4);
+  UIBackHandler::Add(go, [self] {
+    if (self) self->Resume();
+  });
   go.SetActive(false);
   return ui;
 }
@@ -559,6 +586,13 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
   BuildPostGameMissions(w, *ui);
   BuildPostGameTotals(w, *ui);
   BuildPostGameButtons(w, *ui);
+  Ref<CampaignPostGameUI> self(ui);
+  UIBackHandler::Add(
+      go,
+      [self] {
+        if (self) self->BackToMenu();
+      },
+      UIBackHandler::Layer::Screen);
   go.SetActive(false);
   return ui;
 }

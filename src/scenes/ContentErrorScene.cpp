@@ -1,11 +1,10 @@
 #include "scenes/ContentErrorScene.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
@@ -15,16 +14,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-// The back key leaves this screen as closing the window does: a phone has no window to close,
-// and there is nowhere else to go.
-class QuitOnBack : public Component {
- public:
-  void Update() override {
-    Input& input = runtime().input();
-    if (input.GetKeyDown(Key::Escape) || input.GetKeyDown(Key::Back)) runtime().RequestQuit(3);
-  }
-};
-
 UILabel* Line(GameObject& parent, const std::string& name, const std::string& text, float size, Vector2 pos,
               Color color) {
   UILabel* label = UIFactory::Label(parent, name, text, size, pos, 1);
@@ -49,7 +38,11 @@ void RegisterContentErrorScene(Runtime& rt, const std::string& problem) {
     cam->AddComponent<Camera>()->backgroundColor = Color{0.08f, 0.08f, 0.10f, 1};
     UIRoot* root = UIFactory::Root(r);
     GameObject& screen = root->gameObject();
-    screen.AddComponent<QuitOnBack>();
+    // The back key leaves this screen as closing the window does: a phone has no window to
+    // close, and there is nowhere else to go.
+    Runtime* quitting = &r;
+    UIBackHandler::Add(
+        screen, [quitting] { quitting->RequestQuit(3); }, UIBackHandler::Layer::Screen);
     Line(screen, "Title", "The game's content is broken, so the game cannot start.", 52, {0, 220},
          Color{1, 0.82f, 0.35f, 1});
     Line(screen, "File", file, 40, {0, 60}, Color::white());

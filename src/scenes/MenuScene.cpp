@@ -18,6 +18,7 @@
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
@@ -29,6 +30,7 @@
 #include "menus/AnimatedBackgroundController.h"
 #include "menus/AutoScrollUV.h"
 #include "menus/CampaignUI.h"
+#include "menus/ConfirmDialog.h"
 #include "menus/DailyRewardCycle.h"
 #include "menus/DailyRewardUI.h"
 #include "menus/GridLevelItem.h"
@@ -416,6 +418,17 @@ MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
   BuildSaveProblemStrip(go);
   BuildToolBar(go, *menu, *anim, m);
   BuildOffers(go, *menu, *anim, m);
+  // The back key on the main menu asks before it ends the game.
+  ConfirmDialog* quit = ConfirmDialog::Build(go, "QuitConfirm", "Quit the game?", "Quit", "Stay", 60);
+  Runtime* game = &rt;
+  quit->onYes = [game] { game->RequestQuit(0); };
+  Ref<ConfirmDialog> quitRef(quit);
+  UIBackHandler::Add(
+      go,
+      [quitRef] {
+        if (quitRef) quitRef->Show();
+      },
+      UIBackHandler::Layer::Screen);
   return out;
 }
 
@@ -526,6 +539,11 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
   BuildDayCells(w, *ui, *anims, lastLabel);
   BuildClaimButtons(w, *ui, *anims);
   BuildNextReward(w, *ui, controller);
+  // Back leaves the prize waiting: the main menu's button keeps its badge until it is claimed.
+  Ref<PanelsController> panelsRef(controller);
+  UIBackHandler::Add(go, [panelsRef] {
+    if (panelsRef) panelsRef->ShowOutMenu();
+  });
   return &go;
 }
 
@@ -603,6 +621,9 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
         if (self) self->Close();
       },
       8);
+  UIBackHandler::Add(go, [self] {
+    if (self) self->Close();
+  });
   return &go;
 }
 
@@ -728,6 +749,9 @@ GameObject* BuildCampaignMap(GameObject& panels, PanelsController* controller) {
   }
   auto* anims = go.AddComponent<PanelAnimations>();
   anims->tweener.push_back(FadeIn(view->gameObject(), 0.25f));
+  UIBackHandler::Add(go, [self] {
+    if (self) self->Close();
+  });
   return &go;
 }
 
@@ -746,6 +770,9 @@ GameObject* EmptyPanel(GameObject& panels, const std::string& name, PanelsContro
         if (panelsRef) panelsRef->ShowOutMenu();
       },
       20);
+  UIBackHandler::Add(go, [panelsRef] {
+    if (panelsRef) panelsRef->ShowOutMenu();
+  });
   return &go;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
@@ -48,6 +49,8 @@ LocalConsentPanel& LocalConsentPanel::Of(Runtime& rt) {
 void LocalConsentPanel::Show(bool privacyOptions, ConsentChoices current,
                              std::function<void(ConsentChoices)> onAnswered) {
   choices_ = current;
+  shownWith_ = current;
+  privacyOptions_ = privacyOptions;
   onAnswered_ = std::move(onAnswered);
   shownFor_ = 0;
   Build(privacyOptions);
@@ -72,6 +75,20 @@ void LocalConsentPanel::ManageOptions() {
 }
 
 void LocalConsentPanel::ConfirmChoices() { Answer(); }
+
+void LocalConsentPanel::Back() {
+  if (!form_) return;
+  if (privacyOptions_) {
+    choices_ = shownWith_;
+    Answer();
+    return;
+  }
+  if (showingOptions()) {
+    if (GameObject* v = optionsView_.get()) v->SetActive(false);
+    if (GameObject* v = consentView_.get()) v->SetActive(true);
+    shownFor_ = 0;
+  }
+}
 
 void LocalConsentPanel::ToggleAds() {
   choices_.personalisedAds = !choices_.personalisedAds;
@@ -120,6 +137,13 @@ void LocalConsentPanel::Build(bool privacyOptions) {
   panel->overlay = true;
   GameObject& p = panel->gameObject();
   form_ = &p;
+  Ref<LocalConsentPanel> self(this);
+  UIBackHandler::Add(
+      p,
+      [self] {
+        if (self) self->Back();
+      },
+      UIBackHandler::Layer::Blocking);
   kit.Blocker(p);
   kit.Picture(p, "Dim", "white", {kit.screenWidth() + 400, 1200}, {0, 0}, Color{0.02f, 0.03f, 0.08f, 0.62f}, 0);
   kit.Rounded(p, "Shadow", {1268, 888}, 48, {0, -10}, Color{0, 0, 0, 0.25f}, 1);

@@ -44,6 +44,10 @@ class LocalConsentPanel : public engine::Component {
   void ConfirmChoices();
   void ToggleAds();
   void ToggleMeasurement();
+  // The back key: the privacy options close with the choices they were opened with; the
+  // first consent form goes back from its choices to its first page, and otherwise waits for
+  // an answer (nothing may run before the player has answered).
+  void Back();
   const ConsentChoices& choices() const { return choices_; }
 
   void Update() override;
@@ -56,6 +60,8 @@ class LocalConsentPanel : public engine::Component {
   void Answer();
 
   ConsentChoices choices_;
+  ConsentChoices shownWith_;
+  bool privacyOptions_ = false;
   std::function<void(ConsentChoices)> onAnswered_;
   double shownFor_ = 0;
   engine::Ref<engine::GameObject> form_;

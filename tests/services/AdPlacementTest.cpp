@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ServicesFixture.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIRoot.h"
@@ -155,26 +157,43 @@ TEST_F(AdPlacementTest, ThePlayerClosesTheVideoOnceItMayClose) {
   EXPECT_FALSE(screen().showing());
 }
 
-TEST_F(AdPlacementTest, AFullScreenAdSwallowsTapsMeantForTheGame) {
+TEST_F(AdPlacementTest, AFullScreenAdSwallowsTapsAndTheBackKeyAndHoldsTheGame) {
   Start();
   auto* root = engine::UIFactory::Root(*rt, "Game");
-  int clicks = 0;
+  int clicks = 0, backs = 0;
   engine::UIFactory::Button(
       root->gameObject(), "Play", "white", {400, 200}, {0, 0}, "Play", [&] { ++clicks; }, 5);
+  engine::UIBackHandler::Add(
+      root->gameObject(), [&] { ++backs; }, engine::UIBackHandler::Layer::Screen);
+  auto back = [&] {
+    rt->input().PushKeyDown(engine::Key::Escape);
+    rt->Frame();
+  };
   rt->Frame();
   ASSERT_TRUE(Tap("Game/Play"));
   ASSERT_EQ(clicks, 1);
   ASSERT_TRUE(RunUntil([&] { return mediation().IsRewardedVideoAvailable(); }));
   // The consent form of the first start may be up too; wait for it to go.
   ASSERT_TRUE(RunUntil([&] { return rt->Find("LocalConsent/Form") == nullptr; }));
+  back();
+  ASSERT_EQ(backs, 1);
   ASSERT_TRUE(bridge->ShowRewarAdsVant({}, {}));
   rt->Frame();
   ASSERT_TRUE(Tap("Game/Play"));
   EXPECT_EQ(clicks, 1) << "the tap landed on the ad";
+  const double gameTime = rt->time().timeAsDouble();
+  back();
+  rt->RunFor(2);
+  EXPECT_EQ(backs, 1) << "the back key does nothing under the ad";
+  EXPECT_TRUE(screen().showing());
+  EXPECT_EQ(rt->time().timeAsDouble(), gameTime) << "and the game stands still";
   ASSERT_TRUE(RunUntil([&] { return !screen().showing(); }, 20));
   rt->Frame();
+  EXPECT_GT(rt->time().timeAsDouble(), gameTime);
   ASSERT_TRUE(Tap("Game/Play"));
   EXPECT_EQ(clicks, 2);
+  back();
+  EXPECT_EQ(backs, 2);
 }
 
 TEST_F(AdPlacementTest, WithEmptyFillEveryRewardedPlacementGoesOnWithoutItsReward) {
