@@ -24,6 +24,8 @@
 #include "modes/CampaignIngameUI.h"
 #include "modes/CampaignMode.h"
 #include "modes/CampaignPostGameUI.h"
+#include "modes/SurvivalMode.h"
+#include "modes/SurvivalPostGameUI.h"
 #include "profile/DailyMissionController.h"
 #include "profile/GameData.h"
 #include "profile/GameLoader.h"
@@ -167,6 +169,8 @@ void CampaignAutoplay::Update() {
     HandleMenu();
   else if (scene == "gameplay-campaign")
     HandleMatch();
+  else if (scene == "gameplay-survival")
+    HandleSurvivalMatch();
 }
 
 bool CampaignAutoplay::Busy() {
@@ -253,7 +257,10 @@ void CampaignAutoplay::HandleMenu() {
     return;
   }
   if (ActiveAt(rt, "MenuUI/Panels/MainMenu")) {
-    TryTap("MenuUI/Panels/MainMenu/PlayButtons/CampaignButtonHolder/CampaignButton");
+    if (PlaysSurvivalNext())
+      TryTap("MenuUI/Panels/MainMenu/PlayButtons/SurvivalButtonHolder/SurvivalButton");
+    else
+      TryTap("MenuUI/Panels/MainMenu/PlayButtons/CampaignButtonHolder/CampaignButton");
     return;
   }
   if (ActiveAt(rt, "MenuUI/Panels/CampaignMap")) {
@@ -289,16 +296,7 @@ void CampaignAutoplay::HandleMatch() {
       SetBot(false);
       TryTap(rt.Find("CampaignUI/Pregame/Window/StartButton"));
       return;
-    case Gameplay_State::Ingame: {
-      CampaignIngameUI* ui = mode->ingame.get();
-      if (ui && ui->OfferShown()) {
-        SetBot(false);
-        TryTap(FindBelow(ui->groupRespawn.get(), "WatchVideoButton"));
-        return;
-      }
-      SetBot(!mode->endStarted());
-      return;
-    }
+    case Gameplay_State::Ingame: HandleFight(*mode); return;
     case Gameplay_State::Pause:
       SetBot(false);
       TryTap(rt.Find("CampaignUI/Pause/Window/ResumeButton"));
@@ -335,6 +333,85 @@ void CampaignAutoplay::HandleMatch() {
   }
 }
 
+void CampaignAutoplay::HandleFight(SoloMode& mode) {
+  CampaignIngameUI* ui = mode.ingame.get();
+  if (ui && ui->OfferShown()) {
+    SetBot(false);
+    TryTap(FindBelow(ui->groupRespawn.get(), "WatchVideoButton"));
+    return;
+  }
+  SetBot(!mode.endStarted());
+}
+
+bool CampaignAutoplay::PlaysSurvivalNext() const {
+  const std::string& mode = runtime().Service<LaunchSettings>().mode;
+  return mode == "survival";
+}
+
+std::string CampaignAutoplay::ReportLine(const SurvivalMode& mode, const SurvivalPostGameUI& result) {
+  const Stickman* p = mode.PlayerArcher();
+  nlohmann::ordered_json j;
+  j["mode"] = result.freeTry() ? "try" : "survival";
+  j["level"] = result.levelPlayed();
+  j["points"] = mode.CurrentLevelPoint();
+  j["target"] = mode.GetLevelTarget();
+  j["win"] = result.won();
+  j["kills"] = p ? p->counters.kills : 0;
+  j["headshots"] = p ? p->counters.headshots : 0;
+  j["arrows"] = p ? p->counters.arrows : 0;
+  j["gold"] = result.totalGoldWin;
+  j["diamonds"] = result.totalDiamondWin;
+  j["seconds"] = std::round(static_cast<double>(mode.MatchSeconds()) * 100.0) / 100.0;
+  return j.dump();
+}
+
+void CampaignAutoplay::HandleSurvivalMatch() {
+  engine::Runtime& rt = runtime();
+  SurvivalMode* mode = rt.FindObjectOfType<SurvivalMode>();
+  if (!mode) return;
+  switch (mode->state()) {
+    case Gameplay_State::Pregame:
+      SetBot(false);
+      TryTap(rt.Find("SurvivalUI/Pregame/Window/StartButton"));
+      return;
+    case Gameplay_State::Ingame: HandleFight(*mode); return;
+    case Gameplay_State::Pause:
+      SetBot(false);
+      TryTap(rt.Find("SurvivalUI/Pause/Window/ResumeButton"));
+      return;
+    case Gameplay_State::PostGame: {
+      SetBot(false);
+      SurvivalPostGameUI* result = mode->postgame.get();
+      if (!result || !result->settled()) return;
+      if (reportedSurvival_.get() != result) {
+        reportedSurvival_ = result;
+        ++matchesReported;
+        lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
+        if (output) output(ReportLine(*mode, *result));
+        if (matchLimit > 0 && matchesReported >= matchLimit) {
+          ReportSpeed();
+          rt.RequestQuit();
+          return;
+        }
+      }
+      if (!result->animationDone()) return;
+      GameObject* window = rt.Find("SurvivalUI/PostGame/Window");
+      if (dayPending_ || !PlaysSurvivalNext()) {
+        // A new day, or another mode next: through the menu.
+        if (TryTap(FindBelow(window, "MenuButton"))) dayPending_ = false;
+        return;
+      }
+      for (const auto* next : {&result->NextLevelButton, &result->ReplayButton, &result->ContinueButton})
+        if (GameObject* b = next->get(); b && b->activeInHierarchy()) {
+          TryTap(b);
+          return;
+        }
+      return;
+    }
+    case Gameplay_State::None: return;
+  }
+}
+
 std::string CampaignAutoplay::DescribeScreen() const {
   engine::Runtime& rt = runtime();
   std::string out = "scene \"" + rt.scenes().activeScene() + "\"";
@@ -350,7 +427,7 @@ std::string CampaignAutoplay::DescribeScreen() const {
   if (GameObject* panels = rt.Find("MenuUI/Panels"); panels && panels->activeInHierarchy())
     for (engine::Transform* c : panels->transform().children())
       if (c->gameObject().activeInHierarchy()) add("MenuUI/Panels/" + c->gameObject().name);
-  if (CampaignMode* mode = rt.FindObjectOfType<CampaignMode>()) {
+  if (SoloMode* mode = rt.FindObjectOfType<SoloMode>()) {
     static constexpr const char* kStates[] = {"None", "Pregame", "Ingame", "Pause", "PostGame"};
     const int state = static_cast<int>(mode->state());
     add(std::string("match state ") + (state >= 0 && state < 5 ? kStates[state] : "?"));

@@ -8,6 +8,9 @@
 // the clock and starts the day as the game's start would (offline energy, today's try, the
 // day's missions), then comes back through the menu.
 //
+// With LaunchSettings.mode "survival" it takes the main menu's survival button instead and goes
+// on from each survival result with its next-level or replay button (the energy as above).
+//
 // It acts only by tapping what a player can tap: a press and a release a frame apart on the
 // centre of a button that is on screen and not covered by anything else (pointer id 80).
 //
@@ -47,6 +50,9 @@ namespace game {
 class AutoplayBot;
 class CampaignMode;
 class CampaignPostGameUI;
+class SoloMode;
+class SurvivalMode;
+class SurvivalPostGameUI;
 
 class CampaignAutoplay : public engine::Component {
  public:
@@ -73,6 +79,10 @@ class CampaignAutoplay : public engine::Component {
 
   // The line for one settled match.
   static std::string ReportLine(const CampaignMode& mode, const CampaignPostGameUI& result);
+  // The line of a survival match (or the free try):
+  //   {"mode":"survival","level":L,"points":250.0,"target":125.0,"win":true,"kills":2,...}
+  // level is the survival level played (LevelSurvival before the win raised it).
+  static std::string ReportLine(const SurvivalMode& mode, const SurvivalPostGameUI& result);
 
   // What is on screen, for a person reading a stuck run's log: the scene, the overlay or panel
   // on top, the match's state, and what the bot last meant to tap.
@@ -86,6 +96,11 @@ class CampaignAutoplay : public engine::Component {
   bool HandleOverlays();
   void HandleMenu();
   void HandleMatch();
+  void HandleSurvivalMatch();
+  // A running match: the revive video when offered, else the bot plays.
+  void HandleFight(SoloMode& mode);
+  // Whether the bot's next match from the menu is a survival one (LaunchSettings.mode).
+  bool PlaysSurvivalNext() const;
   bool HandleEnergy();
   void WaitADay();
   void SetBot(bool on);
@@ -100,6 +115,7 @@ class CampaignAutoplay : public engine::Component {
   bool releasePending_ = false;
   engine::Vector2 releaseAt_{};
   engine::Ref<CampaignPostGameUI> reported_;  // the result already written out
+  engine::Ref<SurvivalPostGameUI> reportedSurvival_;
   engine::Ref<engine::GameObject> seenOffer_;  // the revive offer already answered
   double screenSince_ = 0;  // when the thing it waits on first showed
   std::uintptr_t screenKey_ = 0;

@@ -19,6 +19,7 @@
 #include "menus/ShopUI.h"
 #include "modes/CampaignMode.h"
 #include "modes/ModesTuning.h"
+#include "modes/ResultCountUp.h"
 #include "profile/GameData.h"
 #include "profile/GameLoader.h"
 #include "profile/GameUtils.h"
@@ -274,18 +275,7 @@ void CampaignPostGameUI::AnimText() {
 
 engine::Coroutine CampaignPostGameUI::CountUp(std::vector<engine::Ref<engine::UILabel>> labels,
                                               std::vector<float> targets) {
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    const float target = targets[i];
-    float current = 0;
-    while (true) {
-      co_await engine::WaitForFixedUpdate{};
-      const float step = runtime().time().deltaTime() * target / timeRun;
-      current = engine::Mathf::Clamp(current + step, current, target);
-      if (engine::UILabel* l = labels[i].get()) l->SetText(std::to_string(static_cast<std::int64_t>(current)));
-      if (current >= target) break;
-    }
-  }
-  co_await engine::WaitForSeconds{0.1f};
+  co_await CountUpLabels(runtime(), std::move(labels), std::move(targets), timeRun);
   cRunAnimated = {};
   countDone_ = true;
   animationDone_ = countDone_ && ticksDone_;
@@ -311,29 +301,37 @@ engine::Coroutine CampaignPostGameUI::Ticks() {
 // ---- buttons ----
 
 void CampaignPostGameUI::GetMoreCoins() {
-  AdMediationBridge* ads = AdMediationBridge::instance(runtime());
-  if (!ads || !settled_) return;
-  const std::int64_t pay = static_cast<std::int64_t>(totalGoldWin) * multiple;
+  if (settled_) PayGoldForVideo(runtime(), totalGoldWin, multiple);
+}
+
+void CampaignPostGameUI::PayGoldForVideo(engine::Runtime& rt, std::int64_t gold, int multiple) {
+  AdMediationBridge* ads = AdMediationBridge::instance(rt);
+  if (!ads) return;
+  const std::int64_t pay = gold * multiple;
   ads->ShowRewarAdsVant([pay] { PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), pay)); }, {});
 }
 
 void CampaignPostGameUI::OpenGift() {
   if (!settled_) return;
+  OpenGiftChest(runtime(), [] { return PlayerData::LastPlayedCampaign() >= 100 ? 1 : 0; });
+}
+
+void CampaignPostGameUI::OpenGiftChest(engine::Runtime& rt, std::function<int()> kindAfterVideo) {
   if (PlayerData::IsRewardedHere()) {
-    AdMediationBridge* ads = AdMediationBridge::instance(runtime());
+    AdMediationBridge* ads = AdMediationBridge::instance(rt);
     if (!ads) return;
     ads->ShowRewarAdsVant(
-        [] {
+        [kindAfterVideo] {
           // The counter and the chest's rewards are one grant: never a reset without a chest.
           engine::Preferences::Transaction gift(engine::Runtime::Current().prefs());
           PlayerData::ResetWinCount();
-          if (ShopUI* shop = ShopUI::instance()) shop->OpenChest(PlayerData::LastPlayedCampaign() >= 100 ? 1 : 0);
+          if (ShopUI* shop = ShopUI::instance()) shop->OpenChest(kindAfterVideo());
           gift.Commit();
         },
         {});
     return;
   }
-  engine::Preferences::Transaction gift(runtime().prefs());
+  engine::Preferences::Transaction gift(rt.prefs());
   PlayerData::AddWinCount();
   if (ShopUI* shop = ShopUI::instance()) shop->OpenChest(0);
   gift.Commit();

@@ -19,6 +19,8 @@
 // event on with no box collected).
 //
 // `instance()` is the screen of the current scene; the victory spin calls AnimText() through it.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +31,7 @@
 #include "profile/Level.h"
 
 namespace engine {
+class Runtime;
 class UILabel;
 class UISprite;
 }  // namespace engine
@@ -96,6 +99,11 @@ class CampaignPostGameUI : public engine::Component {
   // Starts the number count-up and the mission ticks (on a loss by itself; on a win when the
   // victory spin closes). Again while running: both start over.
   void AnimText();
+
+  // Shared with the survival result screen: `gold` x `multiple` more for a rewarded video; the
+  // gift (a common chest, or every second time a chest of kindAfterVideo() for a video).
+  static void PayGoldForVideo(engine::Runtime& rt, std::int64_t gold, int multiple);
+  static void OpenGiftChest(engine::Runtime& rt, std::function<int()> kindAfterVideo);
 
   // Buttons.
   void GetMoreCoins();

@@ -29,6 +29,7 @@
 #include "menus/ShopStyle.h"
 #include "menus/ShopUI.h"
 #include "modes/CampaignPostGameUI.h"
+#include "modes/SurvivalPostGameUI.h"
 #include "profile/GameData.h"
 #include "profile/InventorySystem.h"
 #include "profile/PlayerData.h"
@@ -355,8 +356,7 @@ void VictorySpinUI::CloseSpin() {
 }
 
 void VictorySpinUI::StartSurvivalCountUp() {
-  // SurvivalPostGameUI::instance()->AnimText() goes here once the survival result screen is
-  // part of the game, with the same "if it exists" test as the campaign's above.
+  if (SurvivalPostGameUI* result = SurvivalPostGameUI::instance()) result->AnimText();
 }
 
 // ---- pending prizes ----

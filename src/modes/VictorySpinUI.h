@@ -141,8 +141,7 @@ class VictorySpinUI : public engine::Component {
   void SpinAgainVideoDone();
   // Pops the button in (tween forward, touches on) or hides it at once (reset, no touches).
   static void ShowButton(engine::TweenScale* pop, engine::UIButton* tap, bool show);
-  // Hook of the survival result screen's count-up (SurvivalPostGameUI::AnimText): that
-  // screen is not in the game yet, so nothing runs here for now.
+  // The survival result screen's count-up (SurvivalPostGameUI::AnimText), when one is shown.
   void StartSurvivalCountUp();
 
   engine::Ref<engine::UIButton> spinAgainTap_, continueTap_;

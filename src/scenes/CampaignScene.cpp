@@ -3,6 +3,7 @@
 // builds them here the same way.
 #include "scenes/CampaignScene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "profile/GameData.h"
 #include "profile/LaunchSettings.h"
 #include "profile/PlayerData.h"
+#include "scenes/MatchStage.h"
 #include "scenes/MenuScene.h"
 
 #include "duel/AutoplayBot.h"
@@ -357,11 +359,11 @@ void BuildIngameReviveOffer(GameObject& go, CampaignIngameUI& ui, const Ref<Camp
   offer->SetActive(false);
 }
 
-CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode, PlayerController* controller) {
+CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, PlayerController* controller,
+                              const std::function<CampaignIngameUI*(GameObject&)>& add) {
   UIPanel* panel = UIFactory::Panel(root, "Ingame", kIngameDepth);
   GameObject& go = panel->gameObject();
-  auto* ui = go.AddComponent<CampaignIngameUI>();
-  ui->campaign = mode;
+  CampaignIngameUI* ui = add(go);
   Ref<CampaignIngameUI> self(ui);
   Ref<PlayerController> pc(controller);
   BuildIngameMask(go, *ui);
@@ -384,11 +386,10 @@ CampaignIngameUI* BuildIngame(Runtime& rt, GameObject& root, CampaignMode* mode,
 // ---------------------------------------------------------------------------------------------
 // Pause
 
-CampaignPauseUI* BuildPause(GameObject& root, CampaignMode* mode) {
+CampaignPauseUI* BuildPause(GameObject& root, const std::function<CampaignPauseUI*(GameObject&)>& add) {
   UIPanel* panel = UIFactory::Panel(root, "Pause", kPauseDepth);
   GameObject& go = panel->gameObject();
-  auto* ui = go.AddComponent<CampaignPauseUI>();
-  ui->campaign = mode;
+  CampaignPauseUI* ui = add(go);
   MenuStyle::Dim(go, "Dim", 0);
   UISprite* window = MenuStyle::Window(go, "Window", "PAUSED", {860, 520}, {0, -20}, 1);
   GameObject& w = window->gameObject();
@@ -600,7 +601,7 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
 // ---------------------------------------------------------------------------------------------
 // Effects over the arena
 
-void BuildEffects(GameObject& root, CampaignMode* mode) {
+void BuildEffects(GameObject& root, SoloMode* mode) {
   UIPanel* panel = UIFactory::Panel(root, "MatchEffects", kEffectsDepth);
   GameObject& go = panel->gameObject();
 
@@ -633,7 +634,7 @@ void BuildEffects(GameObject& root, CampaignMode* mode) {
 
 }  // namespace
 
-void BuildCampaignScene(Runtime& rt) {
+MatchStage BuildMatchStage(Runtime& rt, const char* uiRootName) {
   MenuStyle::EnsureArt(rt);
 
   GameObject* cam = rt.CreateGameObject("Main Camera");
@@ -651,42 +652,83 @@ void BuildCampaignScene(Runtime& rt) {
   if (!ShopUI::instance()) BuildShopLayer(rt);
 
   rt.CreateGameObject("GameBounder")->AddComponent<GameBounder>();
-  auto* grid = rt.CreateGameObject("SpawnGrid")->AddComponent<SpawnGrid>();
+  MatchStage stage;
+  stage.grid = rt.CreateGameObject("SpawnGrid")->AddComponent<SpawnGrid>();
 
   rt.BeginBatch();
   GameObject* feedback = rt.CreateGameObject("Feedback");
   feedback->AddComponent<ParticlesController>();
   feedback->AddComponent<FloatingTextController>();
 
-  GameObject* bar = rt.Instantiate(DuelPrefabs::MovingBar(), "MovingBar", {0, 0, 0});
-  bar->SetActive(false);
+  stage.bar = rt.Instantiate(DuelPrefabs::MovingBar(), "MovingBar", {0, 0, 0});
+  stage.bar->SetActive(false);
 
-  UIRoot* uiRoot = UIFactory::Root(rt, "CampaignUI");
-  GameObject& ui = uiRoot->gameObject();
+  UIRoot* uiRoot = UIFactory::Root(rt, uiRootName);
+  stage.ui = &uiRoot->gameObject();
 
-  GameObject* controllerGo = rt.CreateGameObject("PlayerController");
-  auto* controller = controllerGo->AddComponent<PlayerController>();
+  stage.controllerObject = rt.CreateGameObject("PlayerController");
+  stage.controller = stage.controllerObject->AddComponent<PlayerController>();
   // Below every button of the screens, so that they keep their presses.
-  controller->dragger = DragScreen::Create(ui, "DragScreen");
+  stage.controller->dragger = DragScreen::Create(*stage.ui, "DragScreen");
+  return stage;
+}
 
-  GameObject* modeGo = rt.CreateGameObject("CampaignMode");
-  auto* mode = modeGo->AddComponent<CampaignMode>();
-  mode->spwnGrid = grid;
-  mode->controller = controller;
-  mode->ThanhLenXuong = bar->GetComponent<TweenPosition>();
-  mode->ingame = BuildIngame(rt, ui, mode, controller);
-  BuildEffects(ui, mode);
-  mode->pregame = BuildPregame(ui, mode);
-  mode->pausegame = BuildPause(ui, mode);
-  mode->postgame = BuildPostGame(ui, mode);
-
+void FinishMatchStage(Runtime& rt, const MatchStage& stage, SoloMode* mode) {
+  mode->spwnGrid = stage.grid;
+  mode->controller = stage.controller;
+  mode->ThanhLenXuong = stage.bar->GetComponent<TweenPosition>();
   if (rt.Service<LaunchSettings>().autoplay) {
-    auto* bot = controllerGo->AddComponent<AutoplayBot>();
-    bot->controller = controller;
+    auto* bot = stage.controllerObject->AddComponent<AutoplayBot>();
+    bot->controller = stage.controller;
     bot->game = mode;
     bot->SetEnabled(false);  // the driver lets it play while the match runs
   }
   rt.EndBatch();
+}
+
+CampaignIngameUI* BuildMatchIngame(Runtime& rt, GameObject& root, PlayerController* controller,
+                                   const std::function<CampaignIngameUI*(GameObject&)>& add) {
+  return BuildIngame(rt, root, controller, add);
+}
+
+CampaignPauseUI* BuildMatchPause(GameObject& root, const std::function<CampaignPauseUI*(GameObject&)>& add) {
+  return BuildPause(root, add);
+}
+
+void BuildMatchEffects(GameObject& root, SoloMode* mode) { BuildEffects(root, mode); }
+
+UISprite* MatchSliced(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 size, Vector2 pos,
+                      int depth) {
+  return Sliced(parent, name, sprite, size, pos, depth);
+}
+
+UILabel* MatchLeftText(GameObject& parent, const std::string& name, std::string_view text, float size, Vector2 pos,
+                       int depth) {
+  return LeftText(parent, name, text, size, pos, depth);
+}
+
+void MatchPopWhenShown(GameObject& window, float duration, float from) { PopWhenShown(window, duration, from); }
+
+void BuildCampaignScene(Runtime& rt) {
+  const MatchStage stage = BuildMatchStage(rt, "CampaignUI");
+  GameObject& ui = *stage.ui;
+
+  GameObject* modeGo = rt.CreateGameObject("CampaignMode");
+  auto* mode = modeGo->AddComponent<CampaignMode>();
+  mode->ingame = BuildIngame(rt, ui, stage.controller, [mode](GameObject& go) {
+    auto* screen = go.AddComponent<CampaignIngameUI>();
+    screen->campaign = mode;
+    return screen;
+  });
+  BuildEffects(ui, mode);
+  mode->pregame = BuildPregame(ui, mode);
+  mode->pausegame = BuildPause(ui, [mode](GameObject& go) {
+    auto* screen = go.AddComponent<CampaignPauseUI>();
+    screen->campaign = mode;
+    return screen;
+  });
+  mode->postgame = BuildPostGame(ui, mode);
+  FinishMatchStage(rt, stage, mode);
 }
 
 void RegisterCampaignScene(Runtime& rt) {

@@ -11,6 +11,7 @@
 #include "scenes/EffectsShowcaseScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/SurvivalScene.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void RegisterScenes(engine::Runtime& rt) {
   rt.scenes().Register("boot", BuildBootScene);
   rt.scenes().Register("menu", BuildMenuScene);
   RegisterCampaignScene(rt);
+  RegisterSurvivalScene(rt);
   RegisterStandInIfMissing(rt, "gameplay-campaign");
   RegisterStandInIfMissing(rt, "gameplay-survival");
   RegisterStandInIfMissing(rt, "gameplay-2players");

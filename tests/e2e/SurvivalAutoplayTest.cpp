@@ -1,0 +1,62 @@
+// The bot plays the survival ladder from a fresh profile through the real menu: every finished
+// match prints its line, and the stored survival level is the number of levels won.
+#include <gtest/gtest.h>
+
+#include "support/RunQuorvel.h"
+#include "support/TestDir.h"
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<nlohmann::json> MatchLines(const std::string& text) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("{\"mode\":", 0) == 0) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+int StoredInt(const fs::path& dir, const std::string& key) {
+  test::RunResult r = test::RunQuorvel("prefs get " + key + " --data-dir " + dir.string());
+  return r.code == 0 ? std::stoi(r.output) : -1;
+}
+
+}  // namespace
+
+TEST(SurvivalAutoplayTest, TenSeededLevelsLeaveTheLevelAtTheNumberOfWins) {
+  const fs::path dir = test::FreshTestDir("quorvel-survival-autoplay");
+  test::RunResult r =
+      test::RunQuorvel("--headless --autoplay --mode survival --seed 3 --matches 10 --data-dir " + dir.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto lines = MatchLines(r.output);
+  ASSERT_EQ(lines.size(), 10u) << r.output;
+  int wins = 0, expectedLevel = 0;
+  for (const auto& j : lines) {
+    SCOPED_TRACE(j.dump());
+    EXPECT_EQ(j["mode"], "survival");
+    EXPECT_EQ(j["level"], expectedLevel) << "each match plays the level the last one left";
+    for (const char* k : {"points", "target", "kills", "headshots", "arrows", "gold", "diamonds", "seconds"})
+      EXPECT_TRUE(j.contains(k)) << k;
+    const bool win = j["win"];
+    if (win) {
+      ++wins;
+      ++expectedLevel;
+      EXPECT_GE(j["points"].get<double>(), j["target"].get<double>()) << "a win meets the target";
+      EXPECT_EQ(j["diamonds"], j["headshots"]);
+    } else {
+      EXPECT_EQ(j["diamonds"], 0);
+    }
+    EXPECT_GT(j["gold"].get<long long>(), 0);
+  }
+  EXPECT_GT(wins, 0);
+  EXPECT_EQ(StoredInt(dir, "LevelSurvival"), wins);
+  fs::remove_all(dir);
+}
