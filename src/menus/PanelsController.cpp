@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
+#include "menus/ArmoryUI.h"
 #include "menus/MenuBridge.h"
 #include "profile/GameData.h"
 
@@ -47,11 +48,17 @@ int PanelsController::currentPanel() const {
 }
 
 void PanelsController::ShowLoadout() {
-  engine::Log::WarnOnce("menu:armory-loadout", "menu: the armory's loadout view is not built yet");
+  if (ArmoryUI* a = armory.get())
+    a->ShowLoadOut(false);
+  else
+    engine::Log::WarnOnce("menu:armory-loadout", "menu: this menu has no armory");
 }
 
 void PanelsController::ShowCraft() {
-  engine::Log::WarnOnce("menu:armory-craft", "menu: the armory's forge view is not built yet");
+  if (ArmoryUI* a = armory.get())
+    a->ShowCraft();
+  else
+    engine::Log::WarnOnce("menu:armory-craft", "menu: this menu has no armory");
 }
 
 }  // namespace game

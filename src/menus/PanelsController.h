@@ -13,6 +13,8 @@
 
 namespace game {
 
+class ArmoryUI;
+
 class PanelsController : public engine::Component {
  public:
   // Fixed panel indices.
@@ -30,6 +32,8 @@ class PanelsController : public engine::Component {
 
   // The panel objects in index order (scene data).
   std::vector<engine::Ref<engine::GameObject>> panels;
+  // The armory screen on panel 4 (scene data).
+  engine::Ref<ArmoryUI> armory;
 
   // Deactivates every panel, then activates panel `i`. An index outside the list is logged and
   // changes nothing.
@@ -38,8 +42,7 @@ class PanelsController : public engine::Component {
   void ShowPanel(engine::GameObject& panel);
   // Panel 0. Every full-screen screen's close or back button ends here.
   void ShowOutMenu() { ShowPanel(kMainMenu); }
-  // The armory's loadout and forge views. The armory screen (panel 4) is built with its own
-  // work; until it is, these show the empty panel and log that the view is missing.
+  // The armory's loadout view (without forcing a new preview archer) and its forge view.
   void ShowLoadout();
   void ShowCraft();
 

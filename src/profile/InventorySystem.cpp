@@ -250,6 +250,31 @@ std::optional<InventoryItem> InventorySystem::GetNewItemWithCraft(const std::vec
                                                                   int nextRankWillGet, ItemType itype,
                                                                   bool& isCraftSuccess) {
   Loaded();
+  isCraftSuccess = false;
+  // Three different owned items of the one type asked for, none of them equipped (nor a
+  // default piece, which is equipped when nothing else is): anything else would consume what
+  // the player did not offer, or make an item out of nothing.
+  if (uniqIDs.size() != 3) {
+    engine::Log::Error("craft: {} items given; a forge takes three", uniqIDs.size());
+    return std::nullopt;
+  }
+  const int equipped[] = {PlayerData::UsingBowUniqueID(), PlayerData::UsingOutfitUniqueID(),
+                          PlayerData::UsingJewelUniqueID()};
+  for (std::size_t i = 0; i < uniqIDs.size(); ++i) {
+    const int id = uniqIDs[i];
+    std::optional<InventoryItem> item = GetInventoryItemByID(id);
+    const bool repeated = std::find(uniqIDs.begin(), uniqIDs.begin() + static_cast<std::ptrdiff_t>(i), id) !=
+                          uniqIDs.begin() + static_cast<std::ptrdiff_t>(i);
+    const bool inUse = id < 3 || std::find(std::begin(equipped), std::end(equipped), id) != std::end(equipped);
+    if (!item || repeated || item->type != itype || inUse) {
+      engine::Log::Error("craft: item {} refused ({}); nothing is removed", id,
+                         !item      ? "not in the inventory"
+                         : repeated ? "given twice"
+                         : inUse    ? "equipped"
+                                    : "of another type");
+      return std::nullopt;
+    }
+  }
   int draw = engine::Random::Range(0, 100);
   isCraftSuccess = chance > static_cast<float>(draw);
   int rank = isCraftSuccess ? nextRankWillGet : nextRankWillGet - 1;
@@ -272,8 +297,13 @@ std::optional<InventoryItem> InventorySystem::GetNewItemWithCraft(const std::vec
   int level = 0;
   for (int id : uniqIDs)
     if (auto item = GetInventoryItemByID(id)) level = std::max(level, item->level);
+  // The three items leave and the new one arrives in one store write: a killed process keeps
+  // either the three or the new one, never both and never neither.
+  engine::Preferences::Transaction tx(engine::Runtime::Current().prefs());
   for (int id : uniqIDs) RemoveItem(id);
-  return AddItem(itype, templateId, level);
+  std::optional<InventoryItem> made = AddItem(itype, templateId, level);
+  tx.Commit();
+  return made;
 }
 
 int InventorySystem::NextUniqueID() { return Loaded().nextUniqueID; }

@@ -67,8 +67,10 @@ class InventorySystem {
   // Crafts one item from the items `uniqIDs`: success when `chance` (percent) is above a whole
   // number drawn from 0 to 99; the rank is nextRankWillGet on success, one lower on failure;
   // the template is drawn from that rank and the level is the highest of the items put in. The
-  // items are removed (ids below 3 stay) and the new item added. When no template of that rank
-  // exists, or the type is not an equipment kind, nothing is removed and nullopt comes back.
+  // items are removed and the new item added, in one preferences transaction. Refused (nothing
+  // removed, nothing drawn, nullopt) unless there are exactly three ids of three different
+  // owned items of type `itype`, none a default piece or equipped; and when no template of
+  // that rank exists.
   static std::optional<InventoryItem> GetNewItemWithCraft(const std::vector<int>& uniqIDs, float chance,
                                                           int nextRankWillGet, ItemType itype, bool& isCraftSuccess);
 

@@ -28,6 +28,7 @@
 #include "engine/ui/UITouchArea.h"
 #include "engine/ui/UIWidget.h"
 #include "menus/AnimatedBackgroundController.h"
+#include "menus/ArmoryUI.h"
 #include "menus/AutoScrollUV.h"
 #include "menus/CampaignUI.h"
 #include "menus/ConfirmDialog.h"
@@ -49,6 +50,7 @@
 #include "modes/VictorySpinUI.h"
 #include "profile/GameData.h"
 #include "profile/SoundLibrary.h"
+#include "scenes/ArmoryScreen.h"
 
 #include "menus/ShopLayer.h"
 
@@ -802,7 +804,10 @@ void BuildMenuScene(Runtime& rt) {
   GameObject* daily = BuildDailyReward(rt, *panels, controller);
   GameObject* settings = BuildSettings(*panels, controller);
   GameObject* missions = EmptyPanel(*panels, "DailyMissions", controller);
-  GameObject* armory = EmptyPanel(*panels, "Armory", controller);
+  GameObject* armory = &BuildArmory(rt, *panels, controller)->gameObject();
+  // The armory's button, hidden among the screens still to come, now has its screen.
+  if (GameObject* armoryButton = main.panel->FindChild("BottomBar/Grid/ArmoryButtonHolder"))
+    armoryButton->SetActive(true);
   GameObject* map = BuildCampaignMap(*panels, controller);
   for (GameObject* p : {main.panel, daily, settings, missions, armory, map}) controller->panels.push_back(p);
   for (GameObject* p : {daily, settings, missions, armory, map}) p->SetActive(false);

@@ -7,12 +7,17 @@
 #include "duel/FollowTransform.h"
 #include "duel/GuideLineDrawer.h"
 #include "duel/Jewel.h"
+#include "duel/PreviewArcher.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenPosition.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRendererView.h"
+#include "engine/ui/UIRoot.h"
 
 namespace game::test {
 namespace {
@@ -235,6 +240,70 @@ TEST(ArcherDummy, MenuDisplaySettings) {
   EXPECT_EQ(string->sortingLayerName(), "UpOfUp");
   EXPECT_EQ(string->startWidth, 0.01f);
   EXPECT_EQ(string->endWidth, 0.01f);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The menus' display archer: the same totals a match archer of that gear gets, drawn by the UI
+// (at the view's depth, above the screen's backdrop) and not in the world pass below it.
+TEST(PreviewArcher, TotalsMatchAMatchArcherAndItDrawsInTheUI) {
+  DuelWorld w({.offscreen = true});
+  engine::UIRoot* root = engine::UIFactory::Root(*w.rt, "UI");
+  engine::GameObject& panel = engine::UIFactory::Panel(root->gameObject(), "Screen", 7)->gameObject();
+  engine::GameObject* anchor = engine::UIFactory::Group(panel, "Dummy", {-300, 0});
+  const ArcherLoadout gear{{3, 4}, {2, 1}, {5, 2}};
+  Stickman* preview = PreviewArcher::Build(*w.rt, anchor->transform(), gear, 50, {0, -30, 0});
+  ASSERT_NE(preview, nullptr);
+  Stickman* fighter = w.game->SpawnStickman({.name = "F", .position = {-21, 0, 0}, .loadout = gear});
+  ASSERT_NE(fighter, nullptr);
+  EXPECT_FLOAT_EQ(preview->PlayerMaxHealth, fighter->PlayerMaxHealth);
+  EXPECT_FLOAT_EQ(preview->PlayerDamage, fighter->PlayerDamage);
+  EXPECT_EQ(preview->transform().localScale().x, 50);
+  EXPECT_EQ(preview->transform().localPosition().y, -30);
+  w.rt->Frame();
+
+  // Every command of the figure is in the UI pass at the screen panel's depth, within the
+  // anchor's neighbourhood on screen (the figure is some 550 virtual pixels tall there).
+  auto* view = anchor->GetComponent<engine::UIRendererView>();
+  ASSERT_NE(view, nullptr);
+  std::vector<engine::Renderer*> parts;
+  preview->gameObject().GetComponentsInChildren<engine::Renderer>(parts);
+  ASSERT_FALSE(parts.empty());
+  for (engine::Renderer* r : parts) EXPECT_TRUE(r->drawnByUI);
+  const engine::DrawList& list = w.rt->graphics().lastDrawList();
+  int uiCommands = 0;
+  const float k = 720.f / 1080.f;  // target pixels per virtual pixel
+  const float anchorX = 640 - 300 * k;
+  for (const engine::DrawCommand& c : list.commands()) {
+    if (c.key.pass != 1 || c.key.layer != 7) continue;
+    ++uiCommands;
+    for (std::uint32_t i = 0; i < c.indexCount; ++i) {
+      const engine::Vector2 p = list.vertices()[list.indices()[c.firstIndex + i]].position;
+      EXPECT_NEAR(p.x, anchorX, 330 * k);
+      EXPECT_NEAR(p.y, 360, 420 * k);
+    }
+  }
+  EXPECT_GT(uiCommands, 5);
+  // The match archer stays in the world pass.
+  std::vector<engine::Renderer*> fighterParts;
+  fighter->gameObject().GetComponentsInChildren<engine::Renderer>(fighterParts);
+  for (engine::Renderer* r : fighterParts) EXPECT_FALSE(r->drawnByUI);
+  int worldCommands = 0;
+  for (const engine::DrawCommand& c : list.commands()) worldCommands += c.key.pass == 0;
+  EXPECT_GT(worldCommands, 5);
+}
+
+TEST(PreviewArcher, AMissingTemplateBuildsNothing) {
+  DuelWorld w;
+  engine::UIRoot* root = engine::UIFactory::Root(*w.rt, "UI");
+  engine::GameObject* anchor = engine::UIFactory::Group(root->gameObject(), "Dummy");
+  EXPECT_EQ(PreviewArcher::Build(*w.rt, anchor->transform(), {{0, 0}, {999, 0}, {0, 0}}, 50, {}), nullptr);
+  EXPECT_TRUE(w.log->Contains("preview archer: no template"));
+  EXPECT_EQ(anchor->transform().childCount(), 0);
 }
 
 }  // namespace

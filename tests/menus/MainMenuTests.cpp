@@ -94,7 +94,8 @@ TEST(MenuEntry, ReturnFlagsAreClearedWhateverWasChosen) {
   m.ReturnToMenu();
   EXPECT_EQ(PanelsController::instance()->currentPanel(), PanelsController::kArmory);
   EXPECT_FALSE(data->toArmory);
-  // The armory screen is not built yet; its panel still leads back.
+  // It opens on its loadout view and leads back.
+  EXPECT_TRUE(m.Active("PlayerStat"));
   m.Tap("ArmoryBackButton");
   EXPECT_EQ(PanelsController::instance()->currentPanel(), PanelsController::kMainMenu);
 }
@@ -262,8 +263,13 @@ TEST(MenuPanels, ExactlyOnePanelAndTheButtonsReachTheirScreens) {
   m.Tap("BackButton");
   EXPECT_EQ(panels->currentPanel(), PanelsController::kMainMenu);
   EXPECT_FALSE(GameData::instance()->isCampainMap);
+  m.rt->RunFor(1.5);
+  m.Tap("ArmoryButton");
+  EXPECT_EQ(panels->currentPanel(), PanelsController::kArmory);
+  m.Tap("ArmoryBackButton");
+  EXPECT_EQ(panels->currentPanel(), PanelsController::kMainMenu);
   // Screens of later work keep their buttons hidden.
-  for (const char* hidden : {"ArmoryButton", "MissionsButton", "ShopButton", "LeaderboardButton", "StarterPackButton"})
+  for (const char* hidden : {"MissionsButton", "ShopButton", "LeaderboardButton", "StarterPackButton"})
     EXPECT_FALSE(m.Active(hidden)) << hidden;
 }
 

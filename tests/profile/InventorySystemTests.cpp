@@ -305,6 +305,37 @@ TEST(InventorySystem, CraftingWithNoTemplateOfTheRankKeepsTheInputs) {
   EXPECT_EQ(InventorySystem::GetInventorySize(), 6);
 }
 
+// A forge never consumes what the player did not offer, nor makes an item out of nothing: ids
+// that are missing, repeated, of another type, equipped or default are refused whole.
+TEST(InventorySystem, CraftingRefusesAnythingButThreeSpareItemsOfTheType) {
+  struct Case {
+    const char* what;
+    std::vector<int> ids;
+    int equipBow = 0;  // the equipped bow's unique id
+  };
+  const Case cases[] = {
+      {"a removed id", {3, 4, 99}},       {"an id twice", {3, 4, 4}},     {"an outfit among bows", {3, 4, 6}},
+      {"the equipped bow", {3, 4, 5}, 5}, {"a default piece", {0, 3, 4}}, {"two items", {3, 4}},
+      {"four items", {3, 4, 5, 7}},
+  };
+  for (const Case& c : cases) {
+    CatalogueRuntime p;
+    for (int i = 0; i < 3; ++i) InventorySystem::AddItem(ItemType::Bow, 1, i);  // ids 3, 4, 5
+    InventorySystem::AddItem(ItemType::Outfit, 1, 0);  // id 6
+    InventorySystem::AddItem(ItemType::Bow, 1, 0);  // id 7
+    PlayerData::SetUsingBowUniqueID(c.equipBow);
+    const std::string before = Stored(p);
+    engine::Random::InitState(5);
+    const int nextDraw = engine::Random::Range(0, 100000);
+    engine::Random::InitState(5);
+    bool success = true;
+    EXPECT_FALSE(InventorySystem::GetNewItemWithCraft(c.ids, 100, 3, ItemType::Bow, success)) << c.what;
+    EXPECT_FALSE(success) << c.what;
+    EXPECT_EQ(Stored(p), before) << c.what;
+    EXPECT_EQ(engine::Random::Range(0, 100000), nextDraw) << c.what << ": the roll was drawn";
+  }
+}
+
 TEST(InventorySystem, BestRanksComeFromTheCatalogue) {
   CatalogueRuntime p;
   EXPECT_EQ(InventorySystem::BestRankWeapon(), 1);

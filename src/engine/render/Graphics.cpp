@@ -314,7 +314,7 @@ void Graphics::Collect(const RenderContext& ctx) {
   const std::size_t n = renderers_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Renderer* r = renderers_[i].ref.get();
-    if (!r || !r->isActiveAndEnabled() || r->destroyRequested()) continue;
+    if (!r || r->drawnByUI || !r->isActiveAndEnabled() || r->destroyRequested()) continue;
     r->Draw(list_, ctx);
     ++drawn;
   }

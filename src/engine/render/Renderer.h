@@ -55,6 +55,8 @@ class Renderer : public Component, public Tintable {
   // Sets sortingLayer by name; an unknown name is logged once and gives layer 0.
   void SetSortingLayerName(std::string_view name);
   std::string sortingLayerName() const { return SortingLayers::Name(sortingLayer); }
+  // Set by a UIRendererView above it: the view draws it in the UI, so the world pass skips it.
+  bool drawnByUI = false;
 
   // Appends this drawable's geometry; called once per drawn frame, only while the renderer is
   // enabled and its object active.
