@@ -9,6 +9,7 @@
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIGrid.h"
@@ -253,6 +254,9 @@ void BuildStatsPanel(GameObject& panel, ArmoryUI& ui) {
         self->Close();
       },
       8);
+  UIBackHandler::Add(go, [self] {
+    if (self) self->Close();
+  });
   go.SetActive(false);
 }
 
@@ -316,6 +320,10 @@ void BuildCraftResult(GameObject& panel, ArmoryUI& ui) {
   contPop->duration = 0.3f;
   contPop->animationCurve = MenuStyle::PopCurve();
   result->continueButton = contPop;
+  // The forge has happened by the time this shows: back goes on as the continue button does.
+  UIBackHandler::Add(go, [self] {
+    if (self) self->Continue();
+  });
   go.SetActive(false);
 }
 
@@ -362,6 +370,9 @@ ArmoryUI* BuildArmory(Runtime& rt, GameObject& panels, PanelsController* control
       },
       20);
 
+  UIBackHandler::Add(go, [self] {
+    if (self) self->BackToMenu();
+  });
   BuildStatsPanel(go, *ui);
   BuildCraftResult(go, *ui);
   if (controller) controller->armory = ui;

@@ -475,3 +475,28 @@ TEST(Forge, RankFiveStaysFiveAndAFailedForgeGivesOneRankLess) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ArmoryBackKey, ClosesTheTopmostArmoryScreenFirst) {
+  ArmoryMenu m;
+  m.BootToMenu();
+  const int bow = AddItem(ItemType::Bow, 2);
+  m.Open();
+  m.TapTile(bow);
+  ASSERT_TRUE(m.stats()->gameObject().activeInHierarchy());
+  auto back = [&] {
+    m.rt->input().PushKeyDown(engine::Key::Escape);
+    m.rt->Frame();
+    m.rt->Frame();
+  };
+  back();
+  EXPECT_FALSE(m.stats()->gameObject().activeInHierarchy());
+  EXPECT_EQ(PanelsController::instance()->currentPanel(), PanelsController::kArmory);
+  back();
+  EXPECT_EQ(PanelsController::instance()->currentPanel(), PanelsController::kMainMenu);
+}
+
+}  // namespace
+}  // namespace game
