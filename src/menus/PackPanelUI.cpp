@@ -6,6 +6,7 @@
 #include "engine/ui/UILabel.h"
 #include "menus/PanelsController.h"
 #include "menus/ShopServices.h"
+#include "menus/ShopStyle.h"
 #include "profile/GameData.h"
 #include "profile/InventorySystem.h"
 #include "services/IapCatalogue.h"
@@ -26,6 +27,7 @@ void PackPanelUI::Start() {
 
 void PackPanelUI::OnEnable() {
   Say("");
+  ShopStyle::PlayFromStart(entrance);
   if (lbPrice) {
     std::string price = LocalStore::ListedPrice(sku);
     lbPrice->SetText(price.empty() ? std::string("Buy") : price);

@@ -9,6 +9,7 @@
 // is busy with the purchase a second tap starts nothing. Once the pack is granted the panel
 // closes and the main menu is shown again, its offer icons refreshed.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,7 @@
 namespace engine {
 class GameObject;
 class UILabel;
+class UITweener;
 }  // namespace engine
 
 namespace game {
@@ -28,6 +30,7 @@ class PackPanelUI : public engine::Component {
   std::string sku;  // the in-app product id of this panel's pack
   engine::Ref<engine::UILabel> lbMessage;  // a line under the Buy button; empty most of the time
   engine::Ref<engine::UILabel> lbPrice;
+  std::vector<engine::Ref<engine::UITweener>> entrance;  // played each time it shows
 
   void BuyPack();
   void Close();

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "menus/ShopServices.h"
@@ -20,10 +21,10 @@ namespace game {
 using namespace engine;
 
 std::string PurchaseItem::DollarText(float price) {
-  // The shortest text that reads back as the same float: 0.99 stays "0.99", 20 is "20".
-  char text[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(price));
+  // The fewest decimals that read back as the same float: 0.99 stays "0.99", 20 is "20".
+  char text[48];
+  for (int decimals = 0; decimals <= 6; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(price));
     if (std::strtof(text, nullptr) == price) break;
   }
   return std::string("$") + text;
@@ -40,8 +41,9 @@ void PurchaseItem::SetIcon(const char* prefix, int position) {
   }
   // The first (smallest) pack sits lower, under its price tag's shadow.
   icon->transform().SetLocalPosition({0, position == 0 ? -35.f : 0.f, 0});
-  icon->MakePixelPerfect();
-  icon->SetSize(icon->width() * kIconScale, icon->height() * kIconScale);
+  // The art is drawn at a fifth of the size it shows at (an icon the art lacks keeps the size
+  // the scene gave it).
+  if (const Sprite* art = icon->sprite()) icon->SetSize(art->size.x * kIconScale, art->size.y * kIconScale);
 }
 
 void PurchaseItem::SetItemPurchaseGold(int newAmount, int price, const std::string& productId, int position) {

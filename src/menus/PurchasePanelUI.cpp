@@ -14,6 +14,7 @@
 #include "engine/ui/UISprite.h"
 #include "menus/PurchaseItem.h"
 #include "menus/ShopServices.h"
+#include "menus/ShopStyle.h"
 #include "menus/ShopUI.h"
 #include "profile/FreeOpenChestCounter.h"
 #include "profile/GameData.h"
@@ -63,7 +64,10 @@ void PurchasePanelUI::Start() {
                 FreeOpenChestCounter::GetTimeLeftChest(2));
 }
 
-void PurchasePanelUI::OnEnable() { Fill(); }
+void PurchasePanelUI::OnEnable() {
+  Fill();
+  ShopStyle::PlayFromStart(entrance);
+}
 
 void PurchasePanelUI::Fill() {
   for (std::size_t k = 0; k < coinPurchase.size() && k < coinItems.size(); ++k) {

@@ -23,6 +23,7 @@ namespace engine {
 class GameObject;
 class UILabel;
 class UISprite;
+class UITweener;
 }  // namespace engine
 
 namespace game {
@@ -49,6 +50,7 @@ class PurchasePanelUI : public engine::Component {
   engine::Ref<engine::GameObject> btnCommonBuy, btnCommonFree, btnRareBuy, btnRareFree, btnEpicBuy, btnEpicFree;
   engine::Ref<engine::UILabel> lbNumVideoCoin, lbNumVideoDiamond;
   engine::Ref<ShopUI> controller;
+  std::vector<engine::Ref<engine::UITweener>> entrance;  // played each time it shows
 
   // Shows one tab; any other number changes nothing.
   void SetPanel(int tab);

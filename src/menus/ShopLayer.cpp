@@ -25,7 +25,9 @@
 #include "menus/CongratsPanelUI.h"
 #include "menus/CurrencyBar.h"
 #include "menus/PurchaseEnergyUI.h"
+#include "menus/PurchasePanelUI.h"
 #include "menus/RateGameUI.h"
+#include "menus/ShopPanels.h"
 #include "menus/ShopRewardScreen.h"
 #include "menus/ShopStyle.h"
 #include "menus/ShopUI.h"
@@ -432,6 +434,8 @@ ShopUI* BuildShopLayer(Runtime& rt) {
   auto* shop = go.AddComponent<ShopUI>();
   shop->rewardScreens = UIFactory::Group(go, "RewardScreens");
   for (const ShopRewardScreen* screen : ShopRewardScreen::Registered(rt)) screen->Create(*shop);
+  shop->purchaseUI = BuildPurchasePanel(go, *shop);
+  BuildPackPanels(go, *shop);
   shop->energyUI = BuildEnergyPurchase(go, *shop);
   shop->rateUI = BuildRateGame(go, *shop);
   shop->chestPanel = BuildChestReveal(go);

@@ -359,6 +359,8 @@ void BuildToolBar(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Re
     pop->gameObject().SetActive(false);
     anim.tweeners2.push_back(pop);
   }
+  // The shop has its panel.
+  if (GameObject* shop = barGo->FindChild("ShopButtonHolder")) shop->SetActive(true);
 }
 
 // The offers, down the left side (their screens come later; the column stays hidden).

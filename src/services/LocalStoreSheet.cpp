@@ -6,6 +6,7 @@
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIGamePause.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
@@ -75,6 +76,8 @@ void LocalStoreSheet::Build() {
   panel->overlay = true;
   GameObject& p = panel->gameObject();
   sheet_ = &p;
+  // A store's sheet stops the game behind it, as a full-screen ad does.
+  p.AddComponent<UIGamePause>();
   kit.Blocker(p);
   UISprite* dim =
       kit.Picture(p, "Dim", "white", {kit.screenWidth() + 400, 1200}, {0, 0}, Color{0.02f, 0.03f, 0.08f, 0.6f}, 0);

@@ -3,7 +3,8 @@
 // purchase starts (the product, its price, the account, Buy and Cancel). One persistent object
 // "LocalStore" per runtime holds it (LocalStoreSheet::Of creates it); LocalStore drives it.
 //
-// It draws in the overlay pass above the game and swallows every tap while it is up. Headless
+// It draws in the overlay pass above the game, swallows every tap and holds the game's scaled
+// time (engine::UIGamePause) while it is up. Headless
 // runs answer by themselves `headlessAnswerSeconds` after it shows (Buy, or Cancel in the
 // store's `cancel` mode), so unattended runs and scripts can buy.
 //

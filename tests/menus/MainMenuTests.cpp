@@ -269,8 +269,13 @@ TEST(MenuPanels, ExactlyOnePanelAndTheButtonsReachTheirScreens) {
   m.Tap("ArmoryBackButton");
   EXPECT_EQ(panels->currentPanel(), PanelsController::kMainMenu);
   // Screens of later work keep their buttons hidden.
-  for (const char* hidden : {"MissionsButton", "ShopButton", "LeaderboardButton", "StarterPackButton"})
+  for (const char* hidden : {"MissionsButton", "LeaderboardButton", "StarterPackButton"})
     EXPECT_FALSE(m.Active(hidden)) << hidden;
+  // The shop opens on its chest tab.
+  m.rt->RunFor(1.5);
+  m.Tap("ShopButton");
+  EXPECT_EQ(m.bridge->shopChestTab, 1);
+  EXPECT_EQ(panels->currentPanel(), PanelsController::kMainMenu) << "the shop is an overlay";
 }
 
 TEST(MenuPanels, ModesStartThroughTheLoaderAndTheEnergyGate) {

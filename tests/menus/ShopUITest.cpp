@@ -142,9 +142,13 @@ TEST(ShopUI, TheBarsPlusButtonsOpenTheirShops) {
   r.Tap("ShopLayer/EnergyPurchase/Window/Close");
   EXPECT_FALSE(r.Active("ShopLayer/EnergyPurchase"));
   r.Tap(kBar + "Coin/Plus");
+  EXPECT_TRUE(r.Active("ShopLayer/Shop/Window/Coins"));
+  EXPECT_FALSE(r.Active("ShopLayer/Shop/Window/Chests"));
+  r.Tap("ShopLayer/Shop/Window/Close");
+  EXPECT_FALSE(r.Active("ShopLayer/Shop"));
   r.Tap(kBar + "Diamond/Plus");
-  EXPECT_TRUE(r.Logged("OpenShopCoin"));
-  EXPECT_TRUE(r.Logged("OpenShopDiamond"));
+  EXPECT_TRUE(r.Active("ShopLayer/Shop/Window/Diamonds"));
+  EXPECT_FALSE(r.Active("ShopLayer/Shop/Window/Coins"));
 }
 
 TEST(ShopUI, RewardScreensAndShopPanelsAreReachedThroughTheirEntryPoints) {
@@ -166,15 +170,18 @@ TEST(ShopUI, RewardScreensAndShopPanelsAreReachedThroughTheirEntryPoints) {
   EXPECT_TRUE(boxes.empty()) << "no boxes collected: nothing opens";
   r.shop->ShowHollidayBox(3, 45);
   EXPECT_EQ(boxes, (std::vector<std::pair<int, int>>{{3, 45}}));
-  for (auto [open, name] : std::vector<std::pair<void (ShopUI::*)(), const char*>>{
-           {&ShopUI::OpenShopChest, "OpenShopChest"},
-           {&ShopUI::OpenShopFree, "OpenShopFree"},
-           {&ShopUI::OpenStarterPack, "OpenStarterPack"},
-           {&ShopUI::OpenFirstTimePurchase, "OpenFirstTimePurchase"},
-           {&ShopUI::OpenXmas, "OpenXmas"},
-           {&ShopUI::OpenAngelVsDemon, "OpenAngelVsDemon"}}) {
-    (r.shop->*open)();
-    EXPECT_TRUE(r.Logged(name)) << name;
+  struct Opener {
+    void (ShopUI::*open)();
+    const char* shows;
+  } openers[] = {{&ShopUI::OpenShopChest, "ShopLayer/Shop/Window/Chests"},
+                 {&ShopUI::OpenShopFree, "ShopLayer/Shop/Window/Free"},
+                 {&ShopUI::OpenStarterPack, "ShopLayer/Packs/StarterPack"},
+                 {&ShopUI::OpenFirstTimePurchase, "ShopLayer/Packs/FirstTimePack"},
+                 {&ShopUI::OpenXmas, "ShopLayer/Packs/XmasPack"},
+                 {&ShopUI::OpenAngelVsDemon, "ShopLayer/Packs/AngelVsDemonPack"}};
+  for (const Opener& o : openers) {
+    (r.shop->*o.open)();
+    EXPECT_TRUE(r.Active(o.shows)) << o.shows;
   }
 }
 
