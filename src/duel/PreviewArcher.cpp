@@ -69,4 +69,19 @@ Stickman* PreviewArcher::Build(engine::Runtime& rt, engine::Transform& parent, c
   return stick;
 }
 
+std::optional<PreviewArcher::Totals> PreviewArcher::TotalsOf(const ArcherLoadout& gear) {
+  const GameData* data = GameData::instance();
+  if (!data) return std::nullopt;
+  const OutfitTemplate* outfit = data->GetStickmanPrefab(gear.outfit.id, true);
+  const BowTemplate* bowTemplate = data->GetBowPrefab(gear.bow.id);
+  const JewelTemplate* jewelTemplate = data->GetJewelPrefab(gear.jewel.id);
+  if (!outfit || !bowTemplate || !jewelTemplate) return std::nullopt;
+  Equipment o = *outfit, b = *bowTemplate, j = *jewelTemplate;
+  o.Level = gear.outfit.level;
+  b.Level = gear.bow.level;
+  j.Level = gear.jewel.level;
+  return Totals{data->GetPlayerHealth(o.Level) + o.Health() + b.Health() + j.Health(),
+                o.Damage() + b.Damage() + j.Damage()};
+}
+
 }  // namespace game

@@ -8,6 +8,8 @@
 // the UI at the view's depth, so a screen can show it over its own backdrop; its
 // units are then virtual pixels, hence the large scales the screens use (45 to 50: the figure
 // stands about 11 units tall). Elsewhere it is drawn in the world as any archer.
+#include <optional>
+
 #include "duel/ArcherDefinition.h"
 #include "engine/core/Math.h"
 
@@ -29,6 +31,13 @@ class PreviewArcher {
   // when the catalogue is not loaded or one of the three templates does not exist.
   static Stickman* Build(engine::Runtime& rt, engine::Transform& parent, const ArcherLoadout& gear, float scale,
                          engine::Vector3 localPosition);
+
+  // The health and damage totals such a figure shows (Stickman::EquipPlayer's sums), without
+  // building it; nullopt when the catalogue is not loaded or a template is missing.
+  struct Totals {
+    float health = 0, damage = 0;
+  };
+  static std::optional<Totals> TotalsOf(const ArcherLoadout& gear);
 };
 
 }  // namespace game

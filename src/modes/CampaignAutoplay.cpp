@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "duel/Bow.h"
+#include "duel/Jewel.h"
 #include "duel/PlayerController.h"
 #include "duel/Stickman.h"
 #include "engine/core/Clock.h"
@@ -15,12 +17,19 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITouchArea.h"
+#include "menus/ArmoryItemStatsUI.h"
+#include "menus/ArmorySlot.h"
+#include "menus/ArmoryUI.h"
 #include "menus/CampaignUI.h"
 #include "menus/ChestAnimate.h"
 #include "menus/CongratsPanelUI.h"
+#include "menus/CraftCongratsUI.h"
+#include "menus/PanelsController.h"
 #include "menus/PurchaseEnergyUI.h"
+#include "modes/ArmoryAutoplay.h"
 #include "modes/CampaignIngameUI.h"
 #include "modes/CampaignMode.h"
 #include "modes/CampaignPostGameUI.h"
@@ -61,6 +70,15 @@ GameObject* FindBelow(GameObject* root, std::string_view name) {
     if (GameObject* found = FindBelow(&child, name)) return found;
   }
   return nullptr;
+}
+
+// "outfit:level/bow:level/jewel:level" of what the archer wore.
+std::string GearOf(const Stickman* p) {
+  if (!p) return "";
+  const Bow* bow = p->holdingWeapon.get();
+  const Jewel* jewel = p->usingJewel.get();
+  auto piece = [](const Equipment* e) { return e ? std::to_string(e->ID) + ":" + std::to_string(e->Level) : "-"; };
+  return piece(p) + "/" + piece(bow) + "/" + piece(jewel);
 }
 
 }  // namespace
@@ -107,6 +125,7 @@ std::string CampaignAutoplay::ReportLine(const CampaignMode& mode, const Campaig
   j["gold"] = result.totalGoldWin;
   j["diamonds"] = result.totalDiamondWin;
   j["seconds"] = std::round(static_cast<double>(mode.MatchSeconds()) * 100.0) / 100.0;
+  j["gear"] = GearOf(p);
   return j.dump();
 }
 
@@ -256,7 +275,16 @@ void CampaignAutoplay::HandleMenu() {
       TryTap("MenuUI/Panels/DailyReward/Window/NextReward/CloseButton");
     return;
   }
+  if (ActiveAt(rt, "MenuUI/Panels/Armory")) {
+    if (PanelsController* panels = PanelsController::instance(); panels && panels->armory)
+      HandleArmory(*panels->armory);
+    return;
+  }
   if (ActiveAt(rt, "MenuUI/Panels/MainMenu")) {
+    if (armoryDue_) {
+      TryTap("MenuUI/Panels/MainMenu/BottomBar/Grid/ArmoryButtonHolder/ArmoryButton");
+      return;
+    }
     if (PlaysSurvivalNext())
       TryTap("MenuUI/Panels/MainMenu/PlayButtons/SurvivalButtonHolder/SurvivalButton");
     else
@@ -264,6 +292,10 @@ void CampaignAutoplay::HandleMenu() {
     return;
   }
   if (ActiveAt(rt, "MenuUI/Panels/CampaignMap")) {
+    if (armoryDue_) {
+      TryTap("MenuUI/Panels/CampaignMap/MapControls/BackHolder/BackButton");
+      return;
+    }
     // The highest level unlocked so far.
     int best = 0;
     for (int id : PlayerData::GetCampaignUnlocked()) best = std::max(best, id);
@@ -310,6 +342,7 @@ void CampaignAutoplay::HandleMatch() {
         ++matchesReported;
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
         if (output) output(ReportLine(*mode, *result));
+        armoryDue_ = true;
         if (matchLimit > 0 && matchesReported >= matchLimit) {
           ReportSpeed();
           rt.RequestQuit();
@@ -318,7 +351,7 @@ void CampaignAutoplay::HandleMatch() {
       }
       if (!result->animationDone()) return;
       GameObject* window = rt.Find("CampaignUI/PostGame/Window");
-      if (dayPending_) {
+      if (dayPending_ || armoryDue_) {
         // A new day: through the menu, as the day's first start goes.
         if (TryTap(FindBelow(window, "MenuButton"))) dayPending_ = false;
         return;
@@ -362,6 +395,7 @@ std::string CampaignAutoplay::ReportLine(const SurvivalMode& mode, const Surviva
   j["gold"] = result.totalGoldWin;
   j["diamonds"] = result.totalDiamondWin;
   j["seconds"] = std::round(static_cast<double>(mode.MatchSeconds()) * 100.0) / 100.0;
+  j["gear"] = GearOf(p);
   return j.dump();
 }
 
@@ -388,6 +422,7 @@ void CampaignAutoplay::HandleSurvivalMatch() {
         ++matchesReported;
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
         if (output) output(ReportLine(*mode, *result));
+        armoryDue_ = true;
         if (matchLimit > 0 && matchesReported >= matchLimit) {
           ReportSpeed();
           rt.RequestQuit();
@@ -396,7 +431,7 @@ void CampaignAutoplay::HandleSurvivalMatch() {
       }
       if (!result->animationDone()) return;
       GameObject* window = rt.Find("SurvivalUI/PostGame/Window");
-      if (dayPending_ || !PlaysSurvivalNext()) {
+      if (dayPending_ || armoryDue_ || !PlaysSurvivalNext()) {
         // A new day, or another mode next: through the menu.
         if (TryTap(FindBelow(window, "MenuButton"))) dayPending_ = false;
         return;
@@ -409,6 +444,91 @@ void CampaignAutoplay::HandleSurvivalMatch() {
       return;
     }
     case Gameplay_State::None: return;
+  }
+}
+
+bool CampaignAutoplay::TapTile(ArmoryUI& armory, ArmorySlot* tile) {
+  if (!tile) return false;
+  // A player scrolls the grid until the tile shows, then taps it.
+  if (engine::UIScrollView* view = armory.scrViewInventory.get();
+      view && tile->transform().parent() && tile->transform().parent() != &armory.transform())
+    view->CenterOn(tile->transform(), false, true);
+  return TryTap(&tile->gameObject());
+}
+
+void CampaignAutoplay::HandleArmory(ArmoryUI& armory) {
+  if (armory.rebuilding()) return;
+  auto tileOf = [&armory](int uniqueID) -> ArmorySlot* {
+    for (auto& t : armory.ItemSlots)
+      if (t && t->gameObject().activeInHierarchy() && t->item.uniqueID == uniqueID) return t.get();
+    return nullptr;
+  };
+  if (CraftCongratsUI* result = armory.craftCongratsUI.get(); result && result->gameObject().activeInHierarchy()) {
+    if (result->resultShown()) TryTap(FindBelow(&result->gameObject(), "ContinueButton"));
+    return;
+  }
+  if (ArmoryItemStatsUI* stats = armory.statPanel.get(); stats && stats->gameObject().activeInHierarchy()) {
+    GameObject* panel = &stats->gameObject();
+    const bool target = stats->item.uniqueID == statsTarget_;
+    if (target && statsAim_ == StatsAim::Equip && !stats->equip) {
+      TryTap(FindBelow(panel, "EquipButton"));
+    } else if (target && statsAim_ == StatsAim::Upgrade && ArmoryAutoplay::CanAffordUpgrade(stats->item)) {
+      TryTap(FindBelow(panel, "UpgradeButton"));
+    } else {
+      TryTap(FindBelow(panel, "CloseButton"));
+    }
+    return;
+  }
+  constexpr ItemType kSlots[] = {ItemType::Outfit, ItemType::Bow, ItemType::Jewel};
+  if (armory.inForgeView()) {
+    const std::vector<int> group = ArmoryAutoplay::ForgeGroup();
+    if (group.empty() || forgesThisVisit_ >= ArmoryAutoplay::kMaxForgesPerVisit) {
+      TryTap(FindBelow(&armory.gameObject(), "CraftToggle"));
+      return;
+    }
+    if (armory.SelectedCount() < 3) {
+      for (int id : group) {
+        bool chosen = false;
+        for (auto& s : armory.CraftSlots)
+          chosen = chosen || (s && s->gameObject().activeSelf() && s->item.uniqueID == id);
+        if (!chosen) {
+          TapTile(armory, tileOf(id));
+          return;
+        }
+      }
+      return;
+    }
+    if (TryTap(FindBelow(&armory.gameObject(), "CraftButton"))) ++forgesThisVisit_;
+    return;
+  }
+  for (ItemType type : kSlots) {
+    const int best = ArmoryAutoplay::BestItem(type);
+    if (best >= 3 && best != ArmoryUI::UsingUniqueID(type)) {
+      statsAim_ = StatsAim::Equip;
+      statsTarget_ = best;
+      TapTile(armory, tileOf(best));
+      return;
+    }
+  }
+  for (ItemType type : kSlots) {
+    const std::optional<InventoryItem> item = ArmoryUI::EquippedItem(type);
+    if (!item || item->uniqueID < 3 || !ArmoryAutoplay::CanAffordUpgrade(*item)) continue;
+    ArmorySlot* slot = type == ItemType::Outfit ? armory.stickSlot.get()
+                       : type == ItemType::Bow  ? armory.bowSlot.get()
+                                                : armory.jewelSlot.get();
+    statsAim_ = StatsAim::Upgrade;
+    statsTarget_ = item->uniqueID;
+    TryTap(slot ? &slot->gameObject() : nullptr);
+    return;
+  }
+  if (forgesThisVisit_ < ArmoryAutoplay::kMaxForgesPerVisit && !ArmoryAutoplay::ForgeGroup().empty()) {
+    TryTap(FindBelow(&armory.gameObject(), "CraftToggle"));
+    return;
+  }
+  statsAim_ = StatsAim::None;
+  if (TryTap(FindBelow(&armory.gameObject(), "ArmoryBackButton"))) {
+    armoryDue_ = false;
+    forgesThisVisit_ = 0;
   }
 }
 

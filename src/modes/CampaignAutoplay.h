@@ -16,10 +16,15 @@
 //
 // After every finished match (the result screen has settled it) it writes one JSON line:
 //   {"mode":"campaign","world":W,"level":L,"win":true,"kills":3,"headshots":1,"arrows":9,
-//    "stars":2,"gold":150,"diamonds":4,"seconds":41.25}
+//    "stars":2,"gold":150,"diamonds":4,"seconds":41.25,"gear":"3:2/5:0/0:1"}
 // world and level are indices from 0; gold and diamonds what the result screen credited;
-// seconds the match's scaled game time. With LaunchSettings.matches > 0 it asks the runtime to
-// quit after that many lines.
+// seconds the match's scaled game time; gear the player's outfit, bow and jewel in that match,
+// each as template id:level.
+//
+// After every match it goes through the menu to the armory (ArmoryAutoplay): it equips the
+// best item it owns for each slot, upgrades the equipped items while it keeps the gold for
+// energy, and forges three spare items of one type and rank, all by tapping. With LaunchSettings.matches > 0 it asks
+// the runtime to quit after that many lines.
 //
 // The watchdog: when no match has ended for kWatchdogSeconds of unscaled game time (from the
 // start, or since the last match line), the run is stuck on something the bot cannot get past.
@@ -47,6 +52,8 @@ class UIButton;
 
 namespace game {
 
+class ArmorySlot;
+class ArmoryUI;
 class AutoplayBot;
 class CampaignMode;
 class CampaignPostGameUI;
@@ -97,6 +104,11 @@ class CampaignAutoplay : public engine::Component {
   void HandleMenu();
   void HandleMatch();
   void HandleSurvivalMatch();
+  // The armory after a match: equips, upgrades and forges (ArmoryAutoplay) by tapping its
+  // tiles and buttons, then goes back to the main menu.
+  void HandleArmory(ArmoryUI& armory);
+  // Scrolls the armory's grid to the tile and taps it.
+  bool TapTile(ArmoryUI& armory, ArmorySlot* tile);
   // A running match: the revive video when offered, else the bot plays.
   void HandleFight(SoloMode& mode);
   // Whether the bot's next match from the menu is a survival one (LaunchSettings.mode).
@@ -116,6 +128,13 @@ class CampaignAutoplay : public engine::Component {
   engine::Vector2 releaseAt_{};
   engine::Ref<CampaignPostGameUI> reported_;  // the result already written out
   engine::Ref<SurvivalPostGameUI> reportedSurvival_;
+  // A match has ended since the armory was last visited.
+  bool armoryDue_ = false;
+  int forgesThisVisit_ = 0;
+  // Why the item panel was opened, and for which item.
+  enum class StatsAim { None, Equip, Upgrade };
+  StatsAim statsAim_ = StatsAim::None;
+  int statsTarget_ = -1;
   engine::Ref<engine::GameObject> seenOffer_;  // the revive offer already answered
   double screenSince_ = 0;  // when the thing it waits on first showed
   std::uintptr_t screenKey_ = 0;

@@ -262,6 +262,10 @@ TEST(PreviewArcher, TotalsMatchAMatchArcherAndItDrawsInTheUI) {
   ASSERT_NE(fighter, nullptr);
   EXPECT_FLOAT_EQ(preview->PlayerMaxHealth, fighter->PlayerMaxHealth);
   EXPECT_FLOAT_EQ(preview->PlayerDamage, fighter->PlayerDamage);
+  const auto totals = PreviewArcher::TotalsOf(gear);
+  ASSERT_TRUE(totals);
+  EXPECT_FLOAT_EQ(totals->health, preview->PlayerMaxHealth);
+  EXPECT_FLOAT_EQ(totals->damage, preview->PlayerDamage);
   EXPECT_EQ(preview->transform().localScale().x, 50);
   EXPECT_EQ(preview->transform().localPosition().y, -30);
   w.rt->Frame();

@@ -234,8 +234,11 @@ TEST_F(CampaignLoopTest, OutOfEnergyTheBotBuysItWithGoldOrWaitsForTheNextDay) {
       EXPECT_LT(coin, c.coin + gold - 2000);
       EXPECT_EQ(day, "1:1:2025");
     } else {
-      // The next day starts full (60) and the day's missions are new.
-      EXPECT_EQ(energy, 60 - 3 * 2 + 2 * wins);
+      // The next day starts full (60) and the day's missions are new. Below the cap, every
+      // minute of play gives one back, and the visits to the armory between the matches take
+      // about a minute.
+      EXPECT_GE(energy, 60 - 3 * 2 + 2 * wins);
+      EXPECT_LE(energy, 60 - 3 * 2 + 2 * wins + 2);
       EXPECT_GE(coin, c.coin + gold);
       EXPECT_EQ(day, "2:1:2025");
     }
