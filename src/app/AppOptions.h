@@ -40,8 +40,8 @@ constexpr int kMaxWindowWidth = 7680, kMaxWindowHeight = 4320;
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // The modes `--mode` names, and those of them this build can play yet.
-inline const std::vector<std::string> kAutoplayModes = {"campaign", "survival", "try", "all"};
-inline const std::vector<std::string> kPlayableModes = {"campaign", "survival"};
+inline const std::vector<std::string> kAutoplayModes = {"campaign", "survival", "try", "all", "two-players"};
+inline const std::vector<std::string> kPlayableModes = {"campaign", "survival", "two-players"};
 // "" when `mode` can be played; otherwise the line that says why not.
 std::string CheckMode(const std::string& mode);
 

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "Bots play the human side");
   cli.add_option("--matches", o.matches, "With --autoplay: stop after N finished matches")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--mode", o.mode, "With --autoplay: what the bot plays: campaign (default), survival, try or all");
+  cli.add_option("--mode", o.mode,
+                 "With --autoplay: what the bot plays: campaign (default), survival, try, all or two-players");
   cli.add_option("--ai-level", o.aiLevel, "Level of the computer archer in the duel sandbox (default 10)");
   cli.add_option("--ads", o.ads, "Local ad provider: fill, empty or flaky (default fill)")
       ->check(CLI::IsMember({"fill", "empty", "flaky"}));

@@ -33,6 +33,8 @@
 #include "modes/CampaignIngameUI.h"
 #include "modes/CampaignMode.h"
 #include "modes/CampaignPostGameUI.h"
+#include "modes/TwoPlayersMode.h"
+#include "modes/TwoPlayersPostGameUI.h"
 #include "modes/SurvivalMode.h"
 #include "modes/SurvivalPostGameUI.h"
 #include "profile/DailyMissionController.h"
@@ -190,6 +192,8 @@ void CampaignAutoplay::Update() {
     HandleMatch();
   else if (scene == "gameplay-survival")
     HandleSurvivalMatch();
+  else if (scene == "gameplay-2players")
+    HandleTwoPlayers();
 }
 
 bool CampaignAutoplay::Busy() {
@@ -281,6 +285,10 @@ void CampaignAutoplay::HandleMenu() {
     return;
   }
   if (ActiveAt(rt, "MenuUI/Panels/MainMenu")) {
+    if (rt.Service<LaunchSettings>().mode == "two-players") {
+      TryTap("MenuUI/Panels/MainMenu/PlayButtons/TwoPlayersButtonHolder/TwoPlayersButton");
+      return;
+    }
     if (armoryDue_) {
       TryTap("MenuUI/Panels/MainMenu/BottomBar/Grid/ArmoryButtonHolder/ArmoryButton");
       return;
@@ -529,6 +537,62 @@ void CampaignAutoplay::HandleArmory(ArmoryUI& armory) {
   if (TryTap(FindBelow(&armory.gameObject(), "ArmoryBackButton"))) {
     armoryDue_ = false;
     forgesThisVisit_ = 0;
+  }
+}
+
+std::string CampaignAutoplay::TwoPlayersReportLine(const TwoPlayersMode& mode) {
+  nlohmann::ordered_json j;
+  j["mode"] = "two-players";
+  j["world"] = mode.currentWorld;
+  j["left_kills"] = mode.leftKill;
+  j["right_kills"] = mode.rightKill;
+  j["left_headshots"] = mode.leftHeadshot;
+  j["right_headshots"] = mode.rightHeadshot;
+  j["winner"] = mode.winSide == TwoPlayersMode::kLeftWins    ? "left"
+                : mode.winSide == TwoPlayersMode::kRightWins ? "right"
+                                                             : "draw";
+  j["seconds"] = std::round(static_cast<double>(mode.MatchSeconds()) * 100.0) / 100.0;
+  return j.dump();
+}
+
+void CampaignAutoplay::SetBots(bool on) {
+  for (AutoplayBot* bot : runtime().FindObjectsOfType<AutoplayBot>(true))
+    if (bot->enabled() != on) bot->SetEnabled(on);
+}
+
+void CampaignAutoplay::HandleTwoPlayers() {
+  engine::Runtime& rt = runtime();
+  TwoPlayersMode* mode = rt.FindObjectOfType<TwoPlayersMode>();
+  if (!mode) return;
+  switch (mode->state()) {
+    case Gameplay_State::Pregame:
+      SetBots(false);
+      TryTap(rt.Find("TwoPlayersUI/Pregame/Window/StartButton"));
+      return;
+    case Gameplay_State::Ingame: SetBots(!mode->ended()); return;
+    case Gameplay_State::Pause:
+      SetBots(false);
+      TryTap(rt.Find("TwoPlayersUI/Pause/Window/ResumeButton"));
+      return;
+    case Gameplay_State::PostGame: {
+      SetBots(false);
+      TwoPlayersPostGameUI* result = mode->postgame.get();
+      if (!result) return;
+      if (reportedTwoPlayers_.get() != result) {
+        reportedTwoPlayers_ = result;
+        ++matchesReported;
+        lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
+        if (output) output(TwoPlayersReportLine(*mode));
+        if (matchLimit > 0 && matchesReported >= matchLimit) {
+          ReportSpeed();
+          rt.RequestQuit();
+          return;
+        }
+      }
+      TryTap(rt.Find("TwoPlayersUI/PostGame/Window/ReplayButton"));
+      return;
+    }
+    case Gameplay_State::None: return;
   }
 }
 

@@ -60,6 +60,8 @@ class CampaignPostGameUI;
 class SoloMode;
 class SurvivalMode;
 class SurvivalPostGameUI;
+class TwoPlayersMode;
+class TwoPlayersPostGameUI;
 
 class CampaignAutoplay : public engine::Component {
  public:
@@ -90,6 +92,10 @@ class CampaignAutoplay : public engine::Component {
   //   {"mode":"survival","level":L,"points":250.0,"target":125.0,"win":true,"kills":2,...}
   // level is the survival level played (LevelSurvival before the win raised it).
   static std::string ReportLine(const SurvivalMode& mode, const SurvivalPostGameUI& result);
+  // The line for one finished two-player match (--mode two-players):
+  //   {"mode":"two-players","world":0,"left_kills":4,"right_kills":3,"left_headshots":1,
+  //    "right_headshots":0,"winner":"left","seconds":60.0}
+  static std::string TwoPlayersReportLine(const TwoPlayersMode& mode);
 
   // What is on screen, for a person reading a stuck run's log: the scene, the overlay or panel
   // on top, the match's state, and what the bot last meant to tap.
@@ -113,6 +119,10 @@ class CampaignAutoplay : public engine::Component {
   void HandleFight(SoloMode& mode);
   // Whether the bot's next match from the menu is a survival one (LaunchSettings.mode).
   bool PlaysSurvivalNext() const;
+  // --mode two-players: the world choice's start, both bots while the clock runs, the line,
+  // then Replay.
+  void HandleTwoPlayers();
+  void SetBots(bool on);
   bool HandleEnergy();
   void WaitADay();
   void SetBot(bool on);
@@ -128,6 +138,7 @@ class CampaignAutoplay : public engine::Component {
   engine::Vector2 releaseAt_{};
   engine::Ref<CampaignPostGameUI> reported_;  // the result already written out
   engine::Ref<SurvivalPostGameUI> reportedSurvival_;
+  engine::Ref<TwoPlayersPostGameUI> reportedTwoPlayers_;
   // A match has ended since the armory was last visited.
   bool armoryDue_ = false;
   int forgesThisVisit_ = 0;

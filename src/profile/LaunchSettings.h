@@ -10,7 +10,7 @@ namespace game {
 struct LaunchSettings {
   std::string firstScene = "menu";  // what the loader opens after booting
   bool autoplay = false;  // bots play the human side
-  std::string mode = "campaign";  // what the bots play: campaign, survival, try or all
+  std::string mode = "campaign";  // what the bots play: campaign, survival, try, all or two-players
   int matches = 0;  // stop after this many finished matches (0: no limit)
   int aiLevel = 10;  // duel sandbox opponent level
   bool headless = true;

@@ -12,6 +12,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SurvivalScene.h"
+#include "scenes/TwoPlayersScene.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void RegisterScenes(engine::Runtime& rt) {
   rt.scenes().Register("menu", BuildMenuScene);
   RegisterCampaignScene(rt);
   RegisterSurvivalScene(rt);
+  RegisterTwoPlayersScene(rt);
   RegisterStandInIfMissing(rt, "gameplay-campaign");
   RegisterStandInIfMissing(rt, "gameplay-survival");
   RegisterStandInIfMissing(rt, "gameplay-2players");

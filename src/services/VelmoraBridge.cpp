@@ -1,6 +1,7 @@
 #include "services/VelmoraBridge.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/prefs/Preferences.h"
@@ -184,6 +185,11 @@ void VelmoraBridge::SetTimeShowAOA(float seconds) { runtime().prefs().SetFloat(k
 // ---- store, consent, cross promotion ------------------------------------------------------------
 
 void VelmoraBridge::RateGame() { ServiceProviders::Of(runtime()).links().Open(url); }
+
+void VelmoraBridge::ShareGame() {
+  ++shares_;
+  engine::Log::Info("share: the game's share sheet was asked for (no share service here)");
+}
 
 void VelmoraBridge::ShowPrivacyOptionsForm() {
   if (GDPRScript* g = gdpr.get() ? gdpr.get() : GDPRScript::instance(runtime())) g->ShowPrivacyOptionsForm();

@@ -110,7 +110,9 @@ class VelmoraBridge : public engine::Component {
 
   // ---- store, sharing, consent, cross promotion ----
   void RateGame();
-  void ShareGame() {}
+  // The platform's share sheet; the local stand-in logs the request and counts it.
+  void ShareGame();
+  int sharesRequested() const { return shares_; }
   // The settings screen's privacy options button (through GDPRScript).
   void ShowPrivacyOptionsForm();
   void ShowPromotion();
@@ -125,6 +127,7 @@ class VelmoraBridge : public engine::Component {
  private:
   void OnAppOpenLoaded(std::shared_ptr<AppOpenAd> ad, const std::string& error);
   bool appOpenLoading_ = false;
+  int shares_ = 0;
 };
 
 }  // namespace game
