@@ -19,6 +19,7 @@
 #include "engine/render/CameraShake.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
@@ -127,6 +128,12 @@ TwoPlayersPregameUI* BuildPregame(GameObject& root, TwoPlayersMode* mode) {
         if (self) self->BackToMenu();
       },
       8);
+  UIBackHandler::Add(
+      go,
+      [self] {
+        if (self) self->BackToMenu();
+      },
+      UIBackHandler::Layer::Screen);
   ui->posLeft = DisplayAnchor(go, true);
   ui->posRight = DisplayAnchor(go, false);
   go.SetActive(false);
@@ -172,6 +179,12 @@ TwoPlayersIngameUI* BuildIngame(GameObject& root, TwoPlayersMode* mode) {
       },
       4);
   pause.sprite->type = UISprite::Type::Simple;
+  UIBackHandler::Add(
+      go,
+      [self] {
+        if (self) self->PauseGame();
+      },
+      UIBackHandler::Layer::Screen);
   go.SetActive(false);
   return ui;
 }
@@ -198,6 +211,11 @@ TwoPlayersPauseUI* BuildPause(GameObject& root, TwoPlayersMode* mode) {
         if (self) self->ToMenu();
       },
       4);
+  UIBackHandler::Add(
+      go,
+      [self] {
+        if (self) self->Resume();
+      });
   go.SetActive(false);
   return ui;
 }
@@ -245,6 +263,12 @@ TwoPlayersPostGameUI* BuildPostGame(GameObject& root, TwoPlayersMode* mode) {
       8, "Button_Play", 76);
   ui->posLeft = DisplayAnchor(go, true);
   ui->posRight = DisplayAnchor(go, false);
+  UIBackHandler::Add(
+      go,
+      [self] {
+        if (self) self->BackToMenu();
+      },
+      UIBackHandler::Layer::Screen);
   go.SetActive(false);
   return ui;
 }
