@@ -14,6 +14,7 @@
 //   wrapper_x_raw     the engine's physics step alone (delivery included) / b2World::Step
 //   arrows_x_none     the fixed step with the arrows flying / the same scene without a shot
 //   allocs_per_frame  heap allocations (operator new) per frame once the scene is warm
+//   mallocs_per_frame the same through malloc (new's own, and Box2D's and SDL's)
 //   fixed_us, world_us, fixed_none_us, box2d_scene_us, box2d_scene_none_us, in_flight, hits_per_s
 //
 // With --ai or --ai-aim it plays duels of the autoplay bot and the computer archer instead
@@ -36,6 +37,7 @@
 #include <box2d/box2d.h>
 
 #include "AiDuels.h"
+#include "AllocCount.h"
 #include "duel/Arrow.h"
 #include "duel/Bow.h"
 #include "duel/FloatingTextController.h"
@@ -51,66 +53,15 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "profile/GameData.h"
 #include "scenes/DuelSandboxScene.h"
 
-// ---- every heap allocation of the program is counted ----
-// With QUORVEL_ALLOC_TRACE=N the first N allocations of the measured frames print their call
-// stack to stderr (addresses; `addr2line -fCe build/release/bench/bench_duel` reads them).
-namespace {
-std::atomic<long long> gAllocations{0};
-std::atomic<int> gTraceLeft{0};
-thread_local bool gInTrace = false;
-void TraceAllocation(std::size_t n) {
-  if (gInTrace || gTraceLeft.load(std::memory_order_relaxed) <= 0) return;
-  gInTrace = true;
-  gTraceLeft.fetch_sub(1);
-  void* frames[24];
-  const int count = backtrace(frames, 24);
-  char line[64];
-  const int len = std::snprintf(line, sizeof line, "--- allocation of %zu bytes\n", n);
-  if (len > 0) (void)!write(2, line, static_cast<std::size_t>(len));
-  backtrace_symbols_fd(frames, count, 2);
-  gInTrace = false;
-}
-thread_local bool gNotCounted = false;  // the benchmark's own upkeep
-void* Allocate(std::size_t n) {
-  if (!gNotCounted) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    TraceAllocation(n);
-  }
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t n, std::align_val_t a) {
-  if (!gNotCounted) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(n);
-  } catch (...) { return nullptr; }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(n);
-  } catch (...) { return nullptr; }
-}
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+// Every heap allocation of the program is counted (AllocCount.cpp).
+using bench::gAllocations;
+using bench::gMallocs;
+using bench::gNotCounted;
+using bench::gTraceLeft;
 
 namespace {
 
@@ -401,7 +352,7 @@ struct Scene {
 struct Totals {
   double mirror = 0;  // b2World::Step of the bare Box2D copy of the scene
   double fixed = 0, world = 0, physics = 0, sync = 0, sweep = 0, writeBack = 0, delivery = 0, pass = 0;
-  long long allocations = 0;
+  long long allocations = 0, mallocs = 0;
   double inFlight = 0;
   long long hits = 0;
   int frames = 0;
@@ -420,7 +371,7 @@ Totals Measure(Scene& scene, int warmFrames, int frames) {
     backtrace(warm, 1);  // loads the unwinder now, not inside the first traced allocation
     gTraceLeft = std::atoi(trace);
   }
-  const long long before = gAllocations.load();
+  const long long before = gAllocations.load(), beforeMalloc = gMallocs.load();
   for (int i = 0; i < frames; ++i) {
     scene.rt->Frame();
     gNotCounted = true;  // the copy's allocations are not the game's
@@ -440,6 +391,7 @@ Totals Measure(Scene& scene, int warmFrames, int frames) {
     t.inFlight += scene.volleys->flying;
   }
   t.allocations = gAllocations.load() - before;
+  t.mallocs = gMallocs.load() - beforeMalloc;
   gTraceLeft = 0;
   t.frames = frames;
   return t;
@@ -477,9 +429,10 @@ void BM_DuelSteadyState(benchmark::State& state) {
   };
   using T = const Totals&;
   auto perFrame = [](double seconds, T t) { return seconds * 1e6 / t.frames; };
-  long long allocations = 0, idleAllocations = 0, frames = 0, idleFrames = 0;
+  long long allocations = 0, idleAllocations = 0, frames = 0, idleFrames = 0, mallocs = 0;
   for (int r = 0; r < kRounds; ++r) {
     allocations += shooting[r].allocations;
+    mallocs += shooting[r].mallocs;
     idleAllocations += idle[r].allocations;
     frames += shooting[r].frames;
     idleFrames += idle[r].frames;
@@ -491,6 +444,7 @@ void BM_DuelSteadyState(benchmark::State& state) {
   state.counters["wrapper_x_raw"] = median([](T s, T) { return s.physics / s.world; });
   state.counters["arrows_x_none"] = median([](T s, T i) { return s.fixed / i.fixed; });
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["mallocs_per_frame"] = static_cast<double>(mallocs) / static_cast<double>(frames);
   state.counters["allocs_per_frame_idle"] = static_cast<double>(idleAllocations) / static_cast<double>(idleFrames);
   state.counters["fixed_us"] = median([&](T s, T) { return perFrame(s.fixed, s); });
   state.counters["world_us"] = median([&](T s, T) { return perFrame(s.world, s); });
@@ -506,6 +460,64 @@ void BM_DuelSteadyState(benchmark::State& state) {
   state.counters["hits_per_s"] = median([](T s, T) { return static_cast<double>(s.hits) / (s.frames / 60.0); });
 }
 BENCHMARK(BM_DuelSteadyState)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole frame of the same scene (everything Runtime::Frame does), drawn by the software
+// renderer into a 1280 x 720 picture, against the same frames with no graphics back end
+// (what a headless run pays). Rounds alternate the two on one scene.
+//   frame_sw_ms, frame_none_ms  a whole frame, drawn / not drawn
+//   render_ms                   their difference: what drawing costs
+//   vertices, geometry_calls    of a drawn frame, as the renderer reports them
+//   new_per_frame, malloc_per_frame  heap allocations of a steady drawn frame, through operator
+//                               new and through malloc (which also sees SDL's and Box2D's own)
+//   new_per_frame_none, malloc_per_frame_none  the same without a back end
+void BM_DuelFrame(benchmark::State& state) {
+  constexpr int kFrames = 240;
+  std::vector<double> drawn, bare, vertices, calls;
+  long long news = 0, mallocs = 0, newsNone = 0, mallocsNone = 0, frames = 0;
+  for (auto _ : state) {
+    Scene scene(true);
+    for (int i = 0; i < 900; ++i) {
+      scene.rt->Frame();
+      if (i % 20 == 0) scene.volleys->Refresh();
+    }
+    scene.volleys->Refresh();
+    Graphics& g = scene.rt->graphics();
+    for (int r = 0; r < kRounds; ++r) {
+      g.Detach();
+      for (int i = 0; i < 30; ++i) scene.rt->Frame();
+      long long n0 = gAllocations.load(), m0 = gMallocs.load();
+      double t0 = Now();
+      for (int i = 0; i < kFrames; ++i) scene.rt->Frame();
+      bare.push_back((Now() - t0) * 1e3 / kFrames);
+      newsNone += gAllocations.load() - n0;
+      mallocsNone += gMallocs.load() - m0;
+      g.UseOffscreen(1280, 720);
+      for (int i = 0; i < 60; ++i) scene.rt->Frame();  // the atlas and the glyphs settle
+      n0 = gAllocations.load();
+      m0 = gMallocs.load();
+      t0 = Now();
+      for (int i = 0; i < kFrames; ++i) scene.rt->Frame();
+      drawn.push_back((Now() - t0) * 1e3 / kFrames);
+      news += gAllocations.load() - n0;
+      mallocs += gMallocs.load() - m0;
+      frames += kFrames;
+      vertices.push_back(g.stats().vertices);
+      calls.push_back(g.stats().geometryCalls);
+    }
+  }
+  const double sw = Median(drawn), none = Median(bare);
+  state.counters["frame_sw_ms"] = sw;
+  state.counters["frame_none_ms"] = none;
+  state.counters["render_ms"] = sw - none;
+  state.counters["vertices"] = Median(vertices);
+  state.counters["geometry_calls"] = Median(calls);
+  const double f = static_cast<double>(std::max(1LL, frames));
+  state.counters["new_per_frame"] = static_cast<double>(news) / f;
+  state.counters["malloc_per_frame"] = static_cast<double>(mallocs) / f;
+  state.counters["new_per_frame_none"] = static_cast<double>(newsNone) / f;
+  state.counters["malloc_per_frame_none"] = static_cast<double>(mallocsNone) / f;
+}
+BENCHMARK(BM_DuelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
