@@ -256,6 +256,8 @@ int RunGame(const AppOptions& o) {
   } else {
     // Music is built off the main thread, so no frame waits for a track.
     rt.Service<game::SoundLibrary>().SetBuildInBackground(true);
+    // Where nobody listens, the sounds keep their lengths and no music is synthesised.
+    rt.Service<game::SoundLibrary>().SetSilent(!rt.audio().audible());
     game::RegisterScenes(rt);
     if (!rt.scenes().Has(launch.firstScene)) {
       std::fprintf(stderr, "quorvel: no scene named '%s'\n", launch.firstScene.c_str());

@@ -577,8 +577,14 @@ const std::vector<int> kNaturalMinor = {0, 2, 3, 5, 7, 8, 10};
 const std::vector<int> kMixolydian = {0, 2, 4, 7, 9, 10};  // without the 4th: it clashes over I
 const std::vector<int> kPhrygianDominant = {0, 1, 4, 5, 7, 8, 10};
 
+// The finished loop, or where nobody listens a silent clip of its exact length (composing the
+// notes costs next to nothing; synthesising them is what takes the time and the memory).
+std::shared_ptr<engine::AudioClip> Out(const Sequencer& seq, const char* name, bool silent) {
+  return silent ? seq.RenderSilent(name) : seq.Render(name);
+}
+
 // The main menu: bright, bouncy pop in C major.
-std::shared_ptr<engine::AudioClip> MenuMusic() {
+std::shared_ptr<engine::AudioClip> MenuMusic(bool silent) {
   Sequencer seq(112, 16);
   seq.seed = 1001;
   seq.echo = {0.75f, 0.3f, 0.35f};
@@ -604,11 +610,11 @@ std::shared_ptr<engine::AudioClip> MenuMusic() {
   seq.AddPattern(snare, "....x.......x...", 38, 0, 15, 0.7f);
   seq.AddPattern(snare, "....x.......xxxx", 38, 15, 16, 0.6f);
   seq.AddPattern(hat, "x.x.x.x.x.x.x.x.", 42, 0, 16, 0.6f);
-  return seq.Render("Music_Menu");
+  return Out(seq, "Music_Menu", silent);
 }
 
 // The campaign map: an adventure march in G major, flute over harp.
-std::shared_ptr<engine::AudioClip> MapMusic() {
+std::shared_ptr<engine::AudioClip> MapMusic(bool silent) {
   Sequencer seq(100, 16);
   seq.seed = 2002;
   seq.echo = {0.5f, 0.3f, 0.3f};
@@ -633,11 +639,11 @@ std::shared_ptr<engine::AudioClip> MapMusic() {
   seq.AddPattern(snare, "....x.......x..x", 38, 0, 15, 0.55f);
   seq.AddPattern(snare, "....x.....x.xxxx", 38, 15, 16, 0.5f);
   seq.AddPattern(shaker, "x.xxx.xxx.xxx.xx", 80, 0, 16, 0.6f);
-  return seq.Render("Music_Map");
+  return Out(seq, "Music_Map", silent);
 }
 
 // World 0, the forest: pastoral D mixolydian, flute and harp, hand percussion.
-std::shared_ptr<engine::AudioClip> ForestMusic() {
+std::shared_ptr<engine::AudioClip> ForestMusic(bool silent) {
   Sequencer seq(96, 16);
   seq.seed = 3003;
   seq.echo = {0.75f, 0.35f, 0.4f};
@@ -661,11 +667,11 @@ std::shared_ptr<engine::AudioClip> ForestMusic() {
   seq.AddPattern(kick, "x.......x.......", 36);
   seq.AddPattern(tom, "............x.x.", 50, 0, 16, 0.5f);
   seq.AddPattern(shaker, "..x...x...x...x.", 80, 0, 16, 0.7f);
-  return seq.Render("Music_Forest");
+  return Out(seq, "Music_Forest", silent);
 }
 
 // World 1, the desert: E phrygian dominant, plucked oud and hand drums over a drone.
-std::shared_ptr<engine::AudioClip> DesertMusic() {
+std::shared_ptr<engine::AudioClip> DesertMusic(bool silent) {
   Sequencer seq(104, 16);
   seq.seed = 4004;
   seq.echo = {0.75f, 0.3f, 0.35f};
@@ -692,11 +698,11 @@ std::shared_ptr<engine::AudioClip> DesertMusic() {
   seq.AddPattern(tek, "..x...x.....x...", 57, 0, 15, 0.6f);
   seq.AddPattern(tek, "..x...x.....xxxx", 57, 15, 16, 0.55f);
   seq.AddPattern(shaker, "x.x.x.x.x.x.x.x.", 80, 0, 16, 0.5f);
-  return seq.Render("Music_Desert");
+  return Out(seq, "Music_Desert", silent);
 }
 
 // World 2, the snow: slow and glassy, bells and a music box over a wide pad.
-std::shared_ptr<engine::AudioClip> SnowMusic() {
+std::shared_ptr<engine::AudioClip> SnowMusic(bool silent) {
   Sequencer seq(84, 16);
   seq.seed = 5005;
   seq.echo = {0.75f, 0.45f, 0.5f};
@@ -718,11 +724,11 @@ std::shared_ptr<engine::AudioClip> SnowMusic() {
   AddTune(seq, bells, song, 51, SparseRhythms(), 72, 91, 0.7f, "aAbA");
   seq.AddPattern(hat, "....x.......x...", 42, 4, 16, 0.5f);
   seq.AddPattern(kick, "x...............", 36, 4, 16, 0.6f);
-  return seq.Render("Music_Snow");
+  return Out(seq, "Music_Snow", silent);
 }
 
 // World 3, the volcano: driving D minor rock at 132 bpm.
-std::shared_ptr<engine::AudioClip> VolcanoMusic() {
+std::shared_ptr<engine::AudioClip> VolcanoMusic(bool silent) {
   Sequencer seq(132, 20);
   seq.seed = 6006;
   seq.echo = {0.5f, 0.25f, 0.25f};
@@ -755,11 +761,11 @@ std::shared_ptr<engine::AudioClip> VolcanoMusic() {
     seq.AddNote(tom, bar * 16 + 14, 47, 1, 0.85f);
     seq.AddNote(tom, bar * 16 + 15, 45, 1, 0.9f);
   }
-  return seq.Render("Music_Volcano");
+  return Out(seq, "Music_Volcano", silent);
 }
 
 // World 4, the night: a mysterious, unhurried A minor with echoing bells.
-std::shared_ptr<engine::AudioClip> NightMusic() {
+std::shared_ptr<engine::AudioClip> NightMusic(bool silent) {
   Sequencer seq(88, 16);
   seq.seed = 7007;
   seq.echo = {0.75f, 0.45f, 0.5f};
@@ -783,22 +789,22 @@ std::shared_ptr<engine::AudioClip> NightMusic() {
   seq.AddPattern(kick, "x.......x.x.....", 36, 0, 16, 0.6f);
   seq.AddPattern(snare, "....x.......x...", 38, 0, 16, 0.5f);
   seq.AddPattern(hat, "x.x.x.x.x.x.x.x.", 42, 0, 16, 0.45f);
-  return seq.Render("Music_Night");
+  return Out(seq, "Music_Night", silent);
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::shared_ptr<engine::AudioClip> BuildTrack(int index) {
+std::shared_ptr<engine::AudioClip> BuildTrack(int index, bool silent) {
   switch (index) {
-    case 0: return ForestMusic();
-    case 1: return DesertMusic();
-    case 2: return SnowMusic();
-    case 3: return VolcanoMusic();
-    case 4: return NightMusic();
-    case SoundLibrary::kWorldTrackCount: return MapMusic();
-    default: return MenuMusic();
+    case 0: return ForestMusic(silent);
+    case 1: return DesertMusic(silent);
+    case 2: return SnowMusic(silent);
+    case 3: return VolcanoMusic(silent);
+    case 4: return NightMusic(silent);
+    case SoundLibrary::kWorldTrackCount: return MapMusic(silent);
+    default: return MenuMusic(silent);
   }
 }
 
@@ -828,6 +834,10 @@ const std::vector<std::shared_ptr<engine::AudioClip>>& SoundLibrary::EffectClips
   effects_[kSpinClick] = Finish("SpinClick", SpinClick(), 0.45f);
   effects_[kUpgradeClick] = Finish("UpgradeClick", UpgradeClick(), 0.65f);
   effects_[kEquipClick] = Finish("EquipClick", EquipClick(), 0.65f);
+  // Their lengths come out of the synthesis itself, so they are made once; unheard, only the
+  // lengths stay.
+  if (silent_)
+    for (auto& clip : effects_) clip = engine::AudioClip::SilentLike(*clip);
   buildMs_ += MillisecondsSince(start);
   return effects_;
 }
@@ -844,6 +854,11 @@ std::shared_ptr<engine::AudioClip> SoundLibrary::Track(int index) {
   const auto i = static_cast<std::size_t>(index);
   auto& slot = music_[i];
   if (slot) return slot;
+  if (silent_) {
+    // A silent track is made in microseconds: no thread needed.
+    slot = BuildTrack(index, true);
+    return slot;
+  }
   if (background_) {
     HarvestBuilt();
     if (slot) return slot;
@@ -853,11 +868,11 @@ std::shared_ptr<engine::AudioClip> SoundLibrary::Track(int index) {
     for (const auto& b : building_)
       if (b.valid()) return nullptr;
     // The builders read nothing shared: fixed seeds and their own sequencer.
-    building_[i] = std::async(std::launch::async, [index] { return BuildTrack(index); });
+    building_[i] = std::async(std::launch::async, [index] { return BuildTrack(index, false); });
     return nullptr;
   }
   const auto start = std::chrono::steady_clock::now();
-  slot = BuildTrack(index);
+  slot = BuildTrack(index, false);
   buildMs_ += MillisecondsSince(start);
   return slot;
 }
@@ -870,6 +885,14 @@ std::shared_ptr<engine::AudioClip> SoundLibrary::MusicTrack(int world) {
 std::shared_ptr<engine::AudioClip> SoundLibrary::MapTrack() { return Track(kWorldTrackCount); }
 
 std::shared_ptr<engine::AudioClip> SoundLibrary::MenuTrack() { return Track(kWorldTrackCount + 1); }
+
+void SoundLibrary::SetSilent(bool on) {
+  if (silent_ == on) return;
+  silent_ = on;
+  // What was made for the other kind of listener is made again on its next request.
+  effects_.clear();
+  for (auto& t : music_) t.reset();
+}
 
 void SoundLibrary::ReleaseUnusedMusic() {
   // A track built in the background for a screen already left is let go as well.

@@ -63,6 +63,14 @@ class SoundLibrary {
   // on; tools and tests keep it off and get every track at once.
   void SetBuildInBackground(bool on) { background_ = on; }
 
+  // When on, nobody hears this runtime (no sound device): every clip keeps its name, channels
+  // and exact length, so what waits on a sound waits as long, but holds no samples, and no
+  // music is synthesised. Effects are still synthesised once (their lengths come out of it) and
+  // then dropped. Clips already handed out stay as they were; the next requests get the new
+  // kind. Headless runs turn this on.
+  void SetSilent(bool on);
+  bool silent() const { return silent_; }
+
   // Builds every effect and track now (tools, tests, or a loading screen with time to spare).
   void BuildAll();
   // Forgets the cached tracks that nobody else holds (no source or list keeps them); the
@@ -78,6 +86,7 @@ class SoundLibrary {
   std::array<std::future<std::shared_ptr<engine::AudioClip>>, kWorldTrackCount + 2> building_;
   double buildMs_ = 0;
   bool background_ = false;
+  bool silent_ = false;
   std::shared_ptr<engine::AudioClip> Track(int index);
   // Moves finished background builds into the cache.
   void HarvestBuilt();

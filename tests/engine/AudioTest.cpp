@@ -302,6 +302,43 @@ TEST(AudioMixerTest, SumIsLimitedAndOneShotsEndWhileLoopsWrap) {
   EXPECT_EQ(m.voiceCount(), 1);
 }
 
+// A silent clip (what plays where nobody listens) lasts, loops and ends like the sound it stands
+// for, adds nothing to the mix, and plays on the frame clock for its whole length.
+TEST_F(AudioTest, SilentClipsKeepTheirLengthAndAddNothing) {
+  EXPECT_EQ(AudioClip::Silent("x", 10, 3), nullptr);
+  auto loud = ConstantClip("tone", 300, 0.4f);
+  auto quiet = AudioClip::SilentLike(*loud);
+  ASSERT_NE(quiet, nullptr);
+  EXPECT_EQ(quiet->name(), "tone");
+  EXPECT_EQ(quiet->frames(), 300);
+  EXPECT_EQ(quiet->channels(), 1);
+  EXPECT_TRUE(quiet->silent());
+  EXPECT_TRUE(quiet->samples().empty());
+  EXPECT_FALSE(loud->silent());
+
+  AudioMixer m(8);
+  m.Start(1, quiet, 1, false);  // ends after 300 frames, like the tone
+  m.Start(2, AudioClip::Silent("loop", 70, 2), 1, true);
+  m.Start(3, ConstantClip("under", 1000, 0.1f), 1, false);
+  std::vector<float> out(2 * 256);
+  m.Mix(out.data(), 256);
+  for (float v : out) ASSERT_FLOAT_EQ(v, 0.1f) << "only the audible clip is heard";
+  m.CollectFinished();
+  EXPECT_EQ(m.voiceCount(), 3) << "256 of 300 frames played";
+  m.Mix(out.data(), 256);
+  m.CollectFinished();
+  EXPECT_EQ(m.voiceCount(), 2) << "the silent one-shot ended where the tone would; the loop wraps";
+
+  // On the frame clock a silent clip plays exactly as long as the sound.
+  auto* src = rt.CreateGameObject("S")->AddComponent<AudioSource>();
+  src->clip = AudioClip::Silent("half", 22050);  // 0.5 s
+  src->Play();
+  for (int i = 0; i < 29; ++i) rt.Frame();
+  EXPECT_TRUE(src->isPlaying());
+  rt.Frame();
+  EXPECT_FALSE(src->isPlaying()) << "30 frames of 1/60 s";
+}
+
 TEST(AudioMixerTest, StopFadesOutWithinOneBlockAndPauseHolds) {
   AudioMixer m(8);
   m.Start(7, ConstantClip("tone", 10000, 0.5f), 1, false);

@@ -154,6 +154,43 @@ TEST_F(SoundLibraryTest, MusicTracksLoopCleanlyAndDifferByWorld) {
   EXPECT_EQ(lib.MusicTrack(0)->samples(), forest);
 }
 
+// Unheard (no sound device), every sound keeps its name, channels and exact length, so that
+// what waits on one waits as long, but holds no samples, and the music is not synthesised.
+TEST_F(SoundLibraryTest, SilentLibraryKeepsEveryLengthWithoutSamples) {
+  SoundLibrary loud, quiet;
+  quiet.SetSilent(true);
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::shared_ptr<AudioClip>> silentTracks;
+  for (int i = 0; i < SoundLibrary::kWorldTrackCount; ++i) silentTracks.push_back(quiet.MusicTrack(i));
+  silentTracks.push_back(quiet.MapTrack());
+  silentTracks.push_back(quiet.MenuTrack());
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.05)
+      << "seven tracks composed, none synthesised";
+  for (int i = 0; i < SoundLibrary::kWorldTrackCount + 2; ++i) {
+    const auto heard = i < SoundLibrary::kWorldTrackCount ? loud.MusicTrack(i)
+                       : i == SoundLibrary::kWorldTrackCount ? loud.MapTrack()
+                                                             : loud.MenuTrack();
+    const auto& unheard = silentTracks[static_cast<std::size_t>(i)];
+    ASSERT_NE(unheard, nullptr);
+    SCOPED_TRACE(heard->name());
+    EXPECT_EQ(unheard->name(), heard->name());
+    EXPECT_EQ(unheard->channels(), heard->channels());
+    EXPECT_EQ(unheard->frames(), heard->frames());
+    EXPECT_TRUE(unheard->samples().empty());
+  }
+  const auto& fx = loud.EffectClips();
+  const auto& silentFx = quiet.EffectClips();
+  ASSERT_EQ(silentFx.size(), fx.size());
+  for (std::size_t i = 0; i < fx.size(); ++i) {
+    EXPECT_EQ(silentFx[i]->name(), fx[i]->name());
+    EXPECT_EQ(silentFx[i]->frames(), fx[i]->frames());
+    EXPECT_TRUE(silentFx[i]->samples().empty());
+  }
+  // Heard again: the next requests are real sounds.
+  quiet.SetSilent(false);
+  EXPECT_EQ(quiet.EffectClips()[SoundLibrary::kHitHead]->samples(), fx[SoundLibrary::kHitHead]->samples());
+}
+
 }  // namespace
 }  // namespace game
 

@@ -9,7 +9,25 @@
 namespace engine {
 
 AudioClip::AudioClip(Key, std::string name, std::vector<float> samples, int channels)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels) {}
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      frames_(static_cast<std::int64_t>(samples_.size()) / channels),
+      channels_(channels) {}
+
+AudioClip::AudioClip(Key, std::string name, std::int64_t frames, int channels)
+    : name_(std::move(name)), frames_(std::max<std::int64_t>(0, frames)), channels_(channels) {}
+
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, std::int64_t frames, int channels) {
+  if (channels != 1 && channels != 2) {
+    Log::Warn("audio clip '{}': {} channels is not supported (1 or 2)", name, channels);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(Key{}, std::move(name), frames, channels);
+}
+
+std::shared_ptr<AudioClip> AudioClip::SilentLike(const AudioClip& clip) {
+  return Silent(clip.name(), clip.frames(), clip.channels());
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels) {
   if (channels != 1 && channels != 2) {

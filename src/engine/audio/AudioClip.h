@@ -21,17 +21,24 @@ class AudioClip {
   // once), so a faulty generator cannot poison the mix. Null for a channel count other than
   // 1 or 2.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples, int channels = 1);
+  // A clip of `frames` frames that holds no samples: what plays where nobody listens (no sound
+  // device). It lasts, loops and ends exactly as the sound it stands for; a mixer reads it as
+  // silence. Null for a channel count other than 1 or 2.
+  static std::shared_ptr<AudioClip> Silent(std::string name, std::int64_t frames, int channels = 1);
+  // The same length, name and channels as `clip`, without its samples.
+  static std::shared_ptr<AudioClip> SilentLike(const AudioClip& clip);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
   int frequency() const { return kFrequency; }
   // Samples per channel.
-  std::int64_t frames() const { return static_cast<std::int64_t>(samples_.size()) / channels_; }
+  std::int64_t frames() const { return frames_; }
   // Seconds.
   float length() const { return static_cast<float>(lengthSeconds()); }
   double lengthSeconds() const { return static_cast<double>(frames()) / kFrequency; }
-  // Interleaved samples, frames() * channels() of them.
+  // Interleaved samples, frames() * channels() of them; none for a silent clip.
   const std::vector<float>& samples() const { return samples_; }
+  bool silent() const { return samples_.empty() && frames_ > 0; }
 
   // Level checks for tools and tests: largest magnitude, root mean square and mean (DC
   // offset) over all samples.
@@ -47,10 +54,12 @@ class AudioClip {
 
  public:
   AudioClip(Key, std::string name, std::vector<float> samples, int channels);
+  AudioClip(Key, std::string name, std::int64_t frames, int channels);
 
  private:
   std::string name_;
   std::vector<float> samples_;
+  std::int64_t frames_ = 0;
   int channels_ = 1;
 };
 

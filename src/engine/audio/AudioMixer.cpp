@@ -96,6 +96,26 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) {
   const float* data = clip.samples().data();
   const std::int64_t total = clip.frames();
   const bool stereo = clip.channels() == 2;
+  if (clip.silent()) {
+    // Nothing to add; the voice only moves on, looping or ending where the sound would.
+    std::int64_t left = frames;
+    while (left > 0 && !v.finished) {
+      if (v.frame >= total) {
+        if (v.loop && !v.stopping && total > 0) {
+          v.frame = 0;
+        } else {
+          v.finished = true;
+          break;
+        }
+      }
+      const std::int64_t n = std::min(left, total - v.frame);
+      v.frame += n;
+      left -= n;
+    }
+    v.currentGain = v.gain;
+    if (v.stopping) v.finished = true;
+    return;
+  }
   // Linear ramp from the current gain to the target over this block.
   const float g0 = v.currentGain, g1 = v.gain;
   const float step = frames > 0 ? (g1 - g0) / static_cast<float>(frames) : 0.f;

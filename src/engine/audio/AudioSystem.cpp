@@ -38,6 +38,12 @@ void AudioSystem::CloseDevice() {
   mixer_.Clear();
 }
 
+bool AudioSystem::audible() const {
+  if (!device_) return false;
+  const std::string driver = device_->driver();
+  return driver != "dummy" && driver != "disk";
+}
+
 void AudioSystem::SetMasterVolume(float volume) {
   masterVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
   mixer_.SetMasterVolume(masterVolume_);

@@ -46,6 +46,9 @@ class AudioSystem {
   bool OpenDevice();
   void CloseDevice();
   bool deviceOpen() const { return device_ != nullptr; }
+  // True when a device is open on a driver that reaches a listener: SDL's "dummy" and "disk"
+  // drivers take the sound and play it to nobody.
+  bool audible() const;
 
   // Linear, 0..1, over everything (the settings' sound and music switches are the game's).
   float masterVolume() const { return masterVolume_; }

@@ -81,9 +81,15 @@ void AddWrapped(std::vector<float>& stereo, std::vector<float>& send, const Samp
 
 }  // namespace
 
+std::int64_t Sequencer::frames() const { return std::llround(length() * Synth::kRate); }
+
+std::shared_ptr<AudioClip> Sequencer::RenderSilent(std::string name) const {
+  return AudioClip::Silent(std::move(name), frames(), 2);
+}
+
 std::shared_ptr<AudioClip> Sequencer::Render(std::string name) const {
   const double framesPerStep = secondsPerStep() * Synth::kRate;
-  const std::size_t frames = static_cast<std::size_t>(std::llround(length() * Synth::kRate));
+  const std::size_t frames = static_cast<std::size_t>(this->frames());
   std::vector<float> stereo(frames * 2, 0.f), send(frames, 0.f);
 
   // Velocity shapes an instrument's timbre in four levels; within a level it is only gain.

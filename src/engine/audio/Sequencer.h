@@ -69,6 +69,10 @@ class Sequencer {
 
   // Renders the loop as a stereo clip named `name`.
   std::shared_ptr<AudioClip> Render(std::string name) const;
+  // Frames per channel Render() makes.
+  std::int64_t frames() const;
+  // The loop as a silent clip of exactly Render()'s length, made without synthesising a note.
+  std::shared_ptr<AudioClip> RenderSilent(std::string name) const;
 
  private:
   float bpm_;
