@@ -242,6 +242,7 @@ int RunGame(const AppOptions& o) {
 
   } else if (!o.screenshot.empty() || script.wantsScreenshots()) {
     rt.graphics().UseOffscreen(o.width, o.height);
+    rt.graphics().SetDrawOnlyWhenCaptured(true);
   }
 
   ScriptRunner::Hooks hooks;

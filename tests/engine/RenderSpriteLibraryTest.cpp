@@ -1,6 +1,11 @@
 // Sprite library: SVG indexing, the atlas, procedural sprites and sprite geometry.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
 #include <utility>
 
 #include "RenderTestFixture.h"
@@ -156,6 +161,47 @@ TEST_F(RenderFixture, PictureDrawnMagnifiedIsRasterisedAgainSharper) {
   rt->RunFrames(40);  // no further rebuilds
   EXPECT_NEAR(sr->sprite()->pixelSize().x, 32 / 6.f * 8, 1.f);
   EXPECT_EQ(sr->sprite()->texture, page);
+}
+
+// Headless runs draw only the frames a screenshot asks for. Such a frame, drawn alone, looks as
+// it would after many drawn frames: the magnified picture already has its sharper raster.
+TEST_F(RenderFixture, OnlyTheCapturedFrameIsDrawnAndAsSharpAsWhenEveryFrameIs) {
+  const auto build = [&] {
+    auto* sr = rt->CreateGameObject("star")->AddComponent<SpriteRenderer>("blue_star");
+    sr->size = {60, 60};
+    return sr;
+  };
+  const auto picture = [&] {
+    std::vector<std::uint32_t> px;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Color32 c = Pixel(x, y);
+        px.push_back(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+      }
+    return px;
+  };
+  SpriteRenderer* sr = build();
+  rt->RunFrames(40);
+  const std::vector<std::uint32_t> everyFrame = picture();
+
+  Make(true);
+  rt->graphics().SetDrawOnlyWhenCaptured(true);
+  sr = build();
+  rt->RunFrames(40);
+  EXPECT_EQ(rt->graphics().stats().frames, 0) << "nobody asked for a picture";
+  EXPECT_EQ(rt->sprites().rasterisedCount(), 0);
+  Color32 unused;
+  EXPECT_FALSE(rt->graphics().ReadPixel(0, 0, unused));
+  const auto shot = std::filesystem::temp_directory_path() / ("quorvel-captured-" + std::to_string(::getpid()) + ".png");
+  rt->graphics().RequestScreenshot(shot.string());
+  rt->Frame();
+  EXPECT_EQ(rt->graphics().stats().frames, 1);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  std::filesystem::remove(shot);
+  EXPECT_NEAR(sr->sprite()->pixelSize().x, 32 / 6.f * 8, 1.f) << "rasterised for its drawn size at once";
+  EXPECT_EQ(picture(), everyFrame);
+  rt->RunFrames(5);
+  EXPECT_EQ(rt->graphics().stats().frames, 1) << "and nothing after it";
 }
 
 TEST_F(RenderFixture, LargeRotatedPictureShowsItsOwnPixelsBeforeAndAfterTheSharperRaster) {

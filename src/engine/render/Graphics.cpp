@@ -522,6 +522,7 @@ void Graphics::SnapUprightQuads() {
 
 void Graphics::Render() {
   if (!be_) return;
+  if (drawOnlyWhenCaptured_ && pendingShots_.empty()) return;
   MatchTargetToScreen();
   if (!be_ || be_->width <= 0 || be_->height <= 0) return;  // e.g. a minimised window
   const RenderContext ctx = MakeContext();
@@ -529,6 +530,12 @@ void Graphics::Render() {
   const bool settle = backend_ == GraphicsBackend::Offscreen || be_->stableFrames >= 10;
   rt_.sprites().EnsureAtlas(*this, ctx.pixelsPerUIUnit, settle);
   fonts_->BeginFrame();
+  if (drawOnlyWhenCaptured_) {
+    Collect(ctx);
+    fonts_->FlushUploads();
+    rt_.sprites().EnsureAtlas(*this, ctx.pixelsPerUIUnit, settle, true);
+    fonts_->BeginFrame();
+  }
   Collect(ctx);
   collectedVertices_ = list_.vertices().size();
   fonts_->FlushUploads();

@@ -88,6 +88,12 @@ class Graphics {
   // ---- frame ----
   // Runtime hook, once per frame.
   void Render();
+  // When on, Render() draws only the frames a screenshot was requested for (headless runs: a
+  // picture nobody keeps is not drawn). Such a frame is collected twice: the first pass shows
+  // the atlas how large every picture appears, as the frames before it would have, so that the
+  // magnified ones are rasterised sharp before the kept pass.
+  void SetDrawOnlyWhenCaptured(bool on) { drawOnlyWhenCaptured_ = on; }
+  bool drawOnlyWhenCaptured() const { return drawOnlyWhenCaptured_; }
   // The context a Render() at the current target size would use; valid without a back end
   // (the UI uses it to map pointer positions).
   RenderContext MakeContext() const;
@@ -178,6 +184,7 @@ class Graphics {
   std::uint64_t textureGeneration_ = 1;
   TextureId nextTexture_ = 1;
   bool hasFrame_ = false;
+  bool drawOnlyWhenCaptured_ = false;
 
   struct RendererSlot {
     Ref<Renderer> ref;

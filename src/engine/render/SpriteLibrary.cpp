@@ -200,12 +200,14 @@ int SpriteLibrary::atlasPageCount() const {
   return n;
 }
 
-void SpriteLibrary::EnsureAtlas(Graphics& graphics, float pixelsPerUIUnit, bool allowRescale) {
+void SpriteLibrary::EnsureAtlas(Graphics& graphics, float pixelsPerUIUnit, bool allowRescale,
+                                bool checkDrawScalesNow) {
   const float want = std::clamp(pixelsPerUIUnit, 0.125f, 4.f);
   if (atlasGeneration_ != graphics.textureGeneration()) {
     ResetAtlas(graphics, want);  // first frame of a back end: its textures are new
     return;
   }
+  if (checkDrawScalesNow) framesSinceCheck_ = std::max(framesSinceCheck_, 29);
   if (!dirty_ && ++framesSinceCheck_ >= 30) {
     framesSinceCheck_ = 0;
     // Pictures drawn much larger than rasterised get more pixels (never fewer, so a tween

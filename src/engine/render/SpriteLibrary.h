@@ -73,8 +73,9 @@ class SpriteLibrary {
   // Called at the start of every rendered frame: starts the atlas afresh at `pixelsPerUIUnit`
   // when it differs by more than a small margin and `allowRescale`, or when the textures were
   // lost, and marks pictures drawn magnified for a sharper raster. Cheap when nothing changed;
-  // the rasterising itself happens as pictures are drawn.
-  void EnsureAtlas(Graphics& graphics, float pixelsPerUIUnit, bool allowRescale);
+  // the rasterising itself happens as pictures are drawn. The magnified pictures are looked at
+  // every 30 rendered frames, or at once with `checkDrawScalesNow` (a frame drawn alone).
+  void EnsureAtlas(Graphics& graphics, float pixelsPerUIUnit, bool allowRescale, bool checkDrawScalesNow = false);
   bool atlasBuilt() const { return atlasGeneration_ != 0; }
   float atlasScale() const { return atlasScale_; }
   // Pages holding pictures of the current atlas.
