@@ -1,8 +1,13 @@
 #include "modes/CampaignAutoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,8 +62,73 @@ struct AutoplayInstall {
   engine::ListenerId listener = 0;
 };
 
+// The roots of the overlays and screens the driver looks at a few times a second, kept between
+// looks: a path is resolved below its kept root instead of by a search through every object of
+// the runtime (thousands in a match). A root that is destroyed or no longer a root is looked up
+// again; the roots are unique by name (singletons and scene roots).
+struct KeptRoots {
+  std::vector<std::pair<std::string, engine::Ref<GameObject>>> roots;
+};
+
+GameObject* Kept(engine::Runtime& rt, std::string_view path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return rt.Find(path);
+  const std::string_view first = path.substr(0, slash);
+  auto& roots = rt.Service<KeptRoots>().roots;
+  auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.first == first; });
+  if (it != roots.end()) {
+    GameObject* root = it->second.get();
+    if (root && !root->destroyRequested() && !root->transform().parent() && root->name == first)
+      return root->FindChild(path.substr(slash + 1));
+  }
+  GameObject* found = rt.Find(path);
+  if (!found) return nullptr;
+  engine::Transform* top = &found->transform();
+  while (top->parent()) top = top->parent();
+  if (top->gameObject().name == first) {
+    if (it == roots.end()) it = roots.emplace(roots.end(), std::string(first), engine::Ref<GameObject>());
+    it->second = &top->gameObject();
+  }
+  return found;
+}
+
+// Scenes loaded so far: what lives in a scene is looked up again once another one has loaded.
+int SceneLoads(engine::Runtime& rt) {
+  struct Loads {
+    int count = 0;
+    bool listening = false;
+  };
+  Loads& loads = rt.Service<Loads>();
+  if (!loads.listening) {
+    loads.listening = true;
+    rt.scenes().sceneLoaded.Subscribe([&loads](const std::string&) { ++loads.count; });
+  }
+  return loads.count;
+}
+
+// The scene's one component of type T that the driver asks for at every look (the match's mode,
+// the bot), kept until the next scene loads or it is destroyed or put away. Searching every
+// component of the runtime a few times a second was most of the driver's cost.
+template <typename T, bool kIncludeInactive = false>
+T* KeptOfType(engine::Runtime& rt) {
+  struct Kept {
+    engine::Ref<T> ref;
+    int load = -1;
+  };
+  Kept& kept = rt.Service<Kept>();
+  const int load = SceneLoads(rt);
+  T* t = kept.ref.get();
+  if (kept.load != load || (t && !kIncludeInactive && !t->gameObject().activeInHierarchy()) ||
+      (!t && kept.ref.id())) {
+    t = rt.FindObjectOfType<T>(kIncludeInactive);
+    kept.ref = t;
+    kept.load = load;
+  }
+  return t;
+}
+
 bool ActiveAt(engine::Runtime& rt, const char* path) {
-  GameObject* go = rt.Find(path);
+  GameObject* go = Kept(rt, path);
   return go && go->activeInHierarchy();
 }
 
@@ -162,7 +232,7 @@ bool CampaignAutoplay::TryTap(GameObject* go) {
   return true;
 }
 
-bool CampaignAutoplay::TryTap(const char* path) { return TryTap(runtime().Find(path)); }
+bool CampaignAutoplay::TryTap(const char* path) { return TryTap(Kept(runtime(), path)); }
 
 // ---- the loop ----
 
@@ -205,7 +275,7 @@ bool CampaignAutoplay::Busy() {
 bool CampaignAutoplay::HandleOverlays() {
   engine::Runtime& rt = runtime();
   // The first start's consent form comes over everything.
-  if (GameObject* accept = rt.Find("LocalConsent/Form/Card/Consent/Accept"); accept && accept->activeInHierarchy()) {
+  if (GameObject* accept = Kept(rt, "LocalConsent/Form/Card/Consent/Accept"); accept && accept->activeInHierarchy()) {
     TryTap(accept);
     return true;
   }
@@ -215,7 +285,7 @@ bool CampaignAutoplay::HandleOverlays() {
     return true;
   }
   if (Busy()) return true;
-  if (GameObject* reveal = rt.Find("ShopLayer/ChestReveal"); reveal && reveal->activeInHierarchy()) {
+  if (GameObject* reveal = Kept(rt, "ShopLayer/ChestReveal"); reveal && reveal->activeInHierarchy()) {
     // As a player does: the chest first (continue stays off until it opened), then continue.
     CongratsPanelUI* panel = reveal->GetComponent<CongratsPanelUI>();
     ChestAnimate* chest = panel ? panel->shownChest() : nullptr;
@@ -231,7 +301,7 @@ bool CampaignAutoplay::HandleOverlays() {
     return true;
   }
   if (ActiveAt(rt, "ShopLayer/EnergyPurchase")) return HandleEnergy();
-  if (GameObject* spin = rt.Find("ShopLayer/RewardScreens/VictorySpin"); spin && spin->activeInHierarchy()) {
+  if (GameObject* spin = Kept(rt, "ShopLayer/RewardScreens/VictorySpin"); spin && spin->activeInHierarchy()) {
     TryTap(FindBelow(spin, "Continue"));
     return true;
   }
@@ -329,7 +399,7 @@ void CampaignAutoplay::HandleMenu() {
 
 void CampaignAutoplay::HandleMatch() {
   engine::Runtime& rt = runtime();
-  CampaignMode* mode = rt.FindObjectOfType<CampaignMode>();
+  CampaignMode* mode = KeptOfType<CampaignMode>(rt);
   if (!mode) return;
   switch (mode->state()) {
     case Gameplay_State::Pregame:
@@ -631,7 +701,7 @@ void CampaignAutoplay::ReportSpeed() const {
 
 void CampaignAutoplay::SetBot(bool on) {
   // The bot lives in the match scene; look it up again only when that scene has been replaced.
-  if (!bot_) bot_ = runtime().FindObjectOfType<AutoplayBot>(true);
+  if (!bot_) bot_ = KeptOfType<AutoplayBot, true>(runtime());
   if (AutoplayBot* bot = bot_.get(); bot && bot->enabled() != on) bot->SetEnabled(on);
 }
 
