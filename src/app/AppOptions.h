@@ -41,7 +41,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // The modes `--mode` names, and those of them this build can play yet.
 inline const std::vector<std::string> kAutoplayModes = {"campaign", "survival", "try", "all", "two-players"};
-inline const std::vector<std::string> kPlayableModes = {"campaign", "survival", "two-players"};
+inline const std::vector<std::string> kPlayableModes = {"campaign", "survival", "try", "all", "two-players"};
 // "" when `mode` can be played; otherwise the line that says why not.
 std::string CheckMode(const std::string& mode);
 

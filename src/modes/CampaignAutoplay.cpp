@@ -35,6 +35,7 @@
 #include "menus/PanelsController.h"
 #include "menus/PurchaseEnergyUI.h"
 #include "modes/ArmoryAutoplay.h"
+#include "menus/TodayTryUI.h"
 #include "modes/CampaignIngameUI.h"
 #include "modes/CampaignMode.h"
 #include "modes/CampaignPostGameUI.h"
@@ -315,19 +316,19 @@ bool CampaignAutoplay::HandleEnergy() {
   }
   // No gold for energy: the player puts the phone away until tomorrow.
   if (!dayPending_) {
-    WaitADay();
+    WaitADay("no energy and too little gold");
     dayPending_ = true;
   }
   TryTap("ShopLayer/EnergyPurchase/Window/Close");
   return true;
 }
 
-void CampaignAutoplay::WaitADay() {
+void CampaignAutoplay::WaitADay(const char* why) {
   engine::Runtime& rt = runtime();
   const std::int64_t now = rt.clock().NowTicks();
   rt.clock().Set(engine::DateTicks(now) + engine::kTicksPerDay + 9 * engine::kTicksPerHour);
   ++daysWaited;
-  engine::Log::Info("autoplay: no energy and too little gold; a day passes");
+  engine::Log::Info("autoplay: {}; a day passes", why);
   // What the game does when it starts on the new day.
   if (GameData* data = GameData::instance()) {
     data->RestoreOfflineEnergy();
@@ -354,6 +355,10 @@ void CampaignAutoplay::HandleMenu() {
       HandleArmory(*panels->armory);
     return;
   }
+  if (GameObject* overlay = rt.Find("MenuUI/Overlays/TodayTry"); overlay && overlay->activeInHierarchy()) {
+    HandleTodayTry(overlay);
+    return;
+  }
   if (ActiveAt(rt, "MenuUI/Panels/MainMenu")) {
     if (rt.Service<LaunchSettings>().mode == "two-players") {
       TryTap("MenuUI/Panels/MainMenu/PlayButtons/TwoPlayersButtonHolder/TwoPlayersButton");
@@ -363,10 +368,22 @@ void CampaignAutoplay::HandleMenu() {
       TryTap("MenuUI/Panels/MainMenu/BottomBar/Grid/ArmoryButtonHolder/ArmoryButton");
       return;
     }
-    if (PlaysSurvivalNext())
-      TryTap("MenuUI/Panels/MainMenu/PlayButtons/SurvivalButtonHolder/SurvivalButton");
-    else
-      TryTap("MenuUI/Panels/MainMenu/PlayButtons/CampaignButtonHolder/CampaignButton");
+    switch (NextMatch()) {
+      case NextKind::Try:
+        if (TodayTryUI::TryCount() >= TodayTryUI::kTriesPerDay) {
+          // Every try of the day used: tomorrow brings new ones.
+          WaitADay("every try of the day used");
+          return;
+        }
+        TryTap(FindBelow(rt.Find("MenuUI/Panels/MainMenu"), "TodayTryButton"));
+        return;
+      case NextKind::Survival: TryTap("MenuUI/Panels/MainMenu/PlayButtons/SurvivalButtonHolder/SurvivalButton"); return;
+      case NextKind::Campaign: TryTap("MenuUI/Panels/MainMenu/PlayButtons/CampaignButtonHolder/CampaignButton"); return;
+    }
+    return;
+  }
+  if (ActiveAt(rt, "MenuUI/Panels/CampaignMap") && NextMatch() != NextKind::Campaign) {
+    TryTap("MenuUI/Panels/CampaignMap/MapControls/BackHolder/BackButton");
     return;
   }
   if (ActiveAt(rt, "MenuUI/Panels/CampaignMap")) {
@@ -421,6 +438,7 @@ void CampaignAutoplay::HandleMatch() {
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
         if (output) output(ReportLine(*mode, *result));
         armoryDue_ = true;
+        lastWasCampaign_ = true;
         if (matchLimit > 0 && matchesReported >= matchLimit) {
           ReportSpeed();
           rt.RequestQuit();
@@ -429,7 +447,7 @@ void CampaignAutoplay::HandleMatch() {
       }
       if (!result->animationDone()) return;
       GameObject* window = rt.Find("CampaignUI/PostGame/Window");
-      if (dayPending_ || armoryDue_) {
+      if (dayPending_ || armoryDue_ || NextMatch() != NextKind::Campaign) {
         // A new day: through the menu, as the day's first start goes.
         if (TryTap(FindBelow(window, "MenuButton"))) dayPending_ = false;
         return;
@@ -454,9 +472,34 @@ void CampaignAutoplay::HandleFight(SoloMode& mode) {
   SetBot(!mode.endStarted());
 }
 
-bool CampaignAutoplay::PlaysSurvivalNext() const {
+bool CampaignAutoplay::PlaysSurvivalNext() const { return NextMatch() == NextKind::Survival; }
+
+CampaignAutoplay::NextKind CampaignAutoplay::NextMatch() const {
   const std::string& mode = runtime().Service<LaunchSettings>().mode;
-  return mode == "survival";
+  if (mode == "survival") return NextKind::Survival;
+  if (mode == "try") return NextKind::Try;
+  if (mode != "all") return NextKind::Campaign;
+  // As a player would: the day's free try once, then campaign and survival by turns.
+  if (TodayTryUI::TryCount() == 0) return NextKind::Try;
+  return lastWasCampaign_ ? NextKind::Survival : NextKind::Campaign;
+}
+
+void CampaignAutoplay::HandleTodayTry(GameObject* overlay) {
+  TodayTryUI* ui = overlay->GetComponent<TodayTryUI>();
+  if (!ui) return;
+  // The day's chest first, once it can be claimed.
+  if (GameObject* claim = ui->ClaimRewardButton.get(); claim && claim->activeInHierarchy()) {
+    TryTap(claim);
+    return;
+  }
+  if (NextMatch() == NextKind::Try && TodayTryUI::TryCount() < TodayTryUI::kTriesPerDay) {
+    for (const auto* b : {&ui->FreeTryButton, &ui->VideoTryButton})
+      if (GameObject* go = b->get(); go && go->activeInHierarchy()) {
+        TryTap(go);
+        return;
+      }
+  }
+  TryTap(FindBelow(overlay, "CloseButton"));
 }
 
 std::string CampaignAutoplay::ReportLine(const SurvivalMode& mode, const SurvivalPostGameUI& result) {
@@ -501,6 +544,7 @@ void CampaignAutoplay::HandleSurvivalMatch() {
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
         if (output) output(ReportLine(*mode, *result));
         armoryDue_ = true;
+        lastWasCampaign_ = false;
         if (matchLimit > 0 && matchesReported >= matchLimit) {
           ReportSpeed();
           rt.RequestQuit();
@@ -509,7 +553,7 @@ void CampaignAutoplay::HandleSurvivalMatch() {
       }
       if (!result->animationDone()) return;
       GameObject* window = rt.Find("SurvivalUI/PostGame/Window");
-      if (dayPending_ || armoryDue_ || !PlaysSurvivalNext()) {
+      if (dayPending_ || armoryDue_ || !PlaysSurvivalNext() || result->freeTry()) {
         // A new day, or another mode next: through the menu.
         if (TryTap(FindBelow(window, "MenuButton"))) dayPending_ = false;
         return;
@@ -673,8 +717,9 @@ std::string CampaignAutoplay::DescribeScreen() const {
     out += ", ";
     out += what;
   };
-  for (const char* overlay : {"LocalConsent/Form", "LocalAds/FullScreen", "ShopLayer/ChestReveal", "ShopLayer/RateGame",
-                              "ShopLayer/EnergyPurchase", "ShopLayer/RewardScreens/VictorySpin"})
+  for (const char* overlay :
+       {"LocalConsent/Form", "LocalAds/FullScreen", "MenuUI/Overlays/TodayTry", "ShopLayer/ChestReveal",
+        "ShopLayer/RateGame", "ShopLayer/EnergyPurchase", "ShopLayer/RewardScreens/VictorySpin"})
     if (ActiveAt(rt, overlay)) add(overlay);
   if (rt.scenes().switchPending()) add("a scene switch pending");
   if (GameLoader* loader = GameLoader::instance(); loader && loader->panelShown()) add("the loading panel");

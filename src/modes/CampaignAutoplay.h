@@ -10,6 +10,10 @@
 //
 // With LaunchSettings.mode "survival" it takes the main menu's survival button instead and goes
 // on from each survival result with its next-level or replay button (the energy as above).
+// With "try" it plays today's free try from the menu's overlay (the free try, then the video
+// tries, claiming the day's chest after the first; when all five are used a day passes). With
+// "all" it plays the day's free try once, then campaign levels and survival levels by turns,
+// going back to the menu between matches.
 //
 // It acts only by tapping what a player can tap: a press and a release a frame apart on the
 // centre of a button that is on screen and not covered by anything else (pointer id 80).
@@ -117,14 +121,20 @@ class CampaignAutoplay : public engine::Component {
   bool TapTile(ArmoryUI& armory, ArmorySlot* tile);
   // A running match: the revive video when offered, else the bot plays.
   void HandleFight(SoloMode& mode);
-  // Whether the bot's next match from the menu is a survival one (LaunchSettings.mode).
+  // What the bot plays next from the menu (LaunchSettings.mode; "all" takes the day's free try
+  // once, then campaign and survival by turns).
+  enum class NextKind { Campaign, Survival, Try };
+  NextKind NextMatch() const;
   bool PlaysSurvivalNext() const;
   // --mode two-players: the world choice's start, both bots while the clock runs, the line,
   // then Replay.
   void HandleTwoPlayers();
   void SetBots(bool on);
+  // Today's try over the menu: the day's chest when it can be claimed, a try when one is due,
+  // else closed.
+  void HandleTodayTry(engine::GameObject* overlay);
   bool HandleEnergy();
-  void WaitADay();
+  void WaitADay(const char* why);
   void SetBot(bool on);
   // Logs the run's simulated game seconds (unscaled) per wall second since the driver woke.
   void ReportSpeed() const;
@@ -146,6 +156,7 @@ class CampaignAutoplay : public engine::Component {
   enum class StatsAim { None, Equip, Upgrade };
   StatsAim statsAim_ = StatsAim::None;
   int statsTarget_ = -1;
+  bool lastWasCampaign_ = false;  // the last match reported was a campaign level
   engine::Ref<engine::GameObject> seenOffer_;  // the revive offer already answered
   double screenSince_ = 0;  // when the thing it waits on first showed
   std::uintptr_t screenKey_ = 0;

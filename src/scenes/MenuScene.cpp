@@ -2,6 +2,7 @@
 // the references between the components. Layout is in virtual pixels (1080 high, the width
 // following the screen; 1920 at 16:9), origin at the screen centre.
 #include "scenes/MenuScene.h"
+#include "scenes/TodayTryOverlay.h"
 
 #include <array>
 #include <string>
@@ -406,6 +407,15 @@ void BuildOffers(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Ref
     if (o.icons) *o.icons = slot;
   }
   offers->SetActive(false);
+  // Today's try has its overlay: its button stands on its own, at the top of the column's place.
+  if (GameObject* tryButton = offers->FindChild("TodayTry")) {
+    GameObject* own = Holder(go, "TodayTryHolder", {0, 0});
+    auto* ownAnchor = own->AddComponent<UIAnchor>();
+    ownAnchor->side = offersAnchor->side;
+    ownAnchor->offset = offersAnchor->offset;
+    tryButton->transform().SetParent(&own->transform(), false);
+    tryButton->transform().SetLocalPosition({0, 240, 0});
+  }
 }
 
 MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
@@ -814,11 +824,9 @@ void BuildMenuScene(Runtime& rt) {
   for (GameObject* p : {main.panel, daily, settings, missions, armory, map}) controller->panels.push_back(p);
   for (GameObject* p : {daily, settings, missions, armory, map}) p->SetActive(false);
 
-  // Overlays of later work (today's try), hidden until opened.
+  // Overlays over the panels, hidden until opened.
   GameObject* overlays = UIFactory::Group(ui, "Overlays");
-  GameObject* todayTry = UIFactory::Group(*overlays, "TodayTry");
-  todayTry->SetActive(false);
-  main.menu->todayTryUI = todayTry;
+  main.menu->todayTryUI = BuildTodayTryOverlay(*overlays);
 }
 
 }  // namespace game

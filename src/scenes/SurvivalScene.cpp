@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/tween/TweenRotation.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -63,6 +64,12 @@ SurvivalPregameUI* BuildPregame(GameObject& root, SurvivalMode* mode) {
       },
       6, "Button_Play", 96);
   play.label->SetFontSize(56);
+  UIBackHandler::Add(
+      go,
+      [self] {
+        if (self) self->BackToMenu();
+      },
+      UIBackHandler::Layer::Screen);
   go.SetActive(false);
   return ui;
 }
@@ -184,6 +191,13 @@ SurvivalPostGameUI* BuildPostGame(GameObject& root, SurvivalMode* mode) {
   BuildPostGameArcher(w, *ui);
   BuildPostGameStats(w, *ui);
   BuildPostGameButtons(w, *ui);
+  Ref<SurvivalPostGameUI> self(ui);
+  UIBackHandler::Add(
+      go,
+      [self] {
+        if (self) self->BackToMenu();
+      },
+      UIBackHandler::Layer::Screen);
   go.SetActive(false);
   return ui;
 }

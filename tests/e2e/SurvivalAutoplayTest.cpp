@@ -24,9 +24,10 @@ std::vector<nlohmann::json> MatchLines(const std::string& text) {
   return lines;
 }
 
+// A key never written reads as its default, 0.
 int StoredInt(const fs::path& dir, const std::string& key) {
   test::RunResult r = test::RunQuorvel("prefs get " + key + " --data-dir " + dir.string());
-  return r.code == 0 ? std::stoi(r.output) : -1;
+  return r.code == 0 ? std::stoi(r.output) : 0;
 }
 
 }  // namespace
@@ -59,4 +60,32 @@ TEST(SurvivalAutoplayTest, TenSeededLevelsLeaveTheLevelAtTheNumberOfWins) {
   EXPECT_GT(wins, 0);
   EXPECT_EQ(StoredInt(dir, "LevelSurvival"), wins);
   fs::remove_all(dir);
+}
+
+TEST(SurvivalAutoplayTest, TheFreeTryAndTheMixedRunKeepTheLadderHonest) {
+  const fs::path dir = test::FreshTestDir("quorvel-try-autoplay");
+  test::RunResult r =
+      test::RunQuorvel("--headless --autoplay --mode try --seed 3 --matches 2 --data-dir " + dir.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto lines = MatchLines(r.output);
+  ASSERT_EQ(lines.size(), 2u) << r.output;
+  for (const auto& j : lines) {
+    EXPECT_EQ(j["mode"], "try") << j.dump();
+    EXPECT_EQ(j["target"], 3125) << j.dump();
+  }
+  EXPECT_EQ(StoredInt(dir, "LevelSurvival"), 0) << "the free try never raises the level";
+  fs::remove_all(dir);
+
+  // "all": the day's free try first, then campaign and survival by turns.
+  const fs::path mixed = test::FreshTestDir("quorvel-all-autoplay");
+  r = test::RunQuorvel("--headless --autoplay --mode all --seed 3 --matches 4 --data-dir " + mixed.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  lines = MatchLines(r.output);
+  ASSERT_EQ(lines.size(), 4u) << r.output;
+  EXPECT_EQ(lines[0]["mode"], "try");
+  EXPECT_EQ(lines[1]["mode"], "campaign");
+  EXPECT_EQ(lines[2]["mode"], "survival");
+  EXPECT_EQ(lines[3]["mode"], "campaign");
+  EXPECT_EQ(StoredInt(mixed, "LevelSurvival"), lines[2]["win"].get<bool>() ? 1 : 0);
+  fs::remove_all(mixed);
 }
