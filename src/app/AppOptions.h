@@ -30,6 +30,8 @@ struct AppOptions {
   std::string store = "ok";  // the local store's answers (see services/LocalStore.h)
   bool storeGiven = false;  // --store was given
   bool checkContent = false;
+  std::string record;  // write this run's replay here (see Replay.h)
+  std::string replay;  // play this replay instead of taking input
 };
 
 // Window (or picture) sizes `--window` accepts: the screens are laid out for 4:3 to 21:9 and

@@ -2,21 +2,30 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <random>
 #include <thread>
 
 #include "app/CheckContent.h"
 #include "app/LogoIcon.h"
+#include "app/Replay.h"
+#include "app/ReplayEvidence.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SessionRecord.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UISystem.h"
 #include "profile/EffectCatalogue.h"
@@ -81,6 +90,27 @@ class Window {
     return true;
   }
   SDL_Window* handle() const { return window_; }
+  // Heard when the app loses or regains the focus (a recording keeps each change).
+  std::function<void(bool paused)> onPause;
+
+  // While a replay plays: the window's own keys only (the game takes its input from the
+  // file). 1, 2 and 4 set the speed; End plays the rest without waiting. False when closed.
+  bool PumpReplay(int& speed, bool& skip) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) return false;
+      if (e.type != SDL_KEYDOWN || e.key.repeat) continue;
+      switch (e.key.keysym.sym) {
+        case SDLK_1: speed = 1; break;
+        case SDLK_2: speed = 2; break;
+        case SDLK_4: speed = 4; break;
+        case SDLK_END: skip = true; break;
+        case SDLK_ESCAPE: return false;
+        default: break;
+      }
+    }
+    return true;
+  }
 
   // Turns this frame's window events into engine input. Returns false when the window closed.
   bool Pump(engine::Runtime& rt, int& captureCount) {
@@ -101,11 +131,14 @@ class Window {
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) rt.SetScreenSize(e.window.data1, e.window.data2);
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             // The UI cancels every pointer that is down; the fingers start afresh.
+            if (onPause && !rt.applicationPaused()) onPause(true);
             rt.SetApplicationPaused(true);
             fingers_.Clear();
           }
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            if (onPause && rt.applicationPaused()) onPause(false);
             rt.SetApplicationPaused(false);
+          }
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -174,9 +207,110 @@ class Window {
   bool fullscreen_ = false;
 };
 
+// The command line's options that change the game, as a recording keeps them.
+nlohmann::json LaunchJson(const AppOptions& o) {
+  return {{"scene", o.scene},       {"autoplay", o.autoplay},   {"mode", o.mode},
+          {"matches", o.matches},   {"aiLevel", o.aiLevel},     {"ads", o.ads},
+          {"remoteConfig", o.remoteConfig}, {"store", o.store}, {"storeGiven", o.storeGiven}};
+}
+
+// The data-folder files the game reads back, as they are now.
+std::map<std::string, std::string> DataFiles(const std::string& dataDir) {
+  std::map<std::string, std::string> files;
+  if (dataDir.empty()) return files;
+  for (const char* name : kReplayDataFiles) {
+    std::ifstream in(std::filesystem::path(dataDir) / name, std::ios::binary);
+    if (in) files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+// Takes the recording's options over the command line's and lays out the folder it plays
+// in: a fresh one under the data folder, so a replay never touches the player's own files.
+bool PrepareReplay(const Replay& replay, AppOptions& o, std::string& error) {
+  const ReplayHeader& h = replay.header;
+  o.seed = h.seed;
+  o.width = h.width;
+  o.height = h.height;
+  o.headless = h.headless;
+  o.clock.clear();
+  o.script.clear();
+  o.frames = 0;
+  const nlohmann::json& l = h.launch;
+  auto text = [&](const char* key, std::string& out) {
+    if (auto it = l.find(key); it != l.end() && it->is_string()) out = it->get<std::string>();
+  };
+  auto number = [&](const char* key, int& out) {
+    if (auto it = l.find(key); it != l.end() && it->is_number_integer()) out = it->get<int>();
+  };
+  text("scene", o.scene);
+  text("ads", o.ads);
+  text("remoteConfig", o.remoteConfig);
+  text("mode", o.mode);
+  text("store", o.store);
+  if (auto it = l.find("storeGiven"); it != l.end() && it->is_boolean()) o.storeGiven = it->get<bool>();
+  number("matches", o.matches);
+  number("aiLevel", o.aiLevel);
+  if (auto it = l.find("autoplay"); it != l.end() && it->is_boolean()) o.autoplay = it->get<bool>();
+  namespace fs = std::filesystem;
+  const fs::path base = o.dataDir.empty() ? fs::temp_directory_path() / "quorvel-replay" : fs::path(o.dataDir);
+  const fs::path dir = base / "replays" / kPlaybackFolder;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir, ec);
+  if (ec) {
+    error = "cannot make the replay's folder " + dir.string() + ": " + ec.message();
+    return false;
+  }
+  for (auto& [name, bytes] : h.files) {
+    std::ofstream out(dir / name, std::ios::binary);
+    out << bytes;
+    if (!out) {
+      error = "cannot write " + (dir / name).string();
+      return false;
+    }
+  }
+  o.dataDir = dir.string();
+  return true;
+}
+
 }  // namespace
 
-int RunGame(const AppOptions& o) {
+int RunGame(const AppOptions& given) {
+  // A replay brings its own seed, clock, screen and game options; the command line keeps only
+  // where the files go and whether a window shows it.
+  AppOptions o = given;
+  std::optional<ReplayPlayer> player;
+  const std::string contentHash = !o.replay.empty() || !o.record.empty() || !o.script.empty() || o.autoplay
+                                      ? ContentHash(o.contentDir)
+                                      : std::string();
+  if (!o.replay.empty()) {
+    std::string error;
+    auto replay = ReadReplayFile(o.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "quorvel: cannot play the replay %s\n", error.c_str());
+      return kReplayRefusedExitCode;
+    }
+    if (std::string differs = ReplayMismatch(replay->header, QUORVEL_VERSION, contentHash); !differs.empty()) {
+      std::fprintf(stderr, "quorvel: the replay %s was recorded with another game (%s): it would play differently here\n",
+                   o.replay.c_str(), differs.c_str());
+      return kReplayRefusedExitCode;
+    }
+    if (!replay->complete)
+      std::fprintf(stderr, "quorvel: the replay %s has no closing line (the recorded run did not end normally); "
+                   "it plays up to frame %lld\n", o.replay.c_str(), static_cast<long long>(replay->endFrame));
+    if (!PrepareReplay(*replay, o, error)) {
+      std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+      return kReplayRefusedExitCode;
+    }
+    player.emplace(std::move(*replay));
+  }
+  const bool windowed = !given.headless;
+  // Every scripted or autoplayed run keeps its replay, so a failure can be looked at again.
+  std::string recordPath = o.record;
+  if (recordPath.empty() && !player && (!o.script.empty() || o.autoplay) && !o.dataDir.empty())
+    recordPath = (std::filesystem::path(o.dataDir) / "replays" / kRunReplayName).string();
+
   engine::RuntimeOptions ro;
   ro.dataDir = o.dataDir;
   ro.contentDir = o.contentDir;
@@ -192,6 +326,10 @@ int RunGame(const AppOptions& o) {
     }
     ro.clockStartTicks = engine::TicksFromCivil(*civil);
   }
+  // A recorded run keeps its own clock, running with its frames, so its replay sees the same
+  // dates and hours.
+  if (!recordPath.empty() && !ro.clockStartTicks) ro.clockStartTicks = engine::Clock::RealLocalTicks();
+  if (player) ro.clockStartTicks = player->replay().header.clockTicks;
 
   ScriptRunner script;
   if (!o.script.empty()) {
@@ -207,10 +345,19 @@ int RunGame(const AppOptions& o) {
   const std::string contentProblem = game::FindContentProblem(o.contentDir);
   if (!contentProblem.empty()) {
     std::fprintf(stderr, "%s\n", contentProblem.c_str());
-    if (o.headless) return 3;
+    if (!windowed || player) return 3;
   }
 
   engine::Runtime rt(ro);
+  // The profile a recording starts from is the store as it opened, before the game touched
+  // it; a replay puts that back at the same moment.
+  nlohmann::json startingProfile;
+  std::map<std::string, std::string> startingFiles;
+  if (!recordPath.empty()) {
+    startingProfile = ProfileJson(rt);
+    startingFiles = DataFiles(o.dataDir);
+  }
+  if (player) RestoreProfile(rt, player->replay().header.profile);
   engine::Log::Info("content: {} ({})", o.contentDir, o.contentSource);
   // The effects' catalogue, checked above with the rest (a window with broken content loads
   // nothing).
@@ -230,15 +377,19 @@ int RunGame(const AppOptions& o) {
   providers.remoteConfig = o.remoteConfig;
   providers.store = o.store;
   providers.storeGiven = o.storeGiven;
+  // Answers that come from worker threads arrive at their game time in recorded and replayed
+  // runs, as they do headless, so the replay meets them on the same frame.
+  providers.lockstep = !recordPath.empty() || player.has_value();
 
   Window window;
-  if (!o.headless) {
+  if (windowed) {
     if (!window.Open(o)) return 1;
     int w = 0, h = 0;
     SDL_GetWindowSize(window.handle(), &w, &h);
     rt.SetScreenSize(w, h);
     rt.graphics().AttachWindow(window.handle());
-    rt.audio().OpenDevice();
+    if (player) rt.SetScreenSize(o.width, o.height);  // the recording's screen, whatever the window got
+    if (!o.headless) rt.audio().OpenDevice();
 
   } else if (!o.screenshot.empty() || script.wantsScreenshots()) {
     rt.graphics().UseOffscreen(o.width, o.height);
@@ -275,30 +426,118 @@ int RunGame(const AppOptions& o) {
   auto last = clock::now();
   int captureCount = 0;
   std::int64_t frame = 0;
+
+  ReplayRecorder recorder;
+  auto& session = rt.Service<engine::SessionRecord>();
+  if (!recordPath.empty()) {
+    ReplayHeader h;
+    h.version = QUORVEL_VERSION;
+    h.content = contentHash;
+    h.seed = ro.seed;
+    h.clockTicks = *ro.clockStartTicks;
+    h.width = rt.screenWidth();
+    h.height = rt.screenHeight();
+    h.headless = o.headless;
+    h.launch = LaunchJson(o);
+    h.profile = std::move(startingProfile);
+    h.files = std::move(startingFiles);
+    std::string error;
+    if (!recorder.Open(recordPath, h, error)) {
+      std::fprintf(stderr, "quorvel: %s\n", error.c_str());
+      recordPath.clear();
+    } else {
+      session.onAnswer = [&](std::string_view what, std::string_view answer) { recorder.Answer(frame, what, answer); };
+      session.onMatchSettled = [&] { recorder.MatchSettled(frame); };
+      window.onPause = [&](bool paused) { recorder.Pause(frame, paused); };
+      NameReplayOnFatalSignals(recordPath, &frame);
+    }
+  }
+  if (player) session.onAnswer = [&](std::string_view what, std::string_view answer) {
+    player->Answer(frame, what, answer);
+  };
+  int speed = 1;
+  bool skip = false;
+
   while (true) {
-    if (!o.headless && !window.Pump(rt, captureCount)) break;
-    script.BeforeFrame(rt);
-    if (!o.screenshot.empty() && frame == o.atFrame) rt.graphics().RequestScreenshot(o.screenshot);
+    double dt = 1.0 / 60.0;
     auto now = clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
+    if (player) {
+      if (player->Done(frame)) break;
+      if (windowed && !window.PumpReplay(speed, skip)) break;
+      player->BeforeFrame(rt, frame);
+      dt = player->FrameSeconds(frame);
+    } else {
+      auto& input = rt.input();
+      // What the last frame's own code pushed (the bots) is the game's; what comes now is from
+      // outside.
+      const std::size_t pointersBefore = input.pendingPointers().size(), keysBefore = input.pendingKeys().size();
+      const int widthBefore = rt.screenWidth(), heightBefore = rt.screenHeight();
+      if (windowed && !window.Pump(rt, captureCount)) break;
+      script.BeforeFrame(rt);
+      dt = std::chrono::duration<double>(now - last).count();
+      if (recorder.open()) {
+        if (rt.screenWidth() != widthBefore || rt.screenHeight() != heightBefore)
+          recorder.ScreenSize(frame, rt.screenWidth(), rt.screenHeight());
+        for (std::size_t i = pointersBefore; i < input.pendingPointers().size(); ++i)
+          recorder.Pointer(frame, input.pendingPointers()[i]);
+        for (std::size_t i = keysBefore; i < input.pendingKeys().size(); ++i) recorder.KeyDown(frame, input.pendingKeys()[i]);
+        if (!o.headless) {
+          // Frame lengths to the recording's unit, and the game runs on exactly those.
+          const auto units = static_cast<std::uint32_t>(std::clamp(std::llround(dt / kReplayFrameTimeUnit), 0ll, 10000000ll));
+          recorder.FrameTime(frame, units);
+          dt = units * kReplayFrameTimeUnit;
+        }
+      }
+    }
+    if (!o.screenshot.empty() && frame == o.atFrame) rt.graphics().RequestScreenshot(o.screenshot);
     last = now;
     rt.Frame(dt);
+    if (recorder.open()) {
+      if ((frame + 1) % kReplayDigestFrames == 0) recorder.Digest(frame, StateDigest(rt));
+      recorder.EndFrame();
+    }
+    if (player) {
+      player->AfterFrame(rt, frame);
+      if (!player->divergence().empty()) {
+        std::fprintf(stderr, "quorvel: the replay %s no longer matches the recorded game: %s\n", o.replay.c_str(),
+                     player->divergence().c_str());
+        return kReplayDivergedExitCode;
+      }
+    }
     ++frame;
-    if (o.frames > 0 && frame >= o.frames) break;
+    if (!player && o.frames > 0 && frame >= o.frames) break;
     if (rt.quitRequested() || script.quitRequested()) break;
-    if (!o.script.empty() && o.headless && script.finished() && o.frames == 0) break;
-    if (!o.headless) {
-      // Pace to the target frame rate; the renderer may also wait for the display.
+    if (!o.script.empty() && !windowed && script.finished() && o.frames == 0) break;
+    if (windowed && !(player && skip)) {
+      // Pace to the target frame rate (a replay: to its recorded frames at the chosen speed);
+      // the renderer may also wait for the display.
       int fps = rt.time().targetFrameRate();
-      if (fps > 0) {
-        auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      double seconds = player ? dt / speed : fps > 0 ? 1.0 / fps : 0;
+      if (seconds > 0) {
+        auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
         std::this_thread::sleep_until(frameEnd);
       }
     }
   }
-  if (!contentProblem.empty()) return 3;
-  if (rt.exitCode() != 0) return rt.exitCode();
-  return script.failures() > 0 ? 1 : 0;
+  if (player && player->replay().complete && frame < player->replay().endFrame) {
+    std::fprintf(stderr, "quorvel: the replay %s no longer matches the recorded game: it ended after %lld of %lld frames\n",
+                 o.replay.c_str(), static_cast<long long>(frame), static_cast<long long>(player->replay().endFrame));
+    return kReplayDivergedExitCode;
+  }
+  ForgetReplayOnFatalSignals();
+  session.onAnswer = nullptr;
+  session.onMatchSettled = nullptr;
+  recorder.Close(frame);
+  int code = 0;
+  if (!contentProblem.empty())
+    code = 3;
+  else if (rt.exitCode() != 0)
+    code = rt.exitCode();
+  else
+    code = script.failures() > 0 ? 1 : 0;
+  if (code != 0 && !recordPath.empty())
+    std::fprintf(stderr, "quorvel: this run's replay: %s (play it with --replay)\n", recordPath.c_str());
+  return code;
 }
 
 }  // namespace app

@@ -102,6 +102,12 @@ int main(int argc, char** argv) {
                                "Local store: ok, cancel, fail, pending or flaky (default ok); with --autoplay "
                                "the bot spends money and its lines show what it bought")
                     ->check(CLI::IsMember({"ok", "cancel", "fail", "pending", "flaky"}));
+  cli.add_option("--record", o.record, "Write this run's replay to FILE (input, frame lengths, service answers)");
+  cli.add_option("--replay", o.replay,
+                 "Play the replay FILE (headless, or in a window: 1, 2, 4 set the speed, End skips to the end); "
+                 "the recording's seed, clock, profile and options replace the command line's")
+      ->excludes("--record")
+      ->excludes("--script");
   cli.add_flag("--check-content", o.checkContent, "Validate the content folder, name it, and exit (0 ok, 3 broken)");
 
   auto* prefs = cli.add_subcommand(

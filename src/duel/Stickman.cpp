@@ -304,6 +304,10 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
 
   if (attacker) attacker->counters.damage_dealt += damage;
   PlayerCurrentHealth -= damage;
+  // The hit sequence, for whoever compares two runs of one match (a replay against its run).
+  runtime().logger().debug("hit: {} {} damage {:.3f} health {:.3f} at frame {}", gameObject().name,
+                           part ? part->gameObject().name : std::string("body"), damage, PlayerCurrentHealth,
+                           runtime().time().frameCount());
   ShowNumber(damage, head ? kRed : kWhite, at);
   OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
 

@@ -5,6 +5,7 @@
 
 #include "duel/Stickman.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SessionRecord.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -99,6 +100,8 @@ void CampaignPostGameUI::ShowResult() {
   if (settled_) return;
   settled_ = true;
   Settle();
+  // A recording makes the settled match durable before the player sees its result.
+  runtime().Service<engine::SessionRecord>().MatchSettled();
 }
 
 void CampaignPostGameUI::Settle() {

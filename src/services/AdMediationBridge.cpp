@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
+#include "engine/platform/SessionRecord.h"
 #include "engine/prefs/Preferences.h"
 #include "services/AdMediationManager.h"
 #include "services/VelmoraBridge.h"
@@ -44,7 +45,10 @@ bool AdMediationBridge::ShowInterAdsVant(std::function<void()> onClose) {
     runtime().logger().warn("ads: no AdMediationManager; interstitial skipped");
     return false;
   }
-  if (!m->ShowInterstitial(std::move(onClose))) return false;
+  // What the ad network answered is the outside world's, kept for a replay.
+  const bool shown = m->ShowInterstitial(std::move(onClose));
+  runtime().Service<engine::SessionRecord>().Answer("ad.interstitial", shown ? "shown" : "not shown");
+  if (!shown) return false;
   lastTimeShowAd = now;
   return true;
 }
@@ -55,7 +59,18 @@ bool AdMediationBridge::ShowRewarAdsVant(std::function<void()> onCompleted, std:
     runtime().logger().warn("ads: no AdMediationManager; rewarded video skipped");
     return false;
   }
-  return m->ShowRewardedVideo(std::move(onCompleted), std::move(onFailed));
+  engine::Runtime& rt = runtime();
+  auto completed = [&rt, onCompleted = std::move(onCompleted)] {
+    rt.Service<engine::SessionRecord>().Answer("video", "completed");
+    if (onCompleted) onCompleted();
+  };
+  auto failed = [&rt, onFailed = std::move(onFailed)] {
+    rt.Service<engine::SessionRecord>().Answer("video", "failed");
+    if (onFailed) onFailed();
+  };
+  const bool shown = m->ShowRewardedVideo(std::move(completed), std::move(failed));
+  rt.Service<engine::SessionRecord>().Answer("ad.rewarded", shown ? "shown" : "not shown");
+  return shown;
 }
 
 void AdMediationBridge::ShowBanner() {

@@ -150,7 +150,7 @@ void LocalAdMediation::Tick() {
   // thread fall whole game seconds behind: there each frame first lets it hand over what was
   // posted, and every answer arrives at its game time. (A bound keeps a stuck thread from
   // hanging the game.)
-  if (rt_.options().headless) {
+  if (rt_.options().headless || rt_.Service<LocalProviderModes>().lockstep) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (delivered_.load(std::memory_order_acquire) < posted_ && std::chrono::steady_clock::now() < limit)
       std::this_thread::yield();

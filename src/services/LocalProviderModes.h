@@ -13,6 +13,9 @@ struct LocalProviderModes {
   std::string remoteConfig = "ok";  // local remote configuration: ok | fail
   std::string store = "ok";  // local store: ok | cancel | fail | pending | flaky
   bool storeGiven = false;  // `--store` was on the command line (the autoplay then spends money)
+  // Answers made on worker threads wait for their worker and arrive at their game time, as in
+  // headless runs, also in a window: recorded and replayed runs must meet them on one frame.
+  bool lockstep = false;
 };
 
 }  // namespace game

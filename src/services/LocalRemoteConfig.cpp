@@ -124,7 +124,7 @@ void LocalRemoteConfig::Tick() {
   later_.Run(now);
   // Headless frames run far faster than real time: there the answer waits for the worker when
   // it is due, so a fetch ends at its game time however busy the machine is.
-  const bool waitForWorker = rt_.options().headless;
+  const bool waitForWorker = rt_.options().headless || rt_.Service<LocalProviderModes>().lockstep;
   if (job_ && now >= job_->due && (waitForWorker || job_->finished.load(std::memory_order_acquire))) {
     job_->thread.join();
     std::unique_ptr<Job> job = std::move(job_);

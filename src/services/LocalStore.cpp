@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/SessionRecord.h"
 #include "services/LocalProviderModes.h"
 #include "services/LocalStoreSheet.h"
 
@@ -88,6 +89,12 @@ LocalStore::~LocalStore() {
 // ---- reporting thread ---------------------------------------------------------------------
 
 void LocalStore::Post(Report report) {
+  // What the store answered is the outside world's, kept for a replay (main thread: the
+  // reporting thread only delivers).
+  static constexpr const char* kKindNames[] = {"initialized", "initialize failed", "purchased", "failed", "deferred"};
+  rt_.Service<engine::SessionRecord>().Answer(
+      "store", std::string(kKindNames[static_cast<int>(report.kind)]) +
+                   (report.productId.empty() ? std::string() : " " + report.productId));
   ++posted_;
   while (!reports_.TryPush(std::move(report))) std::this_thread::yield();
   signal_.fetch_add(1, std::memory_order_release);
@@ -235,7 +242,7 @@ void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
 void LocalStore::Tick() {
   // As with the local ads: headless frames outrun the reporting thread, so each frame first
   // lets it hand over what was posted (bounded, so a stuck thread cannot hang the game).
-  if (rt_.options().headless) {
+  if (rt_.options().headless || rt_.Service<LocalProviderModes>().lockstep) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (delivered_.load(std::memory_order_acquire) < posted_ && std::chrono::steady_clock::now() < limit)
       std::this_thread::yield();

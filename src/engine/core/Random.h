@@ -16,6 +16,9 @@ class RandomGenerator {
   float Range(float min, float max);
   // Integer in [min, max); returns min when max <= min.
   int Range(int min, int max);
+  // A fingerprint of where the sequence stands: two generators that drew the same numbers
+  // from the same seed agree (replays compare it to notice a game that took another course).
+  std::uint64_t StateDigest() const { return s_[0] ^ (s_[1] * 3) ^ (s_[2] * 5) ^ (s_[3] * 7); }
 
  private:
   std::uint64_t s_[4];

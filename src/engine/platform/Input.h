@@ -112,6 +112,10 @@ class Input {
   void PushPointer(const PointerEvent& e) { pendingPointers_.push_back(e); }
   void PushKeyDown(Key k) { pendingKeys_.push_back(k); }
 
+  // Events pushed for the coming frame so far (a recorder reads what arrived from outside).
+  const std::vector<PointerEvent>& pendingPointers() const { return pendingPointers_; }
+  const std::vector<Key>& pendingKeys() const { return pendingKeys_; }
+
   // Moves the pending events into the current frame (runtime, start of a frame).
   void BeginFrame();
 

@@ -1,0 +1,26 @@
+#pragma once
+// What a run tells whoever records it, beyond its input: the answers the outside services
+// gave (an ad shown or not, a video watched to the end, a purchase, the consent form) and the
+// moments worth making durable (a match settled). The app's replay recorder listens; with no
+// listener every call is a no-op. Reached per runtime: `rt.Service<engine::SessionRecord>()`.
+// Main thread only.
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+struct SessionRecord {
+  // `what` names the question ("ad.interstitial", "video", "store", "consent"), `answer` what
+  // came back ("shown", "completed", ...). Both short and free of control characters.
+  std::function<void(std::string_view what, std::string_view answer)> onAnswer;
+  std::function<void()> onMatchSettled;
+
+  void Answer(std::string_view what, std::string_view answer) const {
+    if (onAnswer) onAnswer(what, answer);
+  }
+  void MatchSettled() const {
+    if (onMatchSettled) onMatchSettled();
+  }
+};
+
+}  // namespace engine
