@@ -535,7 +535,9 @@ int RunGame(const AppOptions& given) {
     code = rt.exitCode();
   else
     code = script.failures() > 0 ? 1 : 0;
-  if (code != 0 && !recordPath.empty())
+  // Named after every recorded run, so the output of a failed check (a test's, a person's)
+  // says where to look.
+  if (!recordPath.empty())
     std::fprintf(stderr, "quorvel: this run's replay: %s (play it with --replay)\n", recordPath.c_str());
   return code;
 }

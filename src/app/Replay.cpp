@@ -133,7 +133,9 @@ bool ReadHeader(const json& j, ReplayHeader& h, std::string& error) {
     }
   }
   h.profile = *profile;
-  for (auto& [name, value] : files->items()) {
+  for (auto& item : files->items()) {
+    const std::string& name = item.key();
+    const json& value = item.value();
     bool known = std::any_of(std::begin(kReplayDataFiles), std::end(kReplayDataFiles),
                              [&](const char* f) { return name == f; });
     if (!known || !value.is_string()) {
@@ -329,7 +331,10 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
       error = LineError(lineNo, "the frame is not a whole number from 0");
       return std::nullopt;
     }
-    if (frame < lastFrame) {
+    // Frame lengths go out a block at a time, after the other lines of the frames they cover;
+    // they are checked for following on from each other instead.
+    const bool timesLine = j.size() >= 2 && j[1].is_string() && j[1].get_ref<const std::string&>() == "t";
+    if (frame < lastFrame && !timesLine) {
       error = LineError(lineNo, "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
       return std::nullopt;
     }
@@ -341,14 +346,13 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
       error = LineError(lineNo, why);
       return std::nullopt;
     }
-    lastFrame = frame;
+    if (!timesLine) lastFrame = frame;
     if (end) {
       r.complete = true;
       r.endFrame = frame;
       continue;
     }
     if (e.kind == ReplayEventKind::FrameTimes) {
-      lastFrame = frame + static_cast<std::int64_t>(e.frameTimes.size()) - 1;
       if (!r.events.empty()) {
         // Blocks of frame lengths follow each other without a gap or an overlap.
         for (auto it = r.events.rbegin(); it != r.events.rend(); ++it)
@@ -709,7 +713,7 @@ void ReplayPlayer::Answer(std::int64_t frame, std::string_view what, std::string
 
 void ReplayPlayer::AfterFrame(engine::Runtime& rt, std::int64_t frame) {
   if (!divergence_.empty()) return;
-  if (nextAnswer_ < answers_.size() && replay_.events[answers_[nextAnswer_]].frame < frame) {
+  if (nextAnswer_ < answers_.size() && replay_.events[answers_[nextAnswer_]].frame <= frame) {
     const ReplayEvent& e = replay_.events[answers_[nextAnswer_]];
     divergence_ = "the recording has " + e.what + " " + e.answer + " at frame " + std::to_string(e.frame) +
                   "; the replayed game never asked";
