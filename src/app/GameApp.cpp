@@ -292,13 +292,16 @@ int RunGame(const AppOptions& given) {
       return kReplayRefusedExitCode;
     }
     if (std::string differs = ReplayMismatch(replay->header, QUORVEL_VERSION, contentHash); !differs.empty()) {
-      std::fprintf(stderr, "quorvel: the replay %s was recorded with another game (%s): it would play differently here\n",
+      std::fprintf(stderr,
+                   "quorvel: the replay %s was recorded with another game (%s): it would play differently here\n",
                    o.replay.c_str(), differs.c_str());
       return kReplayRefusedExitCode;
     }
     if (!replay->complete)
-      std::fprintf(stderr, "quorvel: the replay %s has no closing line (the recorded run did not end normally); "
-                   "it plays up to frame %lld\n", o.replay.c_str(), static_cast<long long>(replay->endFrame));
+      std::fprintf(stderr,
+                   "quorvel: the replay %s has no closing line (the recorded run did not end normally); "
+                   "it plays up to frame %lld\n",
+                   o.replay.c_str(), static_cast<long long>(replay->endFrame));
     if (!PrepareReplay(*replay, o, error)) {
       std::fprintf(stderr, "quorvel: %s\n", error.c_str());
       return kReplayRefusedExitCode;
@@ -452,9 +455,8 @@ int RunGame(const AppOptions& given) {
       NameReplayOnFatalSignals(recordPath, &frame);
     }
   }
-  if (player) session.onAnswer = [&](std::string_view what, std::string_view answer) {
-    player->Answer(frame, what, answer);
-  };
+  if (player)
+    session.onAnswer = [&](std::string_view what, std::string_view answer) { player->Answer(frame, what, answer); };
   int speed = 1;
   bool skip = false;
 
@@ -480,10 +482,12 @@ int RunGame(const AppOptions& given) {
           recorder.ScreenSize(frame, rt.screenWidth(), rt.screenHeight());
         for (std::size_t i = pointersBefore; i < input.pendingPointers().size(); ++i)
           recorder.Pointer(frame, input.pendingPointers()[i]);
-        for (std::size_t i = keysBefore; i < input.pendingKeys().size(); ++i) recorder.KeyDown(frame, input.pendingKeys()[i]);
+        for (std::size_t i = keysBefore; i < input.pendingKeys().size(); ++i)
+          recorder.KeyDown(frame, input.pendingKeys()[i]);
         if (!o.headless) {
           // Frame lengths to the recording's unit, and the game runs on exactly those.
-          const auto units = static_cast<std::uint32_t>(std::clamp(std::llround(dt / kReplayFrameTimeUnit), 0ll, 10000000ll));
+          const auto units =
+              static_cast<std::uint32_t>(std::clamp(std::llround(dt / kReplayFrameTimeUnit), 0ll, 10000000ll));
           recorder.FrameTime(frame, units);
           dt = units * kReplayFrameTimeUnit;
         }
@@ -520,7 +524,8 @@ int RunGame(const AppOptions& given) {
     }
   }
   if (player && player->replay().complete && frame < player->replay().endFrame) {
-    std::fprintf(stderr, "quorvel: the replay %s no longer matches the recorded game: it ended after %lld of %lld frames\n",
+    std::fprintf(stderr,
+                 "quorvel: the replay %s no longer matches the recorded game: it ended after %lld of %lld frames\n",
                  o.replay.c_str(), static_cast<long long>(frame), static_cast<long long>(player->replay().endFrame));
     return kReplayDivergedExitCode;
   }

@@ -66,7 +66,8 @@ std::string LineError(std::size_t line, const std::string& what) {
 bool ReadHeader(const json& j, ReplayHeader& h, std::string& error) {
   auto need = [&](const char* key, json::value_t type) -> const json* {
     auto it = j.find(key);
-    bool ok = it != j.end() && (it->type() == type || (type == json::value_t::number_integer && it->is_number_integer()));
+    bool ok =
+        it != j.end() && (it->type() == type || (type == json::value_t::number_integer && it->is_number_integer()));
     if (!ok) {
       error = std::string("the header has no valid \"") + key + "\"";
       return nullptr;
@@ -96,8 +97,8 @@ bool ReadHeader(const json& j, ReplayHeader& h, std::string& error) {
   const json* profile = need("profile", json::value_t::object);
   const json* files = need("files", json::value_t::object);
   if (!seed || !clock || !window || !headless || !launch || !profile || !files) return false;
-  h.seed = seed->is_number_unsigned() ? seed->get<std::uint64_t>()
-                                      : static_cast<std::uint64_t>(seed->get<std::int64_t>());
+  h.seed =
+      seed->is_number_unsigned() ? seed->get<std::uint64_t>() : static_cast<std::uint64_t>(seed->get<std::int64_t>());
   h.clockTicks = clock->get<std::int64_t>();
   if (h.clockTicks < 0) {
     error = "the header's clock is before the year 1";
@@ -121,13 +122,15 @@ bool ReadHeader(const json& j, ReplayHeader& h, std::string& error) {
       return false;
     }
     for (auto& [key, value] : it->items()) {
-      bool ok = kind[0] == 'i'   ? value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+      bool ok = kind[0] == 'i' ? value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
                                      value.get<std::int64_t>() <= INT32_MAX
                 : kind[0] == 'f' ? value.is_number()
                                  : value.is_string();
       if (!ok) {
         error = "the header's profile value \"" + key + "\" is not a " +
-                (kind[0] == 'i' ? "32-bit integer" : kind[0] == 'f' ? "number" : "text");
+                (kind[0] == 'i'   ? "32-bit integer"
+                 : kind[0] == 'f' ? "number"
+                                  : "text");
         return false;
       }
     }
@@ -136,8 +139,8 @@ bool ReadHeader(const json& j, ReplayHeader& h, std::string& error) {
   for (auto& item : files->items()) {
     const std::string& name = item.key();
     const json& value = item.value();
-    bool known = std::any_of(std::begin(kReplayDataFiles), std::end(kReplayDataFiles),
-                             [&](const char* f) { return name == f; });
+    bool known =
+        std::any_of(std::begin(kReplayDataFiles), std::end(kReplayDataFiles), [&](const char* f) { return name == f; });
     if (!known || !value.is_string()) {
       error = "the header names a file \"" + name.substr(0, 80) + "\" that replays do not carry";
       return false;
@@ -543,7 +546,9 @@ bool ReplayRecorder::Open(const std::string& path, const ReplayHeader& h, std::s
 void ReplayRecorder::Pointer(std::int64_t frame, const engine::PointerEvent& e) {
   pending_ += '[';
   AppendInt(pending_, frame);
-  pending_ += e.phase == engine::PointerPhase::Down ? ",\"d\"," : e.phase == engine::PointerPhase::Move ? ",\"m\"," : ",\"u\",";
+  pending_ += e.phase == engine::PointerPhase::Down   ? ",\"d\","
+              : e.phase == engine::PointerPhase::Move ? ",\"m\","
+                                                      : ",\"u\",";
   AppendInt(pending_, e.pointerId);
   pending_ += ',';
   AppendFloat(pending_, e.position.x);

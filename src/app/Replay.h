@@ -25,8 +25,8 @@
 //
 // F is the frame the event goes into, counted from 0: its input is pushed before that frame
 // runs. Lines are in frame order, but for the blocks of frame lengths, which follow on from
-// each other and go out once a block is full (after the lines of the frames they cover). A file without its closing line is what a run that died
-// leaves: it plays up to the last frame it reached.
+// each other and go out once a block is full (after the lines of the frames they cover). A file without its closing
+// line is what a run that died leaves: it plays up to the last frame it reached.
 #include <cstdint>
 #include <map>
 #include <optional>

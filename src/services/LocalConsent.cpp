@@ -78,9 +78,9 @@ void LocalConsent::Answer(const ConsentChoices& answer) {
   choices_ = answer;
   answered_ = true;
   Save();
-  rt_.Service<engine::SessionRecord>().Answer(
-      "consent", std::string("personalised ads ") + (answer.personalisedAds ? "on" : "off") + ", measurement " +
-                     (answer.measurement ? "on" : "off"));
+  rt_.Service<engine::SessionRecord>().Answer("consent", std::string("personalised ads ") +
+                                                             (answer.personalisedAds ? "on" : "off") +
+                                                             ", measurement " + (answer.measurement ? "on" : "off"));
   rt_.logger().info("consent: answered (personalised ads {}, measurement {})", answer.personalisedAds ? "on" : "off",
                     answer.measurement ? "on" : "off");
 }

@@ -142,8 +142,9 @@ TEST(ReplayFile, DamagedFilesAreRefusedNamingTheLineAndTheFault) {
        "{\"quorvel-replay\":1,\"version\":\"1\",\"content\":\"c\",\"clock\":0,\"window\":[1,1],\"headless\":true,"
        "\"launch\":{},\"profile\":{},\"files\":{}}\n",
        "no valid \"seed\""},
-      {"a file the replay does not carry", header.substr(0, header.find("\"files\":{") + 9) + "\"../../etc/x\":\"a\"," +
-                                               header.substr(header.find("\"files\":{") + 9),
+      {"a file the replay does not carry",
+       header.substr(0, header.find("\"files\":{") + 9) + "\"../../etc/x\":\"a\"," +
+           header.substr(header.find("\"files\":{") + 9),
        "replays do not carry"},
   };
   for (const Case& c : cases) {

@@ -68,8 +68,7 @@ TEST_F(ReplayTest, TwelveAutoplayedMatchesReplayWithTheSameLinesAndProfile) {
   test::RunResult rec = RunQuorvel("--headless --autoplay --seed 7 --matches 12 --record " + file.string() +
                                    " --data-dir " + Data("rec").string());
   ASSERT_EQ(rec.code, 0) << rec.output;
-  test::RunResult play =
-      RunQuorvel("--headless --replay " + file.string() + " --data-dir " + Data("play").string());
+  test::RunResult play = RunQuorvel("--headless --replay " + file.string() + " --data-dir " + Data("play").string());
   ASSERT_EQ(play.code, 0) << play.output;
   const std::vector<std::string> recorded = MatchLines(rec.output), replayed = MatchLines(play.output);
   ASSERT_EQ(recorded.size(), 12u) << rec.output;
@@ -112,8 +111,8 @@ release
 wait 2
 quit
 )";
-  test::RunResult rec = RunQuorvel("--headless --script " + script.string() + " --seed 5 --ads empty --data-dir " +
-                                   Data("rec").string());
+  test::RunResult rec =
+      RunQuorvel("--headless --script " + script.string() + " --seed 5 --ads empty --data-dir " + Data("rec").string());
   ASSERT_EQ(rec.code, 0) << rec.output;
   const fs::path file = Data("rec") / "replays" / "run.qvr";
   EXPECT_NE(rec.output.find("this run's replay: " + file.string()), std::string::npos) << rec.output;
@@ -134,9 +133,10 @@ TEST_F(ReplayTest, AReplayFromAnotherGameOrDamagedIsRefusedWithWhatIsWrong) {
     int code;
     std::string says;
   };
-  const std::string otherContent =
-      std::regex_replace(text, std::regex("\"content\":\"fnv1a64:[0-9a-f]+\""), "\"content\":\"fnv1a64:0000000000000000\"");
-  const std::string otherVersion = std::regex_replace(text, std::regex("\"version\":\"[^\"]*\""), "\"version\":\"0.0.1\"");
+  const std::string otherContent = std::regex_replace(text, std::regex("\"content\":\"fnv1a64:[0-9a-f]+\""),
+                                                      "\"content\":\"fnv1a64:0000000000000000\"");
+  const std::string otherVersion =
+      std::regex_replace(text, std::regex("\"version\":\"[^\"]*\""), "\"version\":\"0.0.1\"");
   std::string otherDigest = text;
   const std::size_t digest = otherDigest.find(",\"h\",\"") + 6;
   otherDigest[digest] = otherDigest[digest] == '0' ? '1' : '0';
@@ -144,8 +144,9 @@ TEST_F(ReplayTest, AReplayFromAnotherGameOrDamagedIsRefusedWithWhatIsWrong) {
       {"changed content", otherContent, 5, "content: recorded with fnv1a64:0000000000000000, this content is fnv1a64:"},
       {"another version", otherVersion, 5, "version: recorded with 0.0.1, this is "},
       {"cut short", text.substr(0, text.size() * 2 / 3), 5, "cut short"},
-      {"garbage in a line", text.substr(0, text.find('\n') + 1) + "[12,\"d\",0,\x01]\n" + text.substr(text.find('\n') + 1),
-       5, "line 2: is not JSON"},
+      {"garbage in a line",
+       text.substr(0, text.find('\n') + 1) + "[12,\"d\",0,\x01]\n" + text.substr(text.find('\n') + 1), 5,
+       "line 2: is not JSON"},
       {"not a replay at all", "\x89PNG\r\n\x1a\n", 5, "not a replay"},
       {"a game that took another course", otherDigest, 6, "game's state differs from the recording's"},
   };
@@ -165,8 +166,8 @@ TEST_F(ReplayTest, FailedHungAndKilledRunsNameTheirReplayAndItPlaysWhatTheyDid) 
     // A script expectation that fails.
     const fs::path script = dir / "fails.txt";
     std::ofstream(script) << "frames 30\nexpect-active Nowhere/AtAll true\nframes 10\n";
-    test::RunResult r = RunQuorvel("--headless --script " + script.string() + " --seed 2 --data-dir " +
-                                   Data("script").string());
+    test::RunResult r =
+        RunQuorvel("--headless --script " + script.string() + " --seed 2 --data-dir " + Data("script").string());
     EXPECT_EQ(r.code, 1) << r.output;
     const fs::path file = Data("script") / "replays" / "run.qvr";
     EXPECT_NE(r.output.find("this run's replay: " + file.string()), std::string::npos) << r.output;
@@ -175,8 +176,7 @@ TEST_F(ReplayTest, FailedHungAndKilledRunsNameTheirReplayAndItPlaysWhatTheyDid) 
   }
   {
     // The autoplay watchdog: the replay gets stuck where the run did and ends the same way.
-    test::RunResult r =
-        RunQuorvel("--headless --autoplay --seed 7 --scene empty --data-dir " + Data("stuck").string());
+    test::RunResult r = RunQuorvel("--headless --autoplay --seed 7 --scene empty --data-dir " + Data("stuck").string());
     EXPECT_EQ(r.code, 4) << r.output;
     const fs::path file = Data("stuck") / "replays" / "run.qvr";
     EXPECT_NE(r.output.find("this run's replay: " + file.string()), std::string::npos) << r.output;
@@ -191,10 +191,11 @@ TEST_F(ReplayTest, FailedHungAndKilledRunsNameTheirReplayAndItPlaysWhatTheyDid) 
     const fs::path file = data / "replays" / "run.qvr";
     const fs::path killer = dir / "kill.sh";
     // Waits for the first settled match in the file, lets the run go on a little, then kills it.
-    std::ofstream(killer) << std::string(QUORVEL_EXE) << " --headless --autoplay --seed 4 --matches 500 --data-dir "
-                          << data.string() << " >" << out.string() << " 2>&1 &\n"
-                          << "p=$!\nfor i in $(seq 1 400); do grep -q '\"e\"]' " << file.string()
-                          << " 2>/dev/null && break; sleep 0.02; done\nsleep 0.1\nkill -SEGV $p\nwait $p\necho exit=$?\n";
+    std::ofstream(killer)
+        << std::string(QUORVEL_EXE) << " --headless --autoplay --seed 4 --matches 500 --data-dir " << data.string()
+        << " >" << out.string() << " 2>&1 &\n"
+        << "p=$!\nfor i in $(seq 1 400); do grep -q '\"e\"]' " << file.string()
+        << " 2>/dev/null && break; sleep 0.02; done\nsleep 0.1\nkill -SEGV $p\nwait $p\necho exit=$?\n";
     test::RunResult r = test::RunCommand("sh " + killer.string());
     EXPECT_NE(r.output.find("exit=139"), std::string::npos) << r.output;
     const std::string killed = ReadAll(out);
