@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/CheckContent.h"
+#include "app/ContentLocation.h"
 #include "app/LogoIcon.h"
 #include "app/Replay.h"
 #include "app/ReplayEvidence.h"

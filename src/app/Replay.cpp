@@ -437,27 +437,6 @@ std::string ReplayMismatch(const ReplayHeader& recorded, const std::string& vers
   return out;
 }
 
-std::string ContentHash(const std::string& contentDir) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  if (!contentDir.empty())
-    for (auto it = fs::recursive_directory_iterator(contentDir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      if (it->is_regular_file(ec)) files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-  std::uint64_t h = kFnvOffset;
-  std::string bytes;
-  for (auto& f : files) {
-    h = Fnv(h, fs::relative(f, contentDir, ec).generic_string());
-    h = Fnv(h, std::string_view("\0", 1));
-    std::ifstream in(f, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    h = Fnv(h, bytes);
-    h = Fnv(h, std::to_string(bytes.size()));
-  }
-  return "fnv1a64:" + Hex(h);
-}
-
 json ProfileJson(engine::Runtime& rt) {
   json i = json::object(), f = json::object(), t = json::object();
   for (const std::string& key : rt.prefs().Keys()) {

@@ -7,7 +7,7 @@
 // exactly that, one line of JSON each, so a run that failed or crashed can be looked at again
 // and a text editor can read it:
 //
-//   {"quorvel-replay":1,"version":"0.1.0","content":"fnv1a64:…","seed":7,"clock":…,
+//   {"quorvel-replay":1,"version":"0.1.0","content":"<16 hex>","seed":7,"clock":…,
 //    "window":[1280,720],"headless":true,"launch":{…},"profile":{"i":{…},"f":{…},"t":{…}},
 //    "files":{"consent.json":"…"}}                     the header: what the run started from
 //   [F,"d",P,X,Y]  [F,"m",P,X,Y]  [F,"u",P,X,Y]          pointer P down / move / up at screen
@@ -57,7 +57,7 @@ inline constexpr const char* kReplayDataFiles[] = {"consent.json", "remote_confi
 struct ReplayHeader {
   int format = kReplayFormat;
   std::string version;  // the game's version
-  std::string content;  // ContentHash of the content folder
+  std::string content;  // ContentHash of the content folder (app/ContentLocation.h)
   std::uint64_t seed = 0;
   std::int64_t clockTicks = 0;  // the local clock at the first frame
   int width = 1280, height = 720;  // the screen at the first frame
@@ -99,9 +99,6 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error
 // What a recording differs in from this build and content, in words ("version: recorded
 // 0.1.0, this is 0.2.0"); empty when it can be played here.
 std::string ReplayMismatch(const ReplayHeader& recorded, const std::string& version, const std::string& contentHash);
-
-// A digest of every file under the content folder (names and bytes), "fnv1a64:<16 hex>".
-std::string ContentHash(const std::string& contentDir);
 
 // The preferences as the header's profile, and back into a store (replacing nothing else).
 nlohmann::json ProfileJson(engine::Runtime& rt);

@@ -10,6 +10,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/platform/SessionRecord.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UILabel.h"
@@ -46,6 +47,8 @@ void SurvivalPostGameUI::ShowResult() {
   if (settled_) return;
   settled_ = true;
   Settle();
+  // A recording makes the settled match durable before the player sees its result.
+  runtime().Service<engine::SessionRecord>().MatchSettled();
 }
 
 void SurvivalPostGameUI::Settle() {

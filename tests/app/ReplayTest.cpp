@@ -178,21 +178,6 @@ TEST(ReplayFile, AMismatchNamesWhatDiffers) {
   EXPECT_NE(content.find("content: recorded with fnv1a64:0123456789abcdef"), std::string::npos) << content;
 }
 
-TEST(ReplayFile, TheContentHashSeesANameOrAByteChange) {
-  const fs::path dir = test::FreshTestDir("quorvel-replay");
-  fs::create_directories(dir / "c/art");
-  std::ofstream(dir / "c/levelmap.json") << "{}";
-  std::ofstream(dir / "c/art/a.svg") << "<svg/>";
-  const std::string before = app::ContentHash((dir / "c").string());
-  EXPECT_EQ(before, app::ContentHash((dir / "c").string()));
-  std::ofstream(dir / "c/art/a.svg") << "<svg />";
-  const std::string edited = app::ContentHash((dir / "c").string());
-  EXPECT_NE(edited, before);
-  fs::rename(dir / "c/art/a.svg", dir / "c/art/b.svg");
-  EXPECT_NE(app::ContentHash((dir / "c").string()), edited);
-  fs::remove_all(dir);
-}
-
 TEST(ReplayFile, TheProfileComesBackWithItsKinds) {
   engine::Runtime a;
   a.prefs().SetInt("Energy", -5);

@@ -133,15 +133,15 @@ TEST_F(ReplayTest, AReplayFromAnotherGameOrDamagedIsRefusedWithWhatIsWrong) {
     int code;
     std::string says;
   };
-  const std::string otherContent = std::regex_replace(text, std::regex("\"content\":\"fnv1a64:[0-9a-f]+\""),
-                                                      "\"content\":\"fnv1a64:0000000000000000\"");
+  const std::string otherContent = std::regex_replace(text, std::regex("\"content\":\"[0-9a-f]+\""),
+                                                      "\"content\":\"0000000000000000\"");
   const std::string otherVersion =
       std::regex_replace(text, std::regex("\"version\":\"[^\"]*\""), "\"version\":\"0.0.1\"");
   std::string otherDigest = text;
   const std::size_t digest = otherDigest.find(",\"h\",\"") + 6;
   otherDigest[digest] = otherDigest[digest] == '0' ? '1' : '0';
   const Case cases[] = {
-      {"changed content", otherContent, 5, "content: recorded with fnv1a64:0000000000000000, this content is fnv1a64:"},
+      {"changed content", otherContent, 5, "content: recorded with 0000000000000000, this content is "},
       {"another version", otherVersion, 5, "version: recorded with 0.0.1, this is "},
       {"cut short", text.substr(0, text.size() * 2 / 3), 5, "cut short"},
       {"garbage in a line",
