@@ -343,11 +343,11 @@ void ArmoryUI::CraftNow() {
     ShowInventory();
     return;
   }
+  // The grid below the result no longer holds the consumed items.
+  ShowInventory();
   if (CraftCongratsUI* result = craftCongratsUI.get()) {
     result->gameObject().SetActive(true);
     result->ShowPanel(consumed, *made, this);
-  } else {
-    ShowInventory();
   }
   MenuBridge::LogGameEvent(success ? "forge_success" : "forge_fail");
 }

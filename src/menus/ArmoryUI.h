@@ -11,9 +11,9 @@
 // The grid (cShowInventory) runs each time the panel becomes visible, after the toggle, after
 // the item panel closes and after a forge. It shows, in inventory order, every item that has a
 // template, is not a default piece (unique id 3 and up) and is not equipped; it reuses its
-// tiles and fills at most kTilesPerFrame of them a frame, so a full inventory of 1000 items
-// never holds a frame long. Showing it stores the inventory size as LastSeenArmoryCount (the
-// menu's armory badge goes out).
+// tiles and fills at most kTilesPerFrame of them a frame (the first screenful comes first), so a full inventory of 1000
+// items never holds a frame long. Showing it stores the inventory size as LastSeenArmoryCount (the menu's armory badge
+// goes out).
 //
 // Items are referred to by unique id everywhere and looked up when acted on: a tile's or the
 // forge's copy may be stale. Whatever changes the profile (an upgrade in the item panel, a
@@ -53,7 +53,7 @@ class ArmoryUI : public engine::Component {
   static constexpr float kBarWidth = 405;
   static constexpr float kPreviewScale = 50;
   static constexpr float kPreviewDrop = 30;  // below the anchor, in the anchor's units
-  static constexpr int kTilesPerFrame = 100;
+  static constexpr int kTilesPerFrame = 40;
 
   // ---- preview and loadout ----
   engine::Ref<engine::GameObject> dummy;
