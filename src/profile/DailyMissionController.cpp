@@ -66,10 +66,12 @@ bool DailyMissionController::CollectPrize(int slot) {
   }
   DailyMission& m = todayMissions[static_cast<std::size_t>(slot)];
   if (m.Collected() || !m.IsDone()) return false;
-  // The gold is written before the mission shows as collected.
+  // The gold and the collected mark land together: a process killed in between keeps neither,
+  // so the mission is paid exactly once.
+  engine::Preferences::Transaction tx(runtime().prefs());
   PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), m.Reward()));
   m.SetCollected(true);
-  return true;
+  return tx.Commit();
 }
 
 bool DailyMissionController::IsAllMissionsDone() {

@@ -25,8 +25,9 @@ class DailyMissionController : public engine::Component {
   void GetNewMissionList();
   // Adds to the first not-done slot of that kind; other kinds and done missions get nothing.
   void AddMissionProgress(DailyMissionType type, float amount);
-  // Pays the slot's reward once it is done and not yet collected; false otherwise (a slot
-  // that is not done pays nothing, so a stray call cannot pay it twice).
+  // Pays the slot's reward once it is done and not yet collected, in one preferences
+  // transaction with the collected mark; false otherwise (a slot that is not done pays nothing,
+  // so a stray call cannot pay it twice).
   bool CollectPrize(int slot);
   // Every slot collected.
   bool IsAllMissionsDone();

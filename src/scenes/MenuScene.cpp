@@ -33,6 +33,7 @@
 #include "menus/AutoScrollUV.h"
 #include "menus/CampaignUI.h"
 #include "menus/ConfirmDialog.h"
+#include "menus/DailyMissionUI.h"
 #include "menus/DailyRewardCycle.h"
 #include "menus/DailyRewardUI.h"
 #include "menus/GridLevelItem.h"
@@ -52,6 +53,7 @@
 #include "profile/GameData.h"
 #include "profile/SoundLibrary.h"
 #include "scenes/ArmoryScreen.h"
+#include "scenes/DailyMissionsScreen.h"
 
 #include "menus/ShopLayer.h"
 
@@ -769,27 +771,6 @@ GameObject* BuildCampaignMap(GameObject& panels, PanelsController* controller) {
   return &go;
 }
 
-// A full-screen panel for a screen that comes with later work: empty but for the way back, so
-// that a return flag that opens it (the survival result's armory button) leaves no one stuck.
-GameObject* EmptyPanel(GameObject& panels, const std::string& name, PanelsController* controller) {
-  GameObject& go = FullScreenPanel(panels, name, 20)->gameObject();
-  GameObject* back = Holder(go, "BackHolder", {0, 0});
-  auto* anchor = back->AddComponent<UIAnchor>();
-  anchor->side = UIAnchor::Side::TopLeft;
-  anchor->offset = {95, -95};
-  Ref<PanelsController> panelsRef(controller);
-  MenuStyle::Button(
-      *back, name + "BackButton", "Button_Back", {130, 130}, {0, 0}, "",
-      [panelsRef] {
-        if (panelsRef) panelsRef->ShowOutMenu();
-      },
-      20);
-  UIBackHandler::Add(go, [panelsRef] {
-    if (panelsRef) panelsRef->ShowOutMenu();
-  });
-  return &go;
-}
-
 }  // namespace
 
 void BuildMenuScene(Runtime& rt) {
@@ -815,7 +796,10 @@ void BuildMenuScene(Runtime& rt) {
   main.menu->panels = controller;
   GameObject* daily = BuildDailyReward(rt, *panels, controller);
   GameObject* settings = BuildSettings(*panels, controller);
-  GameObject* missions = EmptyPanel(*panels, "DailyMissions", controller);
+  GameObject* missions = &BuildDailyMissions(*panels, controller)->gameObject();
+  // The missions button, hidden among the screens still to come, now has its screen.
+  if (GameObject* missionsButton = main.panel->FindChild("BottomBar/Grid/MissionsButtonHolder"))
+    missionsButton->SetActive(true);
   GameObject* armory = &BuildArmory(rt, *panels, controller)->gameObject();
   // The armory's button, hidden among the screens still to come, now has its screen.
   if (GameObject* armoryButton = main.panel->FindChild("BottomBar/Grid/ArmoryButtonHolder"))

@@ -231,3 +231,41 @@ TEST_F(DailyFixture, AStoredPositionPastTheCycleStartsItAgain) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A stored position outside the cycle (the cycle shortened in an update, an edited store) is
+// taken into it, and a negative one reads as the first day: the panel marks that day, pays
+// its prize and moves on from there.
+TEST(DailyRewardPosition, AStoredPositionOutsideTheCycleIsTakenIntoIt) {
+  struct Case {
+    const char* stored;
+    int today;  // 0-based cell marked Today
+    std::int64_t coin;  // paid for it (the shipped cycle: 300, -5, 600, -10, 1200, -20, 0)
+    const char* after;
+  } cases[] = {
+      {"2024:3:6:9", 2, 600, "2024:3:7:3"},
+      {"2024:3:6:7", 0, 300, "2024:3:7:1"},
+      {"2024:3:6:-3", 0, 300, "2024:3:7:1"},
+      {"2024:3:6:700004", 4, 1200, "2024:3:7:5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    test::MenuRuntime m;
+    PlayerData::SetDailyReward(c.stored);
+    m.BootToMenu();
+    ASSERT_TRUE(m.Active("ClaimButtons/ClaimButton"));
+    for (int d = 1; d <= 7; ++d) {
+      const std::string mark = "DailyReward/Window/Day" + std::to_string(d) + "/Mark";
+      const bool today = m.Active(mark) && m.SpriteOf(mark) == "Today";
+      EXPECT_EQ(today, d - 1 == c.today) << "day " << d;
+    }
+    m.Tap("ClaimButtons/ClaimButton");
+    EXPECT_EQ(PlayerData::Coin(), c.coin);
+    EXPECT_EQ(PlayerData::DailyReward(), c.after);
+  }
+}
+
+}  // namespace
+}  // namespace game

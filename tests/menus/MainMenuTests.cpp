@@ -268,8 +268,13 @@ TEST(MenuPanels, ExactlyOnePanelAndTheButtonsReachTheirScreens) {
   EXPECT_EQ(panels->currentPanel(), PanelsController::kArmory);
   m.Tap("ArmoryBackButton");
   EXPECT_EQ(panels->currentPanel(), PanelsController::kMainMenu);
+  m.rt->RunFor(1.5);
+  m.Tap("MissionsButton");
+  EXPECT_EQ(panels->currentPanel(), PanelsController::kDailyMissions);
+  m.Tap("DailyMissionsBackButton");
+  EXPECT_EQ(panels->currentPanel(), PanelsController::kMainMenu);
   // Screens of later work keep their buttons hidden.
-  for (const char* hidden : {"MissionsButton", "LeaderboardButton", "StarterPackButton"})
+  for (const char* hidden : {"LeaderboardButton", "StarterPackButton"})
     EXPECT_FALSE(m.Active(hidden)) << hidden;
   // The shop opens on its chest tab.
   m.rt->RunFor(1.5);
