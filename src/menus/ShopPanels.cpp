@@ -8,16 +8,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenScale.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "menus/ArmorySlot.h"
 #include "menus/PackPanelUI.h"
 #include "menus/PurchaseItem.h"
 #include "menus/PurchasePanelUI.h"
 #include "menus/ShopStyle.h"
 #include "menus/ShopUI.h"
+#include "profile/Equipment.h"
 #include "services/IapCatalogue.h"
 
 namespace game {
@@ -227,21 +230,28 @@ void BuildContents(GameObject& window, const IapProduct& product) {
   struct Tile {
     std::string art;
     std::string text;
+    std::string background = "ui_armory_slot_gray";
   };
   std::vector<Tile> tiles;
-  for (const IapItem& item : product.items) tiles.push_back({ItemArt(item.kind, item.templateId), ""});
+  for (const IapItem& item : product.items) {
+    const ItemType type = item.kind == IapItemKind::Outfit ? ItemType::Outfit
+                          : item.kind == IapItemKind::Bow  ? ItemType::Bow
+                                                           : ItemType::Jewel;
+    const Equipment* t = ArmorySlot::TemplateOf({-1, type, item.templateId, 0});
+    const char* bg = t ? ArmorySlot::RankBackground(t->Rank) : "";
+    tiles.push_back({ItemArt(item.kind, item.templateId), "", *bg ? bg : "ui_armory_slot_blue"});
+  }
   if (product.diamonds) tiles.push_back({"Icon_Ctystal", "+" + std::to_string(product.diamonds)});
   if (product.gold) tiles.push_back({"Icon_Gold", "+" + std::to_string(product.gold)});
   if (product.manaPotions) tiles.push_back({"Icon_ManaPotion", "+" + std::to_string(product.manaPotions)});
   if (product.adsOff) tiles.push_back({"Tick_Icon", "No ads"});
-  GameObject* row = UIFactory::Group(window, "Contents", {0, 40});
+  GameObject* row = UIFactory::Group(window, "Contents", {0, 10});
   const float step = 196;
   const float x0 = -(static_cast<float>(tiles.size()) - 1) * step / 2;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const float x = x0 + static_cast<float>(i) * step;
     const bool item = i < product.items.size();
-    UISprite* slot = UIFactory::Sprite(*row, "Tile" + std::to_string(i),
-                                       item ? "ui_armory_slot_blue" : "ui_armory_slot_gray", {176, 176}, {x, 0}, 3);
+    UISprite* slot = UIFactory::Sprite(*row, "Tile" + std::to_string(i), tiles[i].background, {176, 176}, {x, 0}, 3);
     slot->type = UISprite::Type::Sliced;
     UIFactory::Sprite(slot->gameObject(), "Icon", tiles[i].art, item ? Vector2{150, 150} : Vector2{104, 104},
                       {0, item ? 0.f : 14.f}, 4);
@@ -264,7 +274,7 @@ void BuildPack(GameObject& parent, ShopUI& shop, const PackLayout& layout) {
   if (const IapProduct* product = IapCatalogue::Find(layout.sku)) BuildContents(w, *product);
   Ref<PackPanelUI> self(ui);
   auto buy = ShopStyle::Button(
-      w, "Buy", "Button_Green", {380, 120}, {0, -220}, "Buy",
+      w, "Buy", "Button_Green", {380, 120}, {0, -190}, "Buy",
       [self] {
         if (self) self->BuyPack();
       },
@@ -277,7 +287,7 @@ void BuildPack(GameObject& parent, ShopUI& shop, const PackLayout& layout) {
   pulse->style = UITweener::Style::PingPong;
   pulse->method = UITweener::Method::EaseInOut;
   pulse->PlayForward();
-  UILabel* message = ShopStyle::Text(w, "Message", "", ShopStyle::kSmallSize, {0, -322}, 7, 1100, ShopStyle::kShort);
+  UILabel* message = ShopStyle::Text(w, "Message", "", ShopStyle::kSmallSize, {0, -295}, 7, 1100, ShopStyle::kShort);
   message->gameObject().SetActive(false);
   ui->lbMessage = message;
   auto close = UIFactory::Button(
@@ -287,6 +297,9 @@ void BuildPack(GameObject& parent, ShopUI& shop, const PackLayout& layout) {
       },
       8);
   close.sprite->type = UISprite::Type::Simple;
+  UIBackHandler::Add(go, [self] {
+    if (self) self->Close();
+  });
   ui->entrance.emplace_back(ShopStyle::FadeIn(go));
   ui->entrance.emplace_back(ShopStyle::PopIn(w));
   go.SetActive(false);
@@ -318,6 +331,9 @@ PurchasePanelUI* BuildPurchasePanel(GameObject& root, ShopUI& shop) {
       },
       8);
   close.sprite->type = UISprite::Type::Simple;
+  UIBackHandler::Add(go, [self] {
+    if (self) self->BackToMenu();
+  });
   ui->entrance.emplace_back(ShopStyle::FadeIn(go));
   ui->entrance.emplace_back(ShopStyle::PopIn(w));
   ui->SetPanel(PurchasePanelUI::kTabChest);

@@ -175,6 +175,7 @@ void CampaignAutoplay::Awake() {
   wallStart_ = std::chrono::steady_clock::now();
   gameStart_ = runtime().time().unscaledTimeAsDouble();
   lastMatchEnd_ = gameStart_;
+  shop_.tap = [this](const char* path) { return TryTap(path); };
   matchLimit = runtime().Service<LaunchSettings>().matches;
   if (!output)
     output = [](const std::string& line) {
@@ -306,7 +307,7 @@ bool CampaignAutoplay::HandleOverlays() {
     TryTap(FindBelow(spin, "Continue"));
     return true;
   }
-  return false;
+  return shop_.HandleOffers(rt);
 }
 
 bool CampaignAutoplay::HandleEnergy() {
@@ -314,6 +315,7 @@ bool CampaignAutoplay::HandleEnergy() {
     TryTap("ShopLayer/EnergyPurchase/Window/Offer6/Buy");
     return true;
   }
+  if (shop_.HandleEnergyShort(runtime())) return true;
   // No gold for energy: the player puts the phone away until tomorrow.
   if (!dayPending_) {
     WaitADay("no energy and too little gold");
@@ -328,6 +330,7 @@ void CampaignAutoplay::WaitADay(const char* why) {
   const std::int64_t now = rt.clock().NowTicks();
   rt.clock().Set(engine::DateTicks(now) + engine::kTicksPerDay + 9 * engine::kTicksPerHour);
   ++daysWaited;
+  shop_.NewDay();
   engine::Log::Info("autoplay: {}; a day passes", why);
   // What the game does when it starts on the new day.
   if (GameData* data = GameData::instance()) {
@@ -368,6 +371,7 @@ void CampaignAutoplay::HandleMenu() {
       TryTap("MenuUI/Panels/MainMenu/BottomBar/Grid/ArmoryButtonHolder/ArmoryButton");
       return;
     }
+    if (shop_.HandleMainMenu(rt)) return;
     switch (NextMatch()) {
       case NextKind::Try:
         if (TodayTryUI::TryCount() >= TodayTryUI::kTriesPerDay) {
@@ -436,7 +440,7 @@ void CampaignAutoplay::HandleMatch() {
         reported_ = result;
         ++matchesReported;
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
-        if (output) output(ReportLine(*mode, *result));
+        if (output) output(shop_.Decorate(rt, ReportLine(*mode, *result)));
         armoryDue_ = true;
         lastWasCampaign_ = true;
         if (matchLimit > 0 && matchesReported >= matchLimit) {
@@ -542,7 +546,7 @@ void CampaignAutoplay::HandleSurvivalMatch() {
         reportedSurvival_ = result;
         ++matchesReported;
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
-        if (output) output(ReportLine(*mode, *result));
+        if (output) output(shop_.Decorate(rt, ReportLine(*mode, *result)));
         armoryDue_ = true;
         lastWasCampaign_ = false;
         if (matchLimit > 0 && matchesReported >= matchLimit) {
@@ -696,7 +700,7 @@ void CampaignAutoplay::HandleTwoPlayers() {
         reportedTwoPlayers_ = result;
         ++matchesReported;
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
-        if (output) output(TwoPlayersReportLine(*mode));
+        if (output) output(shop_.Decorate(rt, TwoPlayersReportLine(*mode)));
         if (matchLimit > 0 && matchesReported >= matchLimit) {
           ReportSpeed();
           rt.RequestQuit();

@@ -23,7 +23,8 @@
 //    "stars":2,"gold":150,"diamonds":4,"seconds":41.25,"gear":"3:2/5:0/0:1"}
 // world and level are indices from 0; gold and diamonds what the result screen credited;
 // seconds the match's scaled game time; gear the player's outfit, bow and jewel in that match,
-// each as template id:level.
+// each as template id:level. With --store given the bot spends money (ShopAutoplay) and each
+// line also lists what it bought since the line before: "bought":[...].
 //
 // After every match it goes through the menu to the armory (ArmoryAutoplay): it equips the
 // best item it owns for each slot, upgrades the equipped items while it keeps the gold for
@@ -47,6 +48,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "modes/ShopAutoplay.h"
 
 namespace engine {
 class GameObject;
@@ -163,6 +165,7 @@ class CampaignAutoplay : public engine::Component {
   engine::Ref<engine::GameObject> lastTarget_;  // what it last meant to tap
   double lastMatchEnd_ = 0;  // unscaled time of the start or the last match line
   bool dayPending_ = false;
+  ShopAutoplay shop_;  // the offers, and what a spending player buys (--store)
   engine::Ref<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point wallStart_{};
   double gameStart_ = 0;

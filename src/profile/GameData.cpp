@@ -29,7 +29,8 @@ namespace {
 const std::string kTryKey = "TodayTryData";
 
 template <class T, class Keep>
-int PickRandom(const std::vector<T>& list, Keep keep, const char* what, int rank) {
+int PickRandom(const std::vector<T>& list, Keep keep, const char* what, int rank,
+               engine::RandomGenerator* random = nullptr) {
   // Few tens of templates: a scan per pick is cheaper than keeping an index by rank.
   int count = 0;
   for (const auto& t : list)
@@ -38,7 +39,7 @@ int PickRandom(const std::vector<T>& list, Keep keep, const char* what, int rank
     engine::Log::Error("catalogue: no {} template for rank {}", what, rank);
     return GameData::kNoTemplate;
   }
-  int pick = engine::Random::Range(0, count);
+  int pick = random ? random->Range(0, count) : engine::Random::Range(0, count);
   for (const auto& t : list)
     if (keep(t) && pick-- == 0) return t.ID;
   return GameData::kNoTemplate;  // not reached
@@ -165,21 +166,22 @@ int GameData::GetRandomJewelIDByRank(int rank) const {
       jewelStorage, [rank](const JewelTemplate& t) { return t.Rank >= 1 && t.Rank == rank && t.AvailableInChest; },
       "jewel", rank);
 }
-int GameData::GetRandomBowIDByRankEqualOrLower(int rank, bool nomultiarrow) const {
+int GameData::GetRandomBowIDByRankEqualOrLower(int rank, bool nomultiarrow, engine::RandomGenerator* random) const {
   return PickRandom(
       bowStorage,
       [=](const BowTemplate& t) {
         return t.Rank >= 1 && t.Rank <= rank && t.AvailableInChest && !(nomultiarrow && t.numArrow > 1);
       },
-      "bow (rank or lower)", rank);
+      "bow (rank or lower)", rank, random);
 }
-int GameData::GetRandomStickmanIDByRankEqualOrLower(int rank, bool /*blue*/, bool nodamageattacker) const {
+int GameData::GetRandomStickmanIDByRankEqualOrLower(int rank, bool /*blue*/, bool nodamageattacker,
+                                                    engine::RandomGenerator* random) const {
   return PickRandom(
       stickStorageBlue,
       [=](const OutfitTemplate& t) {
         return t.Rank >= 1 && t.Rank <= rank && t.AvailableInChest && !(nodamageattacker && t.CanDamageAttacker());
       },
-      "outfit (rank or lower)", rank);
+      "outfit (rank or lower)", rank, random);
 }
 int GameData::GetRandomJewelIDByRankEqualOrLower(int rank, bool nodamageattacker) const {
   return PickRandom(

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "profile/BowTemplate.h"
 #include "profile/JewelTemplate.h"
 #include "profile/OutfitTemplate.h"
@@ -112,8 +113,11 @@ class GameData : public engine::Component {
   int GetRandomJewelIDByRank(int rank) const;
   // The same among 1 <= Rank <= rank; `nomultiarrow` leaves out bows with numArrow > 1,
   // `nodamageattacker` pieces whose own effects include Damage_Attacker.
-  int GetRandomBowIDByRankEqualOrLower(int rank, bool nomultiarrow) const;
-  int GetRandomStickmanIDByRankEqualOrLower(int rank, bool blue, bool nodamageattacker) const;
+  // `random`: draw from this generator instead of the runtime's (the deal of the day draws
+  // from its own, so opening the menu never shifts the fights' random numbers).
+  int GetRandomBowIDByRankEqualOrLower(int rank, bool nomultiarrow, engine::RandomGenerator* random = nullptr) const;
+  int GetRandomStickmanIDByRankEqualOrLower(int rank, bool blue, bool nodamageattacker,
+                                            engine::RandomGenerator* random = nullptr) const;
   int GetRandomJewelIDByRankEqualOrLower(int rank, bool nodamageattacker) const;
   // 1.08^level * PlayerBaseHealth / PlayerBaseMana, single precision.
   float GetPlayerHealth(int playerLevel) const;

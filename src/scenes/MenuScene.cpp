@@ -54,6 +54,7 @@
 #include "profile/SoundLibrary.h"
 #include "scenes/ArmoryScreen.h"
 #include "scenes/DailyMissionsScreen.h"
+#include "scenes/MenuOffers.h"
 
 #include "menus/ShopLayer.h"
 
@@ -811,6 +812,7 @@ void BuildMenuScene(Runtime& rt) {
   // Overlays over the panels, hidden until opened.
   GameObject* overlays = UIFactory::Group(ui, "Overlays");
   main.menu->todayTryUI = BuildTodayTryOverlay(*overlays);
+  BuildMenuOffers(*overlays, *main.panel, *main.menu);
 }
 
 }  // namespace game

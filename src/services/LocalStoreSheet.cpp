@@ -5,6 +5,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenPosition.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIGamePause.h"
 #include "engine/ui/UILabel.h"
@@ -78,6 +79,14 @@ void LocalStoreSheet::Build() {
   sheet_ = &p;
   // A store's sheet stops the game behind it, as a full-screen ad does.
   p.AddComponent<UIGamePause>();
+  // Back on a phone closes a store's sheet without buying; nothing below it hears the key.
+  Ref<LocalStoreSheet> self(this);
+  UIBackHandler::Add(
+      p,
+      [self] {
+        if (self) self->Cancel();
+      },
+      UIBackHandler::Layer::Blocking);
   kit.Blocker(p);
   UISprite* dim =
       kit.Picture(p, "Dim", "white", {kit.screenWidth() + 400, 1200}, {0, 0}, Color{0.02f, 0.03f, 0.08f, 0.6f}, 0);

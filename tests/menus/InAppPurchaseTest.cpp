@@ -9,6 +9,7 @@
 
 #include "IapTestFixture.h"
 #include "engine/prefs/Preferences.h"
+#include "menus/PackPanelUI.h"
 #include "menus/PendingPurchaseItems.h"
 #include "profile/InventorySystem.h"
 #include "profile/PlayerData.h"
@@ -295,6 +296,48 @@ TEST(InAppPurchase, ItemsThatFindTheInventoryFullWaitForRoomTheRestIsGrantedAtOn
   InventorySystem::RemoveItem(InventorySystem::Items()[10].uniqueID);
   EXPECT_FALSE(r.shop->CanTakeItems(2));
   EXPECT_TRUE(r.shop->CanTakeItems(1));
+}
+
+}  // namespace
+}  // namespace game::shoptest
+
+namespace game::shoptest {
+namespace {
+
+TEST(PackPanel, BuyStartsOnePurchaseAndTheGrantClosesThePanel) {
+  IapRuntime r;
+  r.shop->OpenStarterPack();
+  r.rt->RunFor(0.5);
+  const std::string window = "ShopLayer/Packs/StarterPack/Window/";
+  EXPECT_EQ(r.Text(window + "Buy/Label"), "$4.99") << "the store's price";
+  r.Tap(window + "Buy");
+  r.Tap(window + "Buy");  // again while the store asks: nothing more starts
+  EXPECT_EQ(r.fake->started, std::vector<std::string>{std::string(IapCatalogue::kStarterPack)});
+  EXPECT_TRUE(r.Active("ShopLayer/Packs/StarterPack")) << "the panel waits for the store";
+  r.fake->Deliver(std::string(IapCatalogue::kStarterPack), "tx-pack");
+  r.rt->Frame();
+  EXPECT_FALSE(r.Active("ShopLayer/Packs/StarterPack"));
+  EXPECT_EQ(PlayerData::IsBuyStarterPack(), 1);
+}
+
+TEST(PackPanel, AFullInventorySaysSoAndAsksTheStoreNothing) {
+  IapRuntime r;
+  while (InventorySystem::GetInventorySize() < InventorySystem::MaxInventorySize - 2)
+    InventorySystem::AddItem(ItemType::Bow, 1, 0);
+  r.shop->OpenAngelVsDemon();
+  r.rt->RunFor(0.5);
+  const std::string window = "ShopLayer/Packs/AngelVsDemonPack/Window/";
+  EXPECT_FALSE(r.Active(window + "Message"));
+  r.Tap(window + "Buy");
+  EXPECT_TRUE(r.Active(window + "Message"));
+  EXPECT_EQ(r.Text(window + "Message"), PackPanelUI::kInventoryFullText);
+  EXPECT_TRUE(r.fake->started.empty());
+  // The first-time pack holds no items: still sold.
+  r.Tap(window + "Close");
+  r.shop->OpenFirstTimePurchase();
+  r.rt->RunFor(0.5);
+  r.Tap("ShopLayer/Packs/FirstTimePack/Window/Buy");
+  EXPECT_EQ(r.fake->started, std::vector<std::string>{std::string(IapCatalogue::kFirstTimePack)});
 }
 
 }  // namespace

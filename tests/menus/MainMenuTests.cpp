@@ -274,7 +274,7 @@ TEST(MenuPanels, ExactlyOnePanelAndTheButtonsReachTheirScreens) {
   m.Tap("DailyMissionsBackButton");
   EXPECT_EQ(panels->currentPanel(), PanelsController::kMainMenu);
   // Screens of later work keep their buttons hidden.
-  for (const char* hidden : {"LeaderboardButton", "StarterPackButton"})
+  for (const char* hidden : {"LeaderboardButton", "XmasPackButton"})
     EXPECT_FALSE(m.Active(hidden)) << hidden;
   // The shop opens on its chest tab.
   m.rt->RunFor(1.5);
@@ -292,6 +292,9 @@ TEST(MenuPanels, ModesStartThroughTheLoaderAndTheEnergyGate) {
   m.RunUntilScene("gameplay-2players");
   EXPECT_EQ(PlayerData::Energy(), 60);  // two players cost nothing
   m.ReturnToMenu();
+  // The run's automatic offer on the first entry without a reward or a return flag: the deal.
+  EXPECT_TRUE(m.Active("MenuUI/Overlays/TodayDeal"));
+  m.Tap("MenuUI/Overlays/TodayDeal/Window/Close");
   m.Tap("SurvivalButton");
   m.RunUntilScene("gameplay-survival");
   EXPECT_EQ(PlayerData::Energy(), 57);
