@@ -341,6 +341,29 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
       error = LineError(lineNo, "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
       return std::nullopt;
     }
+    if (j.size() >= 2 && j[1].is_string() && j[1].get_ref<const std::string&>() == "M") {
+      // Moves of one pointer on consecutive frames: [F,"M",P,x0,y0,x1,y1,...].
+      std::int64_t id = 0;
+      const std::size_t count = j.size() >= 3 ? (j.size() - 3) / 2 : 0;
+      if (j.size() < 7 || (j.size() - 3) % 2 != 0 || !ReadInt(j[2], 0, 1000000, id)) {
+        error = LineError(lineNo, "moves need a pointer number and two or more positions");
+        return std::nullopt;
+      }
+      for (std::size_t i = 0; i < count; ++i) {
+        ReplayEvent m;
+        m.frame = frame + static_cast<std::int64_t>(i);
+        m.kind = ReplayEventKind::Pointer;
+        m.pointer.pointerId = static_cast<int>(id);
+        m.pointer.phase = engine::PointerPhase::Move;
+        if (!ReadFloat(j[3 + 2 * i], m.pointer.position.x) || !ReadFloat(j[4 + 2 * i], m.pointer.position.y)) {
+          error = LineError(lineNo, "a move's position is not a number in range");
+          return std::nullopt;
+        }
+        r.events.push_back(m);
+      }
+      lastFrame = frame + static_cast<std::int64_t>(count) - 1;
+      continue;
+    }
     ReplayEvent e;
     e.frame = frame;
     bool end = false;
@@ -490,6 +513,7 @@ std::uint64_t StateDigest(engine::Runtime& rt) {
 
 ReplayRecorder::~ReplayRecorder() {
   if (fd_ >= 0) {
+    FlushMoves();
     FlushTimes();
     Write();
     ::close(fd_);
@@ -523,6 +547,24 @@ bool ReplayRecorder::Open(const std::string& path, const ReplayHeader& h, std::s
 }
 
 void ReplayRecorder::Pointer(std::int64_t frame, const engine::PointerEvent& e) {
+  if (e.phase == engine::PointerPhase::Move) {
+    // A drag moves once a frame: those moves share one line, which keeps a minute of aiming
+    // to a few kilobytes.
+    if (movesCount_ > 0 && e.pointerId == movesPointer_ && frame == movesFrom_ + movesCount_ && movesCount_ < 60) {
+      ++movesCount_;
+    } else {
+      FlushMoves();
+      movesFrom_ = frame;
+      movesPointer_ = e.pointerId;
+      movesCount_ = 1;
+    }
+    moves_ += ',';
+    AppendFloat(moves_, e.position.x);
+    moves_ += ',';
+    AppendFloat(moves_, e.position.y);
+    return;
+  }
+  FlushMoves();
   pending_ += '[';
   AppendInt(pending_, frame);
   pending_ += e.phase == engine::PointerPhase::Down   ? ",\"d\","
@@ -536,7 +578,20 @@ void ReplayRecorder::Pointer(std::int64_t frame, const engine::PointerEvent& e) 
   pending_ += "]\n";
 }
 
+void ReplayRecorder::FlushMoves() {
+  if (movesCount_ == 0) return;
+  pending_ += '[';
+  AppendInt(pending_, movesFrom_);
+  pending_ += movesCount_ == 1 ? ",\"m\"," : ",\"M\",";
+  AppendInt(pending_, movesPointer_);
+  pending_ += moves_;
+  pending_ += "]\n";
+  moves_.clear();
+  movesCount_ = 0;
+}
+
 void ReplayRecorder::KeyDown(std::int64_t frame, engine::Key key) {
+  FlushMoves();
   pending_ += '[';
   AppendInt(pending_, frame);
   pending_ += ",\"k\",";
@@ -545,6 +600,7 @@ void ReplayRecorder::KeyDown(std::int64_t frame, engine::Key key) {
 }
 
 void ReplayRecorder::ScreenSize(std::int64_t frame, int width, int height) {
+  FlushMoves();
   pending_ += '[';
   AppendInt(pending_, frame);
   pending_ += ",\"s\",";
@@ -555,6 +611,7 @@ void ReplayRecorder::ScreenSize(std::int64_t frame, int width, int height) {
 }
 
 void ReplayRecorder::Pause(std::int64_t frame, bool paused) {
+  FlushMoves();
   pending_ += '[';
   AppendInt(pending_, frame);
   pending_ += paused ? ",\"z\",1]\n" : ",\"z\",0]\n";
@@ -581,6 +638,7 @@ void ReplayRecorder::FlushTimes() {
 }
 
 void ReplayRecorder::Answer(std::int64_t frame, std::string_view what, std::string_view answer) {
+  FlushMoves();
   pending_ += '[';
   AppendInt(pending_, frame);
   pending_ += ",\"a\",";
@@ -591,6 +649,7 @@ void ReplayRecorder::Answer(std::int64_t frame, std::string_view what, std::stri
 }
 
 void ReplayRecorder::Digest(std::int64_t frame, std::uint64_t digest) {
+  FlushMoves();
   pending_ += '[';
   AppendInt(pending_, frame);
   pending_ += ",\"h\",\"";
@@ -599,6 +658,7 @@ void ReplayRecorder::Digest(std::int64_t frame, std::uint64_t digest) {
 }
 
 void ReplayRecorder::MatchSettled(std::int64_t frame) {
+  FlushMoves();
   FlushTimes();
   pending_ += '[';
   AppendInt(pending_, frame);
@@ -613,6 +673,7 @@ void ReplayRecorder::EndFrame() {
 
 void ReplayRecorder::Close(std::int64_t frames) {
   if (fd_ < 0) return;
+  FlushMoves();
   FlushTimes();
   pending_ += '[';
   AppendInt(pending_, frames);

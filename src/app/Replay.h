@@ -12,6 +12,8 @@
 //    "files":{"consent.json":"…"}}                     the header: what the run started from
 //   [F,"d",P,X,Y]  [F,"m",P,X,Y]  [F,"u",P,X,Y]          pointer P down / move / up at screen
 //                                                      pixels X,Y (origin lower left)
+//   [F,"M",P,X0,Y0,X1,Y1,…]                            pointer P moves once on each of frames
+//                                                      F, F+1, … (a drag)
 //   [F,"k","Escape"]                                   a key press
 //   [F,"s",W,H]                                        the window took this size
 //   [F,"z",1] / [F,"z",0]                              the app lost / regained the focus
@@ -134,12 +136,16 @@ class ReplayRecorder {
 
  private:
   void FlushTimes();
+  void FlushMoves();
   void Write();
   int fd_ = -1;
   std::string path_;
   std::string pending_;
   std::int64_t timesFrom_ = -1;
   std::vector<std::uint32_t> times_;
+  std::string moves_;  // ",x,y" per move of the run being gathered
+  std::int64_t movesFrom_ = 0;
+  int movesPointer_ = 0, movesCount_ = 0;
 };
 
 // Plays a recording back into a runtime: before each frame it pushes the frame's input and

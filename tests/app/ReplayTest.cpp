@@ -52,6 +52,9 @@ std::string Recording(const fs::path& dir, bool close = true) {
     if (f == 7) rec.ScreenSize(f, 800, 600);
     if (f == 8) rec.Pause(f, true);
     if (f == 9) rec.Pause(f, false);
+    // A drag: one move a frame, then a second finger's move in the middle of it.
+    if (f >= 11 && f <= 15) rec.Pointer(f, {1, engine::PointerPhase::Move, {10.5f + f, 20.f}});
+    if (f == 13) rec.Pointer(f, {2, engine::PointerPhase::Move, {1.f, 2.f}});
     rec.FrameTime(f, static_cast<std::uint32_t>(160 + f % 13));
     if (f == 10) rec.Answer(f, "ad.interstitial", "shown");
     if (f == 59) rec.Digest(f, 0xDEADBEEF01234567ull);
@@ -83,7 +86,7 @@ TEST(ReplayFile, WhatTheRecorderWritesReadsBackExactly) {
   std::vector<app::ReplayEvent> pointers;
   for (auto& e : r->events)
     if (e.kind == app::ReplayEventKind::Pointer) pointers.push_back(e);
-  ASSERT_EQ(pointers.size(), 3u);
+  ASSERT_EQ(pointers.size(), 9u);
   // Positions to the bit, pointer numbers and phases as pushed.
   EXPECT_EQ(pointers[1].frame, 4);
   EXPECT_EQ(pointers[1].pointer.pointerId, 7);
@@ -92,6 +95,14 @@ TEST(ReplayFile, WhatTheRecorderWritesReadsBackExactly) {
   EXPECT_EQ(pointers[1].pointer.position.y, 1.f / 3.f);
   EXPECT_EQ(pointers[2].pointer.position.y, 1e-7f);
   EXPECT_EQ(pointers[2].pointer.phase, engine::PointerPhase::Up);
+  // The drag's moves in their frames and order, the other finger's between them.
+  const std::vector<std::pair<std::int64_t, int>> moves = {{11, 1}, {12, 1}, {13, 1}, {13, 2}, {14, 1}, {15, 1}};
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    EXPECT_EQ(pointers[3 + i].frame, moves[i].first) << i;
+    EXPECT_EQ(pointers[3 + i].pointer.pointerId, moves[i].second) << i;
+    EXPECT_EQ(pointers[3 + i].pointer.phase, engine::PointerPhase::Move);
+  }
+  EXPECT_EQ(pointers[7].pointer.position.x, 24.5f);
 
   app::ReplayPlayer player(*r);
   for (std::int64_t f : {0, 59, 60, 129}) EXPECT_DOUBLE_EQ(player.FrameSeconds(f), (160 + f % 13) * 1e-4) << f;
@@ -131,6 +142,8 @@ TEST(ReplayFile, DamagedFilesAreRefusedNamingTheLineAndTheFault) {
       {"an unknown key", header + "[1,\"k\",\"Hyper\"]\n", "unknown key"},
       {"a pointer without its position", header + "[1,\"d\",0,5]\n", "takes 3 value(s)"},
       {"a position out of range", header + "[1,\"d\",0,1e300,5]\n", "pointer number and a position"},
+      {"moves without a whole position", header + "[1,\"M\",0,1,2,3]\n", "two or more positions"},
+      {"a move out of range", header + "[1,\"M\",0,1,2,3,1e300]\n", "in range"},
       {"a screen of no size", header + "[1,\"s\",0,600]\n", "width and a height"},
       {"a bad digest", header + "[1,\"h\",\"xyz\"]\n", "16 hex digits"},
       {"a line after the end", header + "[1,\"end\"]\n[1,\"k\",\"A\"]\n", "after the closing line"},
