@@ -282,9 +282,7 @@ int RunGame(const AppOptions& given) {
   // where the files go and whether a window shows it.
   AppOptions o = given;
   std::optional<ReplayPlayer> player;
-  const std::string contentHash = !o.replay.empty() || !o.record.empty() || !o.script.empty() || o.autoplay
-                                      ? ContentHash(o.contentDir)
-                                      : std::string();
+  const std::string contentHash = ContentHash(o.contentDir);
   if (!o.replay.empty()) {
     std::string error;
     auto replay = ReadReplayFile(o.replay, error);
@@ -310,10 +308,26 @@ int RunGame(const AppOptions& given) {
     player.emplace(std::move(*replay));
   }
   const bool windowed = !given.headless;
-  // Every scripted or autoplayed run keeps its replay, so a failure can be looked at again.
+  // Every run keeps its replay, so a failure can be looked at again and the matches the
+  // player won can be watched; scripted and autoplayed runs name it when they end.
   std::string recordPath = o.record;
-  if (recordPath.empty() && !player && (!o.script.empty() || o.autoplay) && !o.dataDir.empty())
+  const bool nameReplay = !o.record.empty() || !o.script.empty() || o.autoplay;
+  if (recordPath.empty() && !player && !o.dataDir.empty()) {
     recordPath = (std::filesystem::path(o.dataDir) / "replays" / kRunReplayName).string();
+    // The last run's replay without its closing line is that of a run that died: kept aside
+    // rather than overwritten, so it can still be sent and played.
+    if (std::ifstream last(recordPath, std::ios::binary); last) {
+      last.seekg(0, std::ios::end);
+      const auto size = static_cast<std::streamoff>(last.tellg());
+      std::string tail(static_cast<std::size_t>(std::min<std::streamoff>(size, 32)), '\0');
+      last.seekg(size - static_cast<std::streamoff>(tail.size()));
+      last.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+      if (tail.find(",\"end\"]") == std::string::npos) {
+        std::error_code ec;
+        std::filesystem::rename(recordPath, std::filesystem::path(recordPath).replace_filename(kDiedReplayName), ec);
+      }
+    }
+  }
 
   engine::RuntimeOptions ro;
   ro.dataDir = o.dataDir;
@@ -432,6 +446,8 @@ int RunGame(const AppOptions& given) {
   std::int64_t frame = 0;
 
   ReplayRecorder recorder;
+  // A match settled in this frame: its replay is kept once the frame's lines are in the file.
+  std::optional<engine::SessionRecord::Match> settled;
   auto& session = rt.Service<engine::SessionRecord>();
   if (!recordPath.empty()) {
     ReplayHeader h;
@@ -451,7 +467,12 @@ int RunGame(const AppOptions& given) {
       recordPath.clear();
     } else {
       session.onAnswer = [&](std::string_view what, std::string_view answer) { recorder.Answer(frame, what, answer); };
-      session.onMatchSettled = [&] { recorder.MatchSettled(frame); };
+      session.onMatchSettled = [&](const engine::SessionRecord::Match& m) {
+        recorder.MatchSettled(frame);
+        settled = m;
+        // Kept past this call: the mode as text that lives as long as the program.
+        settled->mode = m.mode == "campaign" ? "campaign" : m.mode == "survival" ? "survival" : "";
+      };
       window.onPause = [&](bool paused) { recorder.Pause(frame, paused); };
       NameReplayOnFatalSignals(recordPath, &frame);
     }
@@ -500,6 +521,10 @@ int RunGame(const AppOptions& given) {
     if (recorder.open()) {
       if ((frame + 1) % kReplayDigestFrames == 0) recorder.Digest(frame, StateDigest(rt));
       recorder.EndFrame();
+      if (settled && recorder.open())
+        KeepReplay((std::filesystem::path(o.dataDir) / "replays").string(), recordPath, settled->mode, settled->win,
+                   settled->level, settled->score);
+      settled.reset();
     }
     if (player) {
       player->AfterFrame(rt, frame);
@@ -543,7 +568,7 @@ int RunGame(const AppOptions& given) {
     code = script.failures() > 0 ? 1 : 0;
   // Named after every recorded run, so the output of a failed check (a test's, a person's)
   // says where to look.
-  if (!recordPath.empty())
+  if (!recordPath.empty() && nameReplay)
     std::fprintf(stderr, "quorvel: this run's replay: %s (play it with --replay)\n", recordPath.c_str());
   return code;
 }

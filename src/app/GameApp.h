@@ -11,6 +11,8 @@ inline constexpr int kReplayDivergedExitCode = 6;
 // replay plays in (remade each time) beside it.
 inline constexpr const char* kRunReplayName = "run.qvr";
 inline constexpr const char* kPlaybackFolder = "playback";
+// A run's replay found without its closing line at the next start (the run died) is kept as this.
+inline constexpr const char* kDiedReplayName = "died.qvr";
 
 // Runs the game with the given options until it quits; returns the process exit code
 // (0, 1 when a script expectation failed, 2 for bad options, 3 when the content is broken,

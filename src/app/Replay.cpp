@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -507,6 +508,66 @@ std::uint64_t StateDigest(engine::Runtime& rt) {
     prefs += k;
   }
   return Fnv(h, Hex(prefs));
+}
+
+// ---- kept replays ----------------------------------------------------------------------------
+
+namespace {
+
+// A copy that is whole or absent: written beside, then renamed over.
+bool CopyWhole(const fs::path& from, const fs::path& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return false;
+  const fs::path tmp = to.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  fs::rename(tmp, to, ec);
+  return !ec;
+}
+
+}  // namespace
+
+void KeepReplay(const std::string& folder, const std::string& runFile, std::string_view mode, bool win,
+                const std::string& level, int score) {
+  const fs::path dir(folder);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!CopyWhole(runFile, dir / kLastReplayName)) return;
+  // The scores of the kept bests, so a weaker win does not replace a better one.
+  const fs::path indexPath = dir / "kept.json";
+  json index = json::object();
+  {
+    std::ifstream in(indexPath);
+    if (in) index = json::parse(in, nullptr, false);
+    if (!index.is_object()) index = json::object();
+  }
+  if (win && (mode == "campaign" || mode == "survival")) {
+    std::string name = "best-" + std::string(mode) + "-";
+    for (char c : level) name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-') ? c : '_';
+    name += ".qvr";
+    const auto it = index.find(name);
+    const bool better = it == index.end() || !it->is_number_integer() || score >= it->get<int>() ||
+                        !fs::exists(dir / name, ec);
+    if (better && CopyWhole(runFile, dir / name)) index[name] = score;
+  }
+  // At most kMaxKeptReplays kept files: the oldest go.
+  std::vector<std::pair<fs::file_time_type, fs::path>> kept;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path p = it->path();
+    if (p.extension() != ".qvr" || p.filename() == kLastReplayName || p == fs::path(runFile)) continue;
+    if (p.filename().string().rfind("best-", 0) != 0) continue;
+    kept.emplace_back(fs::last_write_time(p, ec), p);
+  }
+  std::sort(kept.begin(), kept.end());
+  for (std::size_t i = 0; i + kMaxKeptReplays - 1 < kept.size(); ++i) {  // last.qvr counts too
+    fs::remove(kept[i].second, ec);
+    index.erase(kept[i].second.filename().string());
+  }
+  std::ofstream(indexPath, std::ios::trunc) << index.dump(1) << "\n";
 }
 
 // ---- recorder --------------------------------------------------------------------------------

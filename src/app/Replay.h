@@ -110,6 +110,16 @@ void RestoreProfile(engine::Runtime& rt, const nlohmann::json& profile);
 // every preference. Cheap enough for every kReplayDigestFrames frames.
 std::uint64_t StateDigest(engine::Runtime& rt);
 
+// The replays a player keeps in the data folder's replays/ folder, besides the running one:
+// last.qvr, the run up to its latest settled match, and each level's best win
+// (best-campaign-W-L.qvr by stars, best-survival-L.qvr), replaced only by a win that scores
+// at least as well. At most kMaxKeptReplays of them; the oldest go first, never last.qvr.
+inline constexpr std::size_t kMaxKeptReplays = 20;
+inline constexpr const char* kLastReplayName = "last.qvr";
+// Called when a match has settled and the running replay `runFile` is on the disk.
+void KeepReplay(const std::string& folder, const std::string& runFile, std::string_view mode, bool win,
+                const std::string& level, int score);
+
 // Writes a recording as the run goes. Lines of a frame go to the file when the frame ends
 // (a run that dies keeps every finished frame); a settled match is also synced to the disk.
 class ReplayRecorder {

@@ -101,7 +101,8 @@ void CampaignPostGameUI::ShowResult() {
   settled_ = true;
   Settle();
   // A recording makes the settled match durable before the player sees its result.
-  runtime().Service<engine::SessionRecord>().MatchSettled();
+  runtime().Service<engine::SessionRecord>().MatchSettled(
+      {"campaign", won_, std::to_string(world_) + "-" + std::to_string(level_), starCount});
 }
 
 void CampaignPostGameUI::Settle() {

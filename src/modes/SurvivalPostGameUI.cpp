@@ -48,7 +48,8 @@ void SurvivalPostGameUI::ShowResult() {
   settled_ = true;
   Settle();
   // A recording makes the settled match durable before the player sees its result.
-  runtime().Service<engine::SessionRecord>().MatchSettled();
+  runtime().Service<engine::SessionRecord>().MatchSettled(
+      {"survival", won_, std::to_string(levelPlayed_), levelPlayed_});
 }
 
 void SurvivalPostGameUI::Settle() {

@@ -213,6 +213,38 @@ TEST(ReplayFile, TheProfileComesBackWithItsKinds) {
   EXPECT_NE(app::StateDigest(a), app::StateDigest(b));
 }
 
+TEST(KeptReplays, LastTheBestOfEachLevelAndNoMoreThanTwenty) {
+  const fs::path dir = test::FreshTestDir("quorvel-replay");
+  const fs::path run = dir / "run.qvr", kept = dir / "replays";
+  auto recordAs = [&](const std::string& text) { std::ofstream(run, std::ios::binary) << text; };
+  recordAs("three stars\n");
+  app::KeepReplay(kept.string(), run.string(), "campaign", true, "0-3", 3);
+  recordAs("one star\n");
+  app::KeepReplay(kept.string(), run.string(), "campaign", true, "0-3", 1);
+  recordAs("lost\n");
+  app::KeepReplay(kept.string(), run.string(), "campaign", false, "0-4", 0);
+  EXPECT_EQ(ReadAll(kept / "last.qvr"), "lost\n");
+  EXPECT_EQ(ReadAll(kept / "best-campaign-0-3.qvr"), "three stars\n") << "a weaker win keeps the better one";
+  EXPECT_FALSE(fs::exists(kept / "best-campaign-0-4.qvr")) << "a loss is no best";
+  recordAs("three again\n");
+  app::KeepReplay(kept.string(), run.string(), "campaign", true, "0-3", 3);
+  EXPECT_EQ(ReadAll(kept / "best-campaign-0-3.qvr"), "three again\n") << "as good: the newer one";
+  // Wins on 25 more levels: the oldest bests go, last.qvr stays, 20 files in all.
+  for (int level = 0; level < 25; ++level) {
+    recordAs("survival " + std::to_string(level) + "\n");
+    app::KeepReplay(kept.string(), run.string(), "survival", true, std::to_string(level), level);
+  }
+  std::size_t replays = 0;
+  for (auto& e : fs::directory_iterator(kept)) replays += e.path().extension() == ".qvr";
+  EXPECT_EQ(replays, app::kMaxKeptReplays);
+  EXPECT_TRUE(fs::exists(kept / "last.qvr"));
+  EXPECT_TRUE(fs::exists(kept / "best-survival-24.qvr"));
+  EXPECT_FALSE(fs::exists(kept / "best-campaign-0-3.qvr")) << "the oldest went first";
+  EXPECT_FALSE(fs::exists(kept / "best-survival-5.qvr"));
+  EXPECT_TRUE(fs::exists(kept / "best-survival-6.qvr"));
+  fs::remove_all(dir);
+}
+
 TEST(ReplayPlayer, NoticesAnAnswerOrAStateTheRecordingDoesNotHave) {
   const fs::path dir = test::FreshTestDir("quorvel-replay");
   std::string error;

@@ -80,6 +80,22 @@ TEST_F(ReplayTest, TwelveAutoplayedMatchesReplayWithTheSameLinesAndProfile) {
   EXPECT_FALSE(fs::exists(Data("play") / "prefs.sqlite3"));
 }
 
+TEST_F(ReplayTest, SettledMatchesKeepTheLastReplayAndEachLevelsBestWin) {
+  test::RunResult rec = RunQuorvel("--headless --autoplay --seed 7 --matches 3 --data-dir " + Data("rec").string());
+  ASSERT_EQ(rec.code, 0) << rec.output;
+  const fs::path kept = Data("rec") / "replays";
+  for (const char* name : {"last.qvr", "best-campaign-0-0.qvr", "best-campaign-0-1.qvr", "best-campaign-0-2.qvr"})
+    EXPECT_TRUE(fs::exists(kept / name)) << name;
+  // last.qvr is the run up to its third settled match: it plays the matches before it as
+  // the run played them.
+  test::RunResult play =
+      RunQuorvel("--headless --replay " + (kept / "last.qvr").string() + " --data-dir " + Data("play").string());
+  ASSERT_EQ(play.code, 0) << play.output;
+  const std::vector<std::string> recorded = MatchLines(rec.output), replayed = MatchLines(play.output);
+  ASSERT_GE(replayed.size(), 2u) << play.output;
+  EXPECT_EQ(replayed, std::vector<std::string>(recorded.begin(), recorded.begin() + replayed.size()));
+}
+
 TEST_F(ReplayTest, AHandDrivenMatchReplaysTheSameHits) {
   // Drags and releases as a finger makes them, headless; the run keeps its own replay.
   const fs::path script = dir / "hand.txt";
@@ -204,10 +220,14 @@ TEST_F(ReplayTest, FailedHungAndKilledRunsNameTheirReplayAndItPlaysWhatTheyDid) 
     test::RunResult play = RunQuorvel("--headless --replay " + file.string() + " --data-dir " + Data("p3").string());
     EXPECT_EQ(play.code, 0) << play.output;
     EXPECT_NE(play.output.find("has no closing line"), std::string::npos) << play.output;
+    fs::copy_file(file, file.string() + ".before");
     const std::vector<std::string> printed = MatchLines(killed), replayed = MatchLines(play.output);
     ASSERT_GE(replayed.size(), 1u) << play.output;
     ASSERT_LE(replayed.size(), printed.size());
     EXPECT_EQ(replayed, std::vector<std::string>(printed.begin(), printed.begin() + replayed.size()));
+    // The next start keeps the dead run's replay aside instead of writing over it.
+    ASSERT_EQ(RunQuorvel("--headless --frames 5 --data-dir " + data.string()).code, 0);
+    EXPECT_EQ(ReadAll(data / "replays" / "died.qvr"), ReadAll(file.string() + ".before"));
   }
 }
 
