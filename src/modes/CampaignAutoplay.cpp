@@ -303,6 +303,13 @@ bool CampaignAutoplay::HandleOverlays() {
     return true;
   }
   if (ActiveAt(rt, "ShopLayer/EnergyPurchase")) return HandleEnergy();
+  if (GameObject* boxes = Kept(rt, "ShopLayer/RewardScreens/HollidayBoxes"); boxes && boxes->activeInHierarchy()) {
+    // The boxes once their Open button is up, then Continue (the video's second opening is
+    // left alone, as a player in a hurry would).
+    GameObject* open = FindBelow(boxes, "Open");
+    TryTap(Tappable(open) ? open : FindBelow(boxes, "Continue"));
+    return true;
+  }
   if (GameObject* spin = Kept(rt, "ShopLayer/RewardScreens/VictorySpin"); spin && spin->activeInHierarchy()) {
     TryTap(FindBelow(spin, "Continue"));
     return true;

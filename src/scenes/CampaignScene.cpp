@@ -43,6 +43,7 @@
 #include "modes/CampaignPauseUI.h"
 #include "modes/CampaignPostGameUI.h"
 #include "modes/CampaignPregameUI.h"
+#include "modes/HollidayBoxRewardUI.h"
 #include "modes/VictorySpinUI.h"
 #include "profile/GameData.h"
 #include "profile/LaunchSettings.h"
@@ -649,6 +650,7 @@ MatchStage BuildMatchStage(Runtime& rt, const char* uiRootName) {
   if (!GameData::instance()) rt.CreateGameObject("GameData")->AddComponent<GameData>();
   BuildAnimatedBackground(rt);
   VictorySpinUI::Register(rt);
+  HollidayBoxRewardUI::Register(rt);
   if (!ShopUI::instance()) BuildShopLayer(rt);
 
   rt.CreateGameObject("GameBounder")->AddComponent<GameBounder>();

@@ -49,6 +49,7 @@
 #include "menus/ShopUI.h"
 #include "menus/WingAnimation.h"
 #include "menus/WingAnimation2.h"
+#include "modes/HollidayBoxRewardUI.h"
 #include "modes/VictorySpinUI.h"
 #include "profile/GameData.h"
 #include "profile/SoundLibrary.h"
@@ -785,6 +786,7 @@ void BuildMenuScene(Runtime& rt) {
   // The long-lived layers, on the first menu of the run.
   BuildAnimatedBackground(rt);
   VictorySpinUI::Register(rt);  // the modes' reward screens ride on the shop layer
+  HollidayBoxRewardUI::Register(rt);
   if (!ShopUI::instance()) BuildShopLayer(rt);
 
   UIRoot* root = UIFactory::Root(rt, "MenuUI");

@@ -30,6 +30,7 @@
 #include "menus/MenuStyle.h"
 #include "menus/ShopLayer.h"
 #include "menus/ShopUI.h"
+#include "modes/HollidayBoxRewardUI.h"
 #include "modes/TwoPlayersIngameUI.h"
 #include "modes/TwoPlayersMode.h"
 #include "modes/TwoPlayersPauseUI.h"
@@ -300,6 +301,7 @@ void BuildTwoPlayersScene(Runtime& rt) {
   if (!GameData::instance()) rt.CreateGameObject("GameData")->AddComponent<GameData>();
   BuildAnimatedBackground(rt);
   VictorySpinUI::Register(rt);
+  HollidayBoxRewardUI::Register(rt);
   if (!ShopUI::instance()) BuildShopLayer(rt);
 
   rt.CreateGameObject("GameBounder")->AddComponent<GameBounder>();
