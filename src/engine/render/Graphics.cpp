@@ -75,7 +75,10 @@ void Graphics::ReleaseBackend() {
 bool Graphics::AttachWindow(void* sdlWindow) {
   auto* window = static_cast<SDL_Window*>(sdlWindow);
   if (!window) return false;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // Presenting in step with the display where the driver offers it; the main loop's frame-rate
+  // cap paces the frames where it does not (and on displays faster than the cap).
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) {
     Log::Warn("graphics: no accelerated renderer ({}); using software", SDL_GetError());
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -92,7 +95,8 @@ bool Graphics::AttachWindow(void* sdlWindow) {
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     be_->maxTexture = std::min(info.max_texture_width, info.max_texture_height);
     be_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    Log::Info("graphics: renderer {} ({}x{} max texture)", info.name, info.max_texture_width, info.max_texture_height);
+    Log::Info("graphics: renderer {} ({}x{} max texture{})", info.name, info.max_texture_width, info.max_texture_height,
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", in step with the display" : "");
   }
   SDL_GetRendererOutputSize(renderer, &be_->width, &be_->height);
   int ww = 0, wh = 0;
