@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenPosition.h"
+#include "menus/ArmoryUI.h"
 #include "modes/CampaignIngameUI.h"
 #include "modes/ModesTuning.h"
 #include "profile/DailyMissionController.h"
@@ -114,14 +115,9 @@ void SoloMode::StartMatchClock() { startTime_ = runtime().time().time(); }
 // ---- spawning ----
 
 ArcherLoadout SoloMode::PlayerGear() const {
-  auto piece = [this](int uniqueId, const char* what) {
-    if (auto item = InventorySystem::GetInventoryItemByID(uniqueId)) return GearPiece{item->itemID, item->level};
-    engine::Log::Error("{}: the equipped {} (item {}) is not in the inventory; the basic one is used", ModeName(), what,
-                       uniqueId);
-    return GearPiece{};
-  };
-  return {piece(PlayerData::UsingOutfitUniqueID(), "outfit"), piece(PlayerData::UsingBowUniqueID(), "bow"),
-          piece(PlayerData::UsingJewelUniqueID(), "jewel")};
+  // What the armory shows: an equipped item that left the inventory or lost its template is the
+  // default piece of its slot (logged once), so the match never fails to make the archer.
+  return ArmoryUI::EquippedLoadout();
 }
 
 Stickman* SoloMode::SpawnPlayer() {

@@ -24,17 +24,20 @@ std::string Trim(std::string s) {
   return s;
 }
 
-// The price of one upgrade of outfit 12 from level 1, from the game's own catalogue.
-std::int64_t OutfitPrice() {
-  engine::RuntimeOptions ro;
-  ro.contentDir = std::string(QUORVEL_SOURCE_DIR) + "/content";
-  ro.inMemoryPreferences = true;
-  ro.logToStderr = false;
-  ro.logCapture = std::make_shared<engine::LogCapture>();
-  engine::Runtime rt(ro);
-  auto* data = rt.CreateGameObject("GameData")->AddComponent<game::GameData>();
-  return game::ArmoryItemStatsUI::StatsAt(*data->GetStickmanPrefab(12, true), 1).price;
-}
+// The game's own catalogue, to read prices and ranks from.
+struct Catalogue {
+  std::unique_ptr<engine::Runtime> rt;
+  game::GameData* data = nullptr;
+  Catalogue() {
+    engine::RuntimeOptions ro;
+    ro.contentDir = std::string(QUORVEL_SOURCE_DIR) + "/content";
+    ro.inMemoryPreferences = true;
+    ro.logToStderr = false;
+    ro.logCapture = std::make_shared<engine::LogCapture>();
+    rt = std::make_unique<engine::Runtime>(ro);
+    data = rt->CreateGameObject("GameData")->AddComponent<game::GameData>();
+  }
+};
 
 TEST(ArmoryE2E, UpgradeEquipAndForgeThroughTheScreens) {
   const fs::path dir = fs::temp_directory_path() / ("quorvel-e2e-armory-" + std::to_string(::getpid()));
@@ -57,17 +60,17 @@ TEST(ArmoryE2E, UpgradeEquipAndForgeThroughTheScreens) {
   test::RunResult r =
       test::RunQuorvel("--headless --scene menu --clock \"2024-05-14 10:00:00\" --script " + script + dd);
   ASSERT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(Trim(test::RunQuorvel("prefs get Coin" + dd).output), std::to_string(5000 - OutfitPrice()));
+  Catalogue catalogue;
+  const std::int64_t price = game::ArmoryItemStatsUI::StatsAt(*catalogue.data->GetStickmanPrefab(12, true), 1).price;
+  EXPECT_EQ(Trim(test::RunQuorvel("prefs get Coin" + dd).output), std::to_string(5000 - price));
   EXPECT_EQ(Trim(test::RunQuorvel("prefs get UsingOutfitID" + dd).output), "3");
-  // The outfit at level 2, the bows gone, a rank-3 bow (id 13 to 19) at the bows' highest level.
+  // The outfit at level 2, the bows gone, a rank-3 bow at the bows' highest level.
   const std::string inventory = Trim(test::RunQuorvel("prefs get MyItemInventory" + dd).output);
   EXPECT_EQ(inventory.rfind("9-0:0:0:0-1:1:0:0-2:2:0:0-3:1:12:2-7:2:6:0-8:0:", 0), 0u) << inventory;
-  const std::string made = inventory.substr(inventory.rfind(':', inventory.size() - 3) + 1);
   EXPECT_EQ(inventory.substr(inventory.size() - 2), ":2") << inventory;
   const int bowId = std::stoi(inventory.substr(inventory.find("-8:0:") + 5));
-  EXPECT_GE(bowId, 13);
-  EXPECT_LE(bowId, 19);
-  EXPECT_NE(made, "");
+  ASSERT_NE(catalogue.data->GetBowPrefab(bowId), nullptr) << bowId;
+  EXPECT_EQ(catalogue.data->GetBowPrefab(bowId)->Rank, 3) << bowId;
   fs::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include "CampaignTestSupport.h"
 #include "engine/ui/UIWidget.h"
 #include "modes/ModesTuning.h"
+#include "profile/InventorySystem.h"
 
 namespace game::campaigntest {
 namespace {
@@ -230,6 +231,31 @@ TEST(CampaignMatch, EndRunsInSlowMotionAndAddsTheDay) {
     r.rt->RunFor(1);
     EXPECT_EQ(r.DailyProgress(DailyMissionType::PlayCampaign), 1);
   }
+}
+
+}  // namespace
+}  // namespace game::campaigntest
+
+namespace game::campaigntest {
+namespace {
+
+// The player wears what the armory shows: the equipped pieces at their levels, and the default
+// piece of a slot whose equipped item lost its template or left the inventory.
+TEST(CampaignMatch, ThePlayerWearsTheArmorysLoadout) {
+  CampaignRuntime r({.campaignId = 3});
+  const int bow = InventorySystem::AddItem(ItemType::Bow, 26, 3)->uniqueID;
+  const int lost = InventorySystem::AddItem(ItemType::Outfit, 987, 2)->uniqueID;
+  PlayerData::SetUsingBowUniqueID(bow);
+  PlayerData::SetUsingOutfitUniqueID(lost);
+  PlayerData::SetUsingJewelUniqueID(4242);
+  r.pregame->StartPlayGame();
+  Stickman* p = r.Player();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->HoldingWeaponID(), 26);
+  EXPECT_EQ(p->holdingWeapon->Level, 3);
+  EXPECT_EQ(p->ID, 0);
+  EXPECT_EQ(p->Level, 0);
+  EXPECT_EQ(p->usingJewel->ID, 0);
 }
 
 }  // namespace
