@@ -83,8 +83,7 @@ void DailyMissionUI::ShowList() {
 void DailyMissionUI::ClaimOneReward(int position) {
   DailyMissionController* dm = Missions();
   if (!dm) return;
-  if (dm->CollectPrize(position))
-    if (GameData* data = GameData::instance()) data->PlayClickButtonSound();
+  dm->CollectPrize(position);
   ShowList();
 }
 

@@ -32,17 +32,19 @@
 #include "menus/ChestAnimate.h"
 #include "menus/CongratsPanelUI.h"
 #include "menus/CraftCongratsUI.h"
+#include "menus/DailyMissionItem.h"
+#include "menus/DailyMissionUI.h"
 #include "menus/PanelsController.h"
 #include "menus/PurchaseEnergyUI.h"
-#include "modes/ArmoryAutoplay.h"
 #include "menus/TodayTryUI.h"
+#include "modes/ArmoryAutoplay.h"
 #include "modes/CampaignIngameUI.h"
 #include "modes/CampaignMode.h"
 #include "modes/CampaignPostGameUI.h"
-#include "modes/TwoPlayersMode.h"
-#include "modes/TwoPlayersPostGameUI.h"
 #include "modes/SurvivalMode.h"
 #include "modes/SurvivalPostGameUI.h"
+#include "modes/TwoPlayersMode.h"
+#include "modes/TwoPlayersPostGameUI.h"
 #include "profile/DailyMissionController.h"
 #include "profile/GameData.h"
 #include "profile/GameLoader.h"
@@ -374,6 +376,13 @@ void CampaignAutoplay::HandleMenu() {
       TryTap("MenuUI/Panels/MainMenu/PlayButtons/TwoPlayersButtonHolder/TwoPlayersButton");
       return;
     }
+    if (missionsDue_ && rt.Service<LaunchSettings>().mode == "all") {
+      if (MissionsWaiting()) {
+        TryTap("MenuUI/Panels/MainMenu/BottomBar/Grid/MissionsButtonHolder/MissionsButton");
+        return;
+      }
+      missionsDue_ = false;
+    }
     if (armoryDue_) {
       TryTap("MenuUI/Panels/MainMenu/BottomBar/Grid/ArmoryButtonHolder/ArmoryButton");
       return;
@@ -391,6 +400,10 @@ void CampaignAutoplay::HandleMenu() {
       case NextKind::Survival: TryTap("MenuUI/Panels/MainMenu/PlayButtons/SurvivalButtonHolder/SurvivalButton"); return;
       case NextKind::Campaign: TryTap("MenuUI/Panels/MainMenu/PlayButtons/CampaignButtonHolder/CampaignButton"); return;
     }
+    return;
+  }
+  if (ActiveAt(rt, "MenuUI/Panels/DailyMissions")) {
+    HandleMissions();
     return;
   }
   if (ActiveAt(rt, "MenuUI/Panels/CampaignMap") && NextMatch() != NextKind::Campaign) {
@@ -449,6 +462,7 @@ void CampaignAutoplay::HandleMatch() {
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
         if (output) output(shop_.Decorate(rt, ReportLine(*mode, *result)));
         armoryDue_ = true;
+        missionsDue_ = true;
         lastWasCampaign_ = true;
         if (matchLimit > 0 && matchesReported >= matchLimit) {
           ReportSpeed();
@@ -555,6 +569,7 @@ void CampaignAutoplay::HandleSurvivalMatch() {
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
         if (output) output(shop_.Decorate(rt, ReportLine(*mode, *result)));
         armoryDue_ = true;
+        missionsDue_ = true;
         lastWasCampaign_ = false;
         if (matchLimit > 0 && matchesReported >= matchLimit) {
           ReportSpeed();
@@ -663,6 +678,35 @@ void CampaignAutoplay::HandleArmory(ArmoryUI& armory) {
     armoryDue_ = false;
     forgesThisVisit_ = 0;
   }
+}
+
+bool CampaignAutoplay::MissionsWaiting() {
+  GameData* data = GameData::instance();
+  DailyMissionController* dm = data ? data->dmController.get() : nullptr;
+  if (!dm) return false;
+  return dm->HasMissionDoneButNotCollect() || (dm->IsAllMissionsDone() && dm->IsCollectAllMission() == 0);
+}
+
+void CampaignAutoplay::HandleMissions() {
+  engine::Runtime& rt = runtime();
+  GameObject* panel = rt.Find("MenuUI/Panels/DailyMissions");
+  DailyMissionUI* ui = panel ? panel->GetComponent<DailyMissionUI>() : nullptr;
+  if (!ui) return;
+  if (missionsDue_) {
+    for (const auto& ref : ui->dmItem)
+      if (DailyMissionItem* row = ref.get();
+          row && row->gameObject().activeInHierarchy() && row->state() == DailyMissionItem::State::Claimable) {
+        if (TryTap(FindBelow(&row->gameObject(), "ClaimButton")))
+          engine::Log::Info("autoplay: collects daily mission {}", row->id + 1);
+        return;
+      }
+    if (ui->claimAllState() == DailyMissionUI::ClaimAll::Ready) {
+      if (TryTap(FindBelow(panel, "ClaimAllButton"))) engine::Log::Info("autoplay: opens the all-missions chest");
+      return;
+    }
+  }
+  missionsDue_ = false;
+  TryTap(FindBelow(panel, "DailyMissionsBackButton"));
 }
 
 std::string CampaignAutoplay::TwoPlayersReportLine(const TwoPlayersMode& mode) {

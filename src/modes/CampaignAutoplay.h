@@ -131,6 +131,11 @@ class CampaignAutoplay : public engine::Component {
   // --mode two-players: the world choice's start, both bots while the clock runs, the line,
   // then Replay.
   void HandleTwoPlayers();
+  // --mode all, on the daily missions panel: each finished mission's gold, then the
+  // all-missions chest, then back to the main menu.
+  void HandleMissions();
+  // A finished mission not collected, or the all-missions chest waiting.
+  static bool MissionsWaiting();
   void SetBots(bool on);
   // Today's try over the menu: the day's chest when it can be claimed, a try when one is due,
   // else closed.
@@ -153,6 +158,8 @@ class CampaignAutoplay : public engine::Component {
   engine::Ref<TwoPlayersPostGameUI> reportedTwoPlayers_;
   // A match has ended since the armory was last visited.
   bool armoryDue_ = false;
+  // --mode all: a match has ended since the daily missions were last looked at.
+  bool missionsDue_ = false;
   int forgesThisVisit_ = 0;
   // Why the item panel was opened, and for which item.
   enum class StatsAim { None, Equip, Upgrade };

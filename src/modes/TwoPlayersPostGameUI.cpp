@@ -38,7 +38,6 @@ void TwoPlayersPostGameUI::BackToMenu() {
   GameData* data = GameData::instance();
   if (!data) return;
   leaving_ = true;
-  data->PlayClickButtonSound();
   data->LoadMenu();
 }
 
@@ -47,12 +46,10 @@ void TwoPlayersPostGameUI::Replay() {
   GameData* data = GameData::instance();
   if (!data) return;
   leaving_ = true;
-  data->PlayClickButtonSound();
   data->LoadGame(2, 0, 0);
 }
 
 void TwoPlayersPostGameUI::Share() {
-  if (GameData* data = GameData::instance()) data->PlayClickButtonSound();
   if (VelmoraBridge* v = VelmoraBridge::instance(runtime())) v->ShareGame();
 }
 

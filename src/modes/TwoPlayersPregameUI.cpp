@@ -59,17 +59,14 @@ void TwoPlayersPregameUI::SelectWorld(int i) {
 }
 
 void TwoPlayersPregameUI::NextWorld() {
-  if (GameData* data = GameData::instance()) data->PlayClickButtonSound();
   if (TwoPlayersMode* mode = controller.get()) SelectWorld(mode->currentWorld + 1);
 }
 
 void TwoPlayersPregameUI::PrevWorld() {
-  if (GameData* data = GameData::instance()) data->PlayClickButtonSound();
   if (TwoPlayersMode* mode = controller.get()) SelectWorld(mode->currentWorld - 1);
 }
 
 void TwoPlayersPregameUI::StartGame() {
-  if (GameData* data = GameData::instance()) data->PlayClickButtonSound();
   if (TwoPlayersMode* mode = controller.get()) mode->StartGame();
 }
 
@@ -78,7 +75,6 @@ void TwoPlayersPregameUI::BackToMenu() {
   GameData* data = GameData::instance();
   if (!data) return;
   leaving_ = true;
-  data->PlayClickButtonSound();
   data->LoadMenu();
 }
 
