@@ -17,6 +17,7 @@
 #include "engine/tween/TweenPosition.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "menus/Leaderboards.h"
 #include "menus/ShopUI.h"
 #include "modes/CampaignMode.h"
 #include "modes/ModesTuning.h"
@@ -184,6 +185,7 @@ void CampaignPostGameUI::Settle() {
     nextShown = PlayerData::IsCampaignUnlocked(w, l);
   }
   settlement.Commit();
+  Leaderboards::ReportProfile(runtime());
   Show(NextLevelButton.get(), nextShown);
   Show(At(fxWinLose, 0), won_);
   Show(At(fxWinLose, 1), !won_);

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "menus/Leaderboards.h"
 #include "menus/ShopUI.h"
 #include "modes/CampaignPostGameUI.h"
 #include "modes/ModesTuning.h"
@@ -83,6 +84,7 @@ void SurvivalPostGameUI::Settle() {
   PlayerData::SetCoin(engine::SaturatingAdd(PlayerData::Coin(), totalGoldWin));
   PlayerData::SetDiamond(engine::SaturatingAdd(PlayerData::Diamond(), totalDiamondWin));
   settlement.Commit();
+  Leaderboards::ReportProfile(runtime());
 
   Show(rewardDiamondOnWin, won_);
   Show(NextLevelButton, won_ && !freeTry_);

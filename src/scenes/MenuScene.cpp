@@ -37,6 +37,7 @@
 #include "menus/DailyRewardCycle.h"
 #include "menus/DailyRewardUI.h"
 #include "menus/GridLevelItem.h"
+#include "menus/Leaderboards.h"
 #include "menus/LevelItem.h"
 #include "menus/LightAnimation.h"
 #include "menus/MenuAnimation.h"
@@ -366,6 +367,8 @@ void BuildToolBar(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Re
   }
   // The shop has its panel.
   if (GameObject* shop = barGo->FindChild("ShopButtonHolder")) shop->SetActive(true);
+  // The leaderboard has the game services' screen.
+  if (GameObject* board = barGo->FindChild("LeaderboardButtonHolder")) board->SetActive(true);
 }
 
 // The offers, down the left side (their screens come later; the column stays hidden).
@@ -411,15 +414,6 @@ void BuildOffers(GameObject& go, OutMenuUI& menu, MenuAnimation& anim, const Ref
     if (o.icons) *o.icons = slot;
   }
   offers->SetActive(false);
-  // Today's try has its overlay: its button stands on its own, at the top of the column's place.
-  if (GameObject* tryButton = offers->FindChild("TodayTry")) {
-    GameObject* own = Holder(go, "TodayTryHolder", {0, 0});
-    auto* ownAnchor = own->AddComponent<UIAnchor>();
-    ownAnchor->side = offersAnchor->side;
-    ownAnchor->offset = offersAnchor->offset;
-    tryButton->transform().SetParent(&own->transform(), false);
-    tryButton->transform().SetLocalPosition({0, 240, 0});
-  }
 }
 
 MainMenuParts BuildMainMenu(Runtime& rt, GameObject& panels) {
@@ -815,6 +809,8 @@ void BuildMenuScene(Runtime& rt) {
   GameObject* overlays = UIFactory::Group(ui, "Overlays");
   main.menu->todayTryUI = BuildTodayTryOverlay(*overlays);
   BuildMenuOffers(*overlays, *main.panel, *main.menu);
+  Runtime* runtime = &rt;
+  main.menu->offers.leaderboards = [runtime] { Leaderboards::Show(*runtime); };
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "services/LocalAnalytics.h"
 #include "services/LocalAttribution.h"
 #include "services/LocalConsent.h"
+#include "services/LocalGameServices.h"
 #include "services/LocalImageLoader.h"
 #include "services/LocalLinkOpener.h"
 #include "services/LocalMobileAds.h"
@@ -87,6 +88,11 @@ std::shared_ptr<PurchaseService> ServiceProviders::purchasesShared() {
 
 PurchaseService& ServiceProviders::purchases() { return *purchasesShared(); }
 
+GameServicesService& ServiceProviders::gameServices() {
+  if (!gameServices_) gameServices_ = std::make_shared<LocalGameServices>(*rt_);
+  return *gameServices_;
+}
+
 void ServiceProviders::Tick() {
   // Copies: a provider's callback may install or replace a provider.
   if (auto s = mediation_) s->Tick();
@@ -96,6 +102,7 @@ void ServiceProviders::Tick() {
   if (auto s = consent_) s->Tick();
   if (auto s = images_) s->Tick();
   if (auto s = purchases_) s->Tick();
+  if (auto s = gameServices_) s->Tick();
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ class LinkOpener;
 class ImageLoader;
 class AnalyticsJournal;
 class PurchaseService;
+class GameServicesService;
 
 class ServiceProviders {
  public:
@@ -52,6 +53,7 @@ class ServiceProviders {
   ImageLoader& images();
   PurchaseService& purchases();
   std::shared_ptr<PurchaseService> purchasesShared();
+  GameServicesService& gameServices();
   // The local analytics file writer shared by the local analytics and attribution providers.
   AnalyticsJournal& journal();
 
@@ -67,6 +69,7 @@ class ServiceProviders {
   void SetLinks(std::shared_ptr<LinkOpener> s) { links_ = std::move(s); }
   void SetImages(std::shared_ptr<ImageLoader> s) { images_ = std::move(s); }
   void SetPurchases(std::shared_ptr<PurchaseService> s) { purchases_ = std::move(s); }
+  void SetGameServices(std::shared_ptr<GameServicesService> s) { gameServices_ = std::move(s); }
 
   // Runs every created provider's main-thread work. ServiceDispatcher calls it once a frame.
   void Tick();
@@ -83,6 +86,7 @@ class ServiceProviders {
   std::shared_ptr<LinkOpener> links_;
   std::shared_ptr<ImageLoader> images_;
   std::shared_ptr<PurchaseService> purchases_;
+  std::shared_ptr<GameServicesService> gameServices_;
 };
 
 }  // namespace game

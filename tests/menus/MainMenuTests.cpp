@@ -274,8 +274,17 @@ TEST(MenuPanels, ExactlyOnePanelAndTheButtonsReachTheirScreens) {
   m.Tap("DailyMissionsBackButton");
   EXPECT_EQ(panels->currentPanel(), PanelsController::kMainMenu);
   // Screens of later work keep their buttons hidden.
-  for (const char* hidden : {"LeaderboardButton", "XmasPackButton"})
+  for (const char* hidden : {"XmasPackButton"})
     EXPECT_FALSE(m.Active(hidden)) << hidden;
+  // The ranking opens the game services' leaderboards; the back key closes them.
+  m.rt->RunFor(1.5);
+  m.Tap("LeaderboardButton");
+  EXPECT_TRUE(m.Active("LocalLeaderboard/Screen"));
+  m.rt->input().PushKeyDown(engine::Key::Escape);
+  m.rt->Frame();
+  m.rt->Frame();
+  EXPECT_FALSE(m.Active("LocalLeaderboard/Screen"));
+  EXPECT_EQ(panels->currentPanel(), PanelsController::kMainMenu);
   // The shop opens on its chest tab.
   m.rt->RunFor(1.5);
   m.Tap("ShopButton");

@@ -8,6 +8,8 @@
 
 #include "SurvivalTestSupport.h"
 #include "engine/prefs/Preferences.h"
+#include "menus/Leaderboards.h"
+#include "services/GameServicesService.h"
 
 namespace game::survivaltest {
 namespace {
@@ -129,6 +131,14 @@ TEST(SurvivalMatch, LevelZeroOneKillBringsTheBossAndItsDeathWinsTheLevel) {
   EXPECT_EQ(PlayerData::PlayerTotalKills(), 2);
   EXPECT_EQ(r.DailyProgress(DailyMissionType::PlaySurvival), 1);
   EXPECT_EQ(r.DailyProgress(DailyMissionType::PlayCampaign), 0);
+  // The game services' boards have the new bests, dated today.
+  GameServicesService& boards = ServiceProviders::Of(*r.rt).gameServices();
+  ASSERT_TRUE(boards.PlayerEntry(Leaderboards::kSurvivalLevel));
+  EXPECT_EQ(boards.PlayerEntry(Leaderboards::kSurvivalLevel)->value, 1);
+  EXPECT_EQ(engine::DateTicks(boards.PlayerEntry(Leaderboards::kSurvivalLevel)->reachedTicks),
+            engine::DateTicks(r.rt->clock().NowTicks()));
+  ASSERT_TRUE(boards.PlayerEntry(Leaderboards::kTotalKills));
+  EXPECT_EQ(boards.PlayerEntry(Leaderboards::kTotalKills)->value, 2);
   EXPECT_TRUE(campaigntest::Active(r.post->NextLevelButton));
   EXPECT_FALSE(campaigntest::Active(r.post->ReplayButton));
   EXPECT_FALSE(campaigntest::Active(r.post->ContinueButton));
