@@ -5,7 +5,9 @@
 #include "support/RunQuorvel.h"
 #include "support/TestDir.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,4 +90,61 @@ TEST(SurvivalAutoplayTest, TheFreeTryAndTheMixedRunKeepTheLadderHonest) {
   EXPECT_EQ(lines[3]["mode"], "campaign");
   EXPECT_EQ(StoredInt(mixed, "LevelSurvival"), lines[2]["win"].get<bool>() ? 1 : 0);
   fs::remove_all(mixed);
+}
+
+namespace {
+
+bool HaveVirtualX() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+}  // namespace
+
+// In a real window: the menu's survival button, the pregame, the match lost on the debug key
+// and a declined revive, the result screen with its replay button, and the way back to the menu.
+TEST(SurvivalAutoplayTest, WindowTheMenusSurvivalButtonLeadsToAPlayedLevelAndItsResult) {
+  if (!HaveVirtualX()) GTEST_SKIP() << "no xvfb-run";
+  const fs::path dir = test::FreshTestDir("quorvel-survival-window");
+  const fs::path script = dir / "survival.txt";
+  const fs::path result = dir / "result.json";
+  std::ofstream(script) << R"(frames 20
+tap LocalConsent/Form/Card/Consent/Accept
+wait 1
+tap ClaimButton
+wait 1.5
+tap SurvivalButton
+wait 2.5
+expect-active SurvivalUI/Pregame true
+expect-text SurvivalUI/Pregame/Window/Level Level 1
+tap StartButton
+wait 1.5
+expect-active SurvivalUI/Ingame true
+key K
+wait 1.5
+expect-active SurvivalUI/Ingame/Respawn true
+tap NoThanksButton
+wait 4.5
+expect-active SurvivalUI/PostGame true
+expect-active SurvivalUI/PostGame/Window/LeftLose true
+expect-active SurvivalUI/PostGame/Window/ReplayButton true
+expect-active SurvivalUI/PostGame/Window/NextLevelButton false
+expect-active SurvivalUI/PostGame/Window/ContinueButton false
+dump )" + result.string() + R"(
+tap MenuButton
+wait 2
+expect-active MenuUI/Panels/MainMenu true
+quit
+)";
+  test::RunResult r =
+      test::RunCommand("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+                       std::string(QUORVEL_EXE) + " --script " + script.string() + " --seed 5 --ads empty --data-dir " +
+                       (dir / "data").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::ifstream in(result);
+  const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(dump.is_discarded());
+  const auto& prefs = dump["preferences"];
+  // A loss at level 0 pays truncate(160 x the gold bonus) and leaves the level where it was.
+  EXPECT_EQ(prefs["Coin"].get<double>(), 300 + 160);
+  EXPECT_EQ(prefs.value("LevelSurvival", 0.0), 0);
+  EXPECT_EQ(prefs["Energy"].get<double>(), 60 - 3) << "a survival match costs 3 energy";
+  fs::remove_all(dir);
 }
