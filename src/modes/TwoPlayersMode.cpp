@@ -94,7 +94,11 @@ void TwoPlayersMode::OnStateChange(Gameplay_State state) {
       SetActive(pausegame, false);
       // The result's display archers take the stage; the match's archers leave it.
       for (const auto& r : sticks)
-        if (Stickman* st = r.get()) st->gameObject().SetActive(false);
+        if (Stickman* st = r.get()) {
+          // The platform with its health bar stands apart from the body.
+          if (engine::Transform* ground = st->GroundTF()) ground->gameObject().SetActive(false);
+          st->gameObject().SetActive(false);
+        }
       SetActive(postgame, true);
       break;
     case Gameplay_State::None: break;

@@ -27,7 +27,7 @@ using namespace engine;
 namespace {
 
 constexpr int kRows = 3;
-constexpr float kRowWidth = 1400, kRowHeight = 136;
+constexpr float kRowWidth = 1280, kRowHeight = 136;
 
 UISprite* Sliced(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 size, Vector2 pos,
                  int depth) {
@@ -43,20 +43,20 @@ DailyMissionItem* BuildRow(GameObject& group, int i, const Ref<DailyMissionUI>& 
   auto* row = r.AddComponent<DailyMissionItem>();
   row->controller = panel;
   row->id = i;
-  row->sprIcon = UIFactory::Sprite(r, "Icon", "killlll", {100, 100}, {-620, 0}, 4);
-  UILabel* desc = MenuStyle::Title(r, "Desc", "", MenuStyle::kBodySize, {-545, 0}, 4);
+  row->sprIcon = UIFactory::Sprite(r, "Icon", "killlll", {100, 100}, {-570, 0}, 4);
+  UILabel* desc = MenuStyle::Title(r, "Desc", "", MenuStyle::kBodySize, {-500, 0}, 4);
   desc->pivot = UIPivot::Left;
-  desc->SetSize(720, 100);
+  desc->SetSize(640, 100);
   desc->SetOverflow(UILabel::Overflow::ShrinkContent);
   desc->alignment = UILabel::Alignment::Left;
   row->lbDesc = desc;
-  row->sprReward = UIFactory::Sprite(r, "RewardIcon", "Icon_Gold", {64, 64}, {225, 0}, 4);
-  UILabel* reward = MenuStyle::Title(r, "Reward", "0", MenuStyle::kBodySize, {268, 2}, 4, MenuStyle::kGold);
+  row->sprReward = UIFactory::Sprite(r, "RewardIcon", "Icon_Gold", {64, 64}, {190, 0}, 4);
+  UILabel* reward = MenuStyle::Title(r, "Reward", "0", MenuStyle::kBodySize, {233, 2}, 4, MenuStyle::kGold);
   reward->pivot = UIPivot::Left;
   row->lbReward = reward;
   Ref<DailyMissionItem> self(row);
   auto claim = MenuStyle::Button(
-      r, "ClaimButton", "Button_Gray", {280, 104}, {545, 0}, "0/0",
+      r, "ClaimButton", "Button_Gray", {260, 104}, {500, 0}, "0/0",
       [self] {
         if (self) self->CollectPrize();
       },
@@ -114,7 +114,7 @@ DailyMissionUI* BuildDailyMissions(GameObject& panels, PanelsController* control
   Ref<DailyMissionUI> self(ui);
   MenuStyle::Dim(go, "Dim", 0);
   auto* anims = go.AddComponent<PanelAnimations>();
-  UISprite* window = MenuStyle::Window(go, "Window", "DAILY MISSIONS", {1560, 860}, {0, -40}, 1);
+  UISprite* window = MenuStyle::Window(go, "Window", "DAILY MISSIONS", {1400, 860}, {0, -40}, 1);
   GameObject& w = window->gameObject();
   anims->tweener.push_back(MenuStyle::PopIn(w, 0.35f, 0.7f));
 

@@ -149,7 +149,8 @@ void BuildSideHud(GameObject& go, TwoPlayersIngameUI& ui, bool left) {
       UIFactory::Anchor(go, left ? "HudLeft" : "HudRight", left ? UIAnchor::Side::TopLeft : UIAnchor::Side::TopRight,
                         {left ? 40.f : -40.f, -40});
   GameObject* scaled = UIFactory::Group(a->gameObject(), "Scaled");
-  scaled->transform().SetLocalScale({1.4f, 1.4f, 1});
+  // Clear of the clock in the middle on a 4:3 screen too.
+  scaled->transform().SetLocalScale({1.15f, 1.15f, 1});
   const float x0 = left ? 0.f : -420.f;  // the strip's left end
   UISprite* back = Sliced(*scaled, "Back", "panel_dark", {420, 120}, {x0 + 210, -60}, 0);
   back->SetAlpha(0.85f);
@@ -174,7 +175,7 @@ TwoPlayersIngameUI* BuildIngame(GameObject& root, TwoPlayersMode* mode) {
                                   60, {0, 2}, 4, MenuStyle::kGold);
   Ref<TwoPlayersIngameUI> self(ui);
   auto pause = UIFactory::Button(
-      top->gameObject(), "PauseButton", "Button_Pause", {100, 100}, {190, 0}, {},
+      top->gameObject(), "PauseButton", "Button_Pause", {96, 96}, {0, -108}, {},
       [self] {
         if (self) self->PauseGame();
       },
