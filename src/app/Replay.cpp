@@ -724,8 +724,10 @@ void ReplayRecorder::MatchSettled(std::int64_t frame) {
   pending_ += '[';
   AppendInt(pending_, frame);
   pending_ += ",\"e\"]\n";
+  // In the file at once, so a run that dies after its result showed keeps the match. Not
+  // synced to the disk: that protects against a machine that loses power, at the price of a
+  // disk flush per match, and a replay is evidence, not something the player paid for.
   Write();
-  if (fd_ >= 0) ::fdatasync(fd_);
 }
 
 void ReplayRecorder::EndFrame() {
@@ -740,7 +742,6 @@ void ReplayRecorder::Close(std::int64_t frames) {
   AppendInt(pending_, frames);
   pending_ += ",\"end\"]\n";
   Write();
-  ::fdatasync(fd_);
   ::close(fd_);
   fd_ = -1;
 }

@@ -121,7 +121,7 @@ void KeepReplay(const std::string& folder, const std::string& runFile, std::stri
                 const std::string& level, int score);
 
 // Writes a recording as the run goes. Lines of a frame go to the file when the frame ends
-// (a run that dies keeps every finished frame); a settled match is also synced to the disk.
+// (a run that dies keeps every finished frame); a settled match goes at once.
 class ReplayRecorder {
  public:
   ~ReplayRecorder();
