@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "duel/PreviewArcher.h"
+#include "duel/Stickman.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -52,11 +54,24 @@ void TodayTryUI::Refresh() {
     shownOutfit_ = outfit;
     shownBow_ = bow;
     ++rebuilds_;
+    if (Stickman* old = dummyStickman.get()) runtime().Destroy(&old->gameObject());
+    dummyStickman = nullptr;
+    if (engine::GameObject* at = dummy.get(); at && outfit >= 0 && bow >= 0)
+      dummyStickman =
+          PreviewArcher::Build(runtime(), at->transform(), {{outfit, 0}, {bow, 0}, {0, 0}}, kPreviewScale, {0, -25, 0});
+    // Without a figure (nothing to lend, a template missing): the outfit's portrait and the bow.
     auto art = [this](const std::string& name, const char* fallback) {
       return runtime().sprites().Has(name) ? name : std::string(fallback);
     };
-    if (engine::UISprite* s = dummyOutfit.get()) s->SetSpriteName(art("char" + std::to_string(outfit), "char0"));
-    if (engine::UISprite* s = dummyBow.get()) s->SetSpriteName(art("bow" + std::to_string(bow), "bow0"));
+    const bool figure = static_cast<bool>(dummyStickman);
+    if (engine::UISprite* s = dummyOutfit.get()) {
+      s->gameObject().SetActive(!figure);
+      s->SetSpriteName(art("char" + std::to_string(outfit), "char0"));
+    }
+    if (engine::UISprite* s = dummyBow.get()) {
+      s->gameObject().SetActive(!figure);
+      s->SetSpriteName(art("bow" + std::to_string(bow), "bow0"));
+    }
   }
   const int count = TryCount();
   const int claim = TryClaim();

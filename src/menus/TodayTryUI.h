@@ -4,8 +4,8 @@
 // the first try the day's common chest can be claimed once. The day's pair, the count and the
 // claim flag are GameData's "TodayTryData" record (a new day brings a new pair and a zero count).
 //
-// The lent gear shows as the outfit's figure with the bow beside it. Opening the overlay (its
-// object enabled) refreshes it.
+// The lent gear shows on a preview archer, rebuilt only when the day's pair changes. Opening
+// the overlay (its object enabled) refreshes it.
 //
 // A try started with no tries left, or after the day changed while the menu stayed open, starts
 // nothing: the overlay renews the day's record when the day changed, refreshes, and says why.
@@ -25,12 +25,17 @@ class UITouchArea;
 
 namespace game {
 
+class Stickman;
+
 class TodayTryUI : public engine::Component {
  public:
   static constexpr int kTriesPerDay = 5;
 
   // ---- scene references ----
-  engine::Ref<engine::GameObject> dummy;  // where the lent gear shows
+  static constexpr float kPreviewScale = 45;
+  engine::Ref<engine::GameObject> dummy;  // parent of the preview archer
+  engine::Ref<Stickman> dummyStickman;  // the preview archer in the lent gear, or none
+  // The outfit's portrait and the bow's icon, shown when no preview could be built.
   engine::Ref<engine::UISprite> dummyOutfit, dummyBow;
   engine::Ref<engine::GameObject> FreeTryButton;
   engine::Ref<engine::GameObject> VideoTryButton;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "duel/PreviewArcher.h"
 #include "duel/Stickman.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -114,18 +115,31 @@ void SurvivalPostGameUI::Settle() {
 }
 
 void SurvivalPostGameUI::ShowDisplayArcher() {
-  // The equipped outfit's portrait with the equipped bow beside it.
-  auto equipped = [](int uniqueId) {
+  // The equipped outfit, bow and jewel (templates and levels), as the armory shows them.
+  auto piece = [](int uniqueId) {
     auto item = InventorySystem::GetInventoryItemByID(uniqueId);
-    return item ? item->itemID : 0;
+    return item ? GearPiece{item->itemID, item->level} : GearPiece{};
   };
+  const ArcherLoadout gear{piece(PlayerData::UsingOutfitUniqueID()), piece(PlayerData::UsingBowUniqueID()),
+                           piece(PlayerData::UsingJewelUniqueID())};
+  Stickman* figure = nullptr;
+  if (engine::GameObject* at = posLeft.get()) {
+    if (Stickman* old = displayArcher_.get()) runtime().Destroy(&old->gameObject());
+    figure = PreviewArcher::Build(runtime(), at->transform(), gear, kDisplayScale, {0, -25, 0});
+    displayArcher_ = figure;
+  }
+  // Without a figure (a template missing): the outfit's portrait and the bow's icon.
   auto pick = [this](const std::string& art, const char* fallback) {
     return runtime().sprites().Has(art) ? art : std::string(fallback);
   };
-  if (engine::UISprite* s = displayOutfit.get())
-    s->SetSpriteName(pick("char" + std::to_string(equipped(PlayerData::UsingOutfitUniqueID())), "char0"));
-  if (engine::UISprite* s = displayBow.get())
-    s->SetSpriteName(pick("bow" + std::to_string(equipped(PlayerData::UsingBowUniqueID())), "bow0"));
+  if (engine::UISprite* s = displayOutfit.get()) {
+    s->gameObject().SetActive(!figure);
+    s->SetSpriteName(pick("char" + std::to_string(gear.outfit.id), "char0"));
+  }
+  if (engine::UISprite* s = displayBow.get()) {
+    s->gameObject().SetActive(!figure);
+    s->SetSpriteName(pick("bow" + std::to_string(gear.bow.id), "bow0"));
+  }
 }
 
 void SurvivalPostGameUI::Update() {

@@ -29,6 +29,7 @@ class UISprite;
 
 namespace game {
 
+class Stickman;
 class SurvivalMode;
 
 class SurvivalPostGameUI : public engine::Component {
@@ -41,7 +42,9 @@ class SurvivalPostGameUI : public engine::Component {
   engine::Ref<engine::GameObject> LeftWin, LeftLose;
   engine::Ref<engine::GameObject> NextLevelButton, ReplayButton, ContinueButton;
   engine::Ref<engine::GameObject> rewardDiamondOnWin;
-  // Where the player's display archer stands: its portrait and bow, in the equipped gear.
+  // Where the player's display archer stands, in the equipped gear (local scale kDisplayScale);
+  // the outfit's portrait and the bow's icon stand in when it cannot be built.
+  static constexpr float kDisplayScale = 35;
   engine::Ref<engine::GameObject> posLeft;
   engine::Ref<engine::UISprite> displayOutfit, displayBow;
   engine::Ref<engine::UILabel> lbLevel;  // the level played, "Level <n>"
@@ -94,6 +97,7 @@ class SurvivalPostGameUI : public engine::Component {
   bool waitingForHoliday_ = false;
   bool leaving_ = false;
   int levelPlayed_ = 0;
+  engine::Ref<Stickman> displayArcher_;
   int kills_ = 0, headshots_ = 0, arrows_ = 0;
   float damage_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRendererView.h"
 #include "engine/ui/UISprite.h"
 #include "menus/MenuStyle.h"
 #include "modes/CampaignAutoplay.h"
@@ -104,8 +105,13 @@ void BuildPostGameHeadline(GameObject& go, GameObject& w, SurvivalPostGameUI& ui
 void BuildPostGameArcher(GameObject& w, SurvivalPostGameUI& ui) {
   UISprite* stand = MatchSliced(w, "PosLeft", "panel_dark", {420, 520}, {-520, 40}, 3);
   GameObject& st = stand->gameObject();
-  ui.posLeft = &st;
   ui.lbLevel = MenuStyle::Title(st, "Level", "", MenuStyle::kBodySize, {0, 210}, 5, MenuStyle::kGold);
+  // The figure draws above the stand; its portrait and bow stand in when it cannot be built.
+  GameObject* figure = UIFactory::Group(st, "Figure", {0, -40});
+  auto* view = figure->AddComponent<UIRendererView>();
+  view->depth = 6;
+  view->SetSize(400, 480);
+  ui.posLeft = figure;
   ui.displayOutfit = UIFactory::Sprite(st, "Outfit", "char0", {300, 300}, {-20, -10}, 5);
   ui.displayBow = UIFactory::Sprite(st, "Bow", "bow0", {150, 150}, {110, -150}, 6);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRendererView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITouchArea.h"
 #include "menus/MenuStyle.h"
@@ -34,9 +35,13 @@ GameObject* BuildTodayTryOverlay(GameObject& overlays) {
 
   MenuStyle::Text(w, "Hint", "Fight a survival match in today's premium gear", MenuStyle::kBodySize, {0, 250}, 4,
                   MenuStyle::kMuted);
-  UISprite* stand = UIFactory::Sprite(w, "Dummy", "panel_dark", {520, 420}, {-320, -10}, 2);
+  UISprite* stand = UIFactory::Sprite(w, "Dummy", "panel_dark", {520, 560}, {-320, -60}, 2);
   stand->type = UISprite::Type::Sliced;
-  ui->dummy = &stand->gameObject();
+  GameObject* figure = UIFactory::Group(stand->gameObject(), "Figure", {0, -15});
+  auto* view = figure->AddComponent<UIRendererView>();
+  view->depth = 5;
+  view->SetSize(480, 540);
+  ui->dummy = figure;
   ui->dummyOutfit = UIFactory::Sprite(stand->gameObject(), "Outfit", "char0", {300, 300}, {-30, 10}, 3);
   ui->dummyBow = UIFactory::Sprite(stand->gameObject(), "Bow", "bow0", {170, 170}, {130, -120}, 4);
 
