@@ -32,6 +32,7 @@ struct AppOptions {
   bool checkContent = false;
   std::string record;  // write this run's replay here (see Replay.h)
   std::string replay;  // play this replay instead of taking input
+  bool verbose = false;  // every log line on the terminal, not only warnings and errors
 };
 
 // Window (or picture) sizes `--window` accepts: the screens are laid out for 4:3 to 21:9 and

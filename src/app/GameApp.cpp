@@ -336,6 +336,7 @@ int RunGame(const AppOptions& given) {
   ro.seed = o.seed ? *o.seed : std::random_device{}();
   ro.screenWidth = o.width;
   ro.screenHeight = o.height;
+  ro.quietStderr = !o.verbose;
   if (!o.clock.empty()) {
     auto civil = engine::ParseCivil(o.clock);
     if (!civil) {

@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
                  "the recording's seed, clock, profile and options replace the command line's")
       ->excludes("--record")
       ->excludes("--script");
+  cli.add_flag("--verbose", o.verbose,
+               "Print every log line on the terminal (default: warnings and errors; the data folder's "
+               "quorvel.log has them all)");
   cli.add_flag("--check-content", o.checkContent, "Validate the content folder, name it, and exit (0 ok, 3 broken)");
 
   auto* prefs = cli.add_subcommand(

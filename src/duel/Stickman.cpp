@@ -33,6 +33,7 @@
 #include "engine/ui/UITouchArea.h"
 #include "profile/GameData.h"
 #include "profile/GameUtils.h"
+#include "profile/PlayerData.h"
 #include "profile/SoundLibrary.h"
 
 namespace game {
@@ -687,6 +688,8 @@ void Stickman::SetDummyMode() {
 void Stickman::PlayShowAudio() { PlayClip(SoundLibrary::kArcherEnters); }
 
 void Stickman::PlayClip(int slot) {
+  // The sound setting silences every effect, the archers' as well as the arrows'.
+  if (PlayerData::Sound() != 1) return;
   engine::AudioSource* source = aSourcePlayer.get();
   if (!source || !source->isActiveAndEnabled()) return;
   const auto& clips = runtime().Service<SoundLibrary>().EffectClips();

@@ -267,6 +267,9 @@ engine::Coroutine SoloMode::WaitThenEnd() {
   rt.time().SetTimeScale(ModesTuning::kSlowMotionTimeScale);
   rt.time().SetFixedDeltaTime(ModesTuning::kSlowStep);
   slowMotion_ = true;
+  // A win shows its banner over the slow-motion end, as a loss shows its own after it; the
+  // end keeps its length either way.
+  SetActive(winEffect, won);
   co_await engine::WaitForSeconds{ModesTuning::kSlowMotionSeconds};
 
   if (CampaignIngameUI* ui = ingame.get()) ui->ShowMask();

@@ -36,6 +36,7 @@ void MusicBox::PlayCurrent() {
   if (!audioSource) return;
   audioSource->clip = musicClips[static_cast<std::size_t>(currentIndex)];
   audioSource->volume = kVolume;
+  audioSource->music = true;
   audioSource->Play();
 }
 

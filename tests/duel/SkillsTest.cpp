@@ -8,6 +8,8 @@
 #include "duel/EffectPrefabs.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "profile/PlayerData.h"
+#include "profile/SoundLibrary.h"
 
 namespace game::test {
 namespace {
@@ -79,6 +81,22 @@ TEST_F(SkillTest, HealFillsHealthEvenWhenFullAndShows) {
   a->TakeDamageFromOtherResources(1e6f, b, DamageType::Plain);
   a->HealUp();
   EXPECT_FALSE(a->IsAlive());
+}
+
+// The sound setting silences the archers too: a player who turns sound off hears nothing.
+TEST_F(SkillTest, TheSoundSettingSilencesTheArchersSounds) {
+  a->PlayerCurrentMana = a->PlayerMaxMana = 1000;
+  PlayerData::SetSound(0);
+  a->HealUp();
+  a->ShieldUp();
+  a->TakeDamageFromOtherResources(1e6f, b, DamageType::Plain);
+  EXPECT_EQ(w.Played(SoundLibrary::kRestore), 0);
+  EXPECT_EQ(w.Played(SoundLibrary::kShieldUp), 0);
+  EXPECT_EQ(w.Played(SoundLibrary::kArcherDies), 0);
+  PlayerData::SetSound(1);
+  b->PlayerCurrentMana = b->PlayerMaxMana = 1000;
+  b->ShieldUp();
+  EXPECT_EQ(w.Played(SoundLibrary::kShieldUp), 1) << "and back on, they play again";
 }
 
 TEST_F(SkillTest, TwoShieldsStopTwoArrowsThenTheThirdHits) {

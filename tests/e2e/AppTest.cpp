@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,22 @@ TEST_F(AppTest, BadOptionsExitTwo) {
   }
   EXPECT_EQ(RunQuorvel("--version").code, 0);
   EXPECT_EQ(RunQuorvel("--help").code, 0);
+}
+
+// The terminal shows the match lines and the warnings only; the log file in the data folder
+// keeps every line, and --verbose brings them back to the terminal.
+TEST_F(AppTest, TheTerminalShowsWarningsOnlyUnlessVerbose) {
+  const std::string run = "--headless --autoplay --seed 7 --matches 1 --data-dir ";
+  test::RunResult quiet = RunQuorvel(run + (dir / "quiet").string());
+  ASSERT_EQ(quiet.code, 0) << quiet.output;
+  EXPECT_NE(quiet.output.find("\"mode\":\"campaign\""), std::string::npos) << "the match line";
+  EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+  std::ifstream file(dir / "quiet" / "quorvel.log");
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("[info] analytics:"), std::string::npos) << "the file keeps everything";
+  test::RunResult loud = RunQuorvel("--verbose " + run + (dir / "loud").string());
+  ASSERT_EQ(loud.code, 0);
+  EXPECT_NE(loud.output.find("[info] analytics:"), std::string::npos);
 }
 
 TEST_F(AppTest, ScriptFailureSetsExitCodeOne) {

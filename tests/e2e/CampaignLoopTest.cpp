@@ -214,7 +214,8 @@ TEST_F(CampaignLoopTest, OutOfEnergyTheBotBuysItWithGoldOrWaitsForTheNextDay) {
     ASSERT_EQ(RunQuorvel("prefs set Energy int 2 --data-dir " + data).code, 0);
     ASSERT_EQ(RunQuorvel("prefs set Coin float " + std::to_string(c.coin) + " --data-dir " + data).code, 0);
 
-    test::RunResult r = RunQuorvel("--headless --autoplay --seed 7 --matches 2" + clock);
+    // --verbose: the day the bot waits for is told on the info level.
+    test::RunResult r = RunQuorvel("--headless --verbose --autoplay --seed 7 --matches 2" + clock);
     ASSERT_EQ(r.code, 0) << r.output;
     const std::vector<json> lines = MatchLines(r.output);
     ASSERT_EQ(lines.size(), 2u) << r.output;
@@ -258,7 +259,7 @@ TEST_F(CampaignLoopTest, TheSeventhDailyRewardsChestIsOpenedAndTheRunGoesOn) {
   ASSERT_EQ(RunQuorvel("prefs set DailyReward text 2027:1:4:6 --data-dir " + Data()).code, 0);
   const std::string before = Trim(RunQuorvel("prefs get MyItemInventory --data-dir " + Data()).output);
 
-  test::RunResult r = RunQuorvel("--headless --autoplay --seed 7 --matches 1" + clock);
+  test::RunResult r = RunQuorvel("--headless --verbose --autoplay --seed 7 --matches 1" + clock);  // the chest event
   ASSERT_EQ(r.code, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
   ASSERT_EQ(MatchLines(r.output).size(), 1u);
   EXPECT_NE(r.output.find("open_chest_rare"), std::string::npos);

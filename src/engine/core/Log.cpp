@@ -19,9 +19,13 @@ void LogCapture::sink_it_(const spdlog::details::log_msg& msg) {
 }
 
 std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name, bool toStderr, const std::string& filePath,
-                                           std::shared_ptr<LogCapture> capture) {
+                                           std::shared_ptr<LogCapture> capture, spdlog::level::level_enum stderrLevel) {
   std::vector<spdlog::sink_ptr> sinks;
-  if (toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+  if (toStderr) {
+    auto terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    terminal->set_level(stderrLevel);
+    sinks.push_back(std::move(terminal));
+  }
   if (!filePath.empty()) {
     try {
       sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, false));

@@ -68,7 +68,9 @@ struct Log {
 };
 
 // Builds a logger with the given sinks (stderr when `toStderr`, a file when `filePath` is set).
+// The file and the capture get every line from debug up; stderr from `stderrLevel` up.
 std::shared_ptr<spdlog::logger> MakeLogger(const std::string& name, bool toStderr, const std::string& filePath,
-                                           std::shared_ptr<LogCapture> capture = nullptr);
+                                           std::shared_ptr<LogCapture> capture = nullptr,
+                                           spdlog::level::level_enum stderrLevel = spdlog::level::debug);
 
 }  // namespace engine

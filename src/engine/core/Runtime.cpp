@@ -59,7 +59,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     std::filesystem::create_directories(options_.dataDir, ec);
     logFile = (std::filesystem::path(options_.dataDir) / "quorvel.log").string();
   }
-  logger_ = MakeLogger("quorvel", options_.logToStderr, logFile, options_.logCapture);
+  logger_ = MakeLogger("quorvel", options_.logToStderr, logFile, options_.logCapture,
+                       options_.quietStderr ? spdlog::level::warn : spdlog::level::debug);
 
   if (!options_.dataDir.empty() && !options_.inMemoryPreferences)
     prefs_ = Preferences::OpenSqlite((std::filesystem::path(options_.dataDir) / "prefs.sqlite3").string());

@@ -69,6 +69,8 @@ struct RuntimeOptions {
   // Preferences in memory even when dataDir is set.
   bool inMemoryPreferences = false;
   bool logToStderr = true;
+  // Only warnings and errors on stderr (the log file keeps everything): a player's terminal.
+  bool quietStderr = false;
   std::shared_ptr<LogCapture> logCapture;
   // Size of the screen in pixels (window or offscreen picture).
   int screenWidth = 1280;
