@@ -182,10 +182,16 @@ ChestRewardItem* ChestRewardItem::Create(GameObject& parent, std::string name, i
     tile->starObject.emplace_back(&star->gameObject());
   }
 
-  UILabel* label = ShopStyle::Title(go, "Name", "", ShopStyle::kSmallSize, {0, -kTileSize * 0.5f - 30}, depth + 2);
+  // The caption hangs from the tile's lower edge on a dark tab of its own, so it reads as the
+  // tile's and stays legible over whatever lies behind (the dimmed screen under a reveal).
+  const float captionY = -kTileSize * 0.5f - 18;
+  UISprite* tab = UIFactory::Sprite(go, "NameTab", "panel_dark", {kTileSize + 36, 44}, {0, captionY}, depth + 1);
+  tab->type = UISprite::Type::Sliced;
+  tab->SetAlpha(0.9f);
+  UILabel* label = ShopStyle::Title(go, "Name", "", ShopStyle::kSmallSize, {0, captionY}, depth + 2);
   label->SetOverflow(UILabel::Overflow::ShrinkContent);
   label->SetMaxLineCount(1);
-  label->SetSize(kTileSize + 50, 40);
+  label->SetSize(kTileSize + 28, 40);
   tile->lbName = label;
 
   auto* fly = go.AddComponent<TweenPosition>();

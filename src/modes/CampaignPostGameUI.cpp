@@ -187,6 +187,8 @@ void CampaignPostGameUI::Settle() {
   settlement.Commit();
   Leaderboards::ReportProfile(runtime());
   Show(NextLevelButton.get(), nextShown);
+  if (engine::GameObject* row = buttonRow.get())
+    row->transform().SetLocalPosition({nextShown ? 0.f : kNextButtonPlace * 0.5f, 0, 0});
   Show(At(fxWinLose, 0), won_);
   Show(At(fxWinLose, 1), !won_);
 
@@ -219,27 +221,21 @@ void CampaignPostGameUI::ShowMissionRow(std::size_t i, const CampaignMission& mi
   }
   engine::UISprite* unit = At(sprUnit, i);
   engine::UISprite* badge = At(sprIconShow, i);
-  if (completed) {
-    if (unit) {
-      unit->gameObject().SetActive(true);
-      if (mission.rType == ItemType::Diamond) unit->SetSpriteName("Icon_Ctystal");
-      if (mission.rType == ItemType::Gold) unit->SetSpriteName("Icon_Gold");
-    }
-    if (badge) {
-      badge->gameObject().SetActive(true);
-      badge->SetColor(engine::Color::white());
-      if (badge->transform().childCount() > 0) badge->transform().GetChild(0)->gameObject().SetActive(true);
-    }
-    Show(At(fxSparkWin, i), true);
-  } else {
-    if (unit) unit->gameObject().SetActive(false);
-    if (badge) {
-      badge->gameObject().SetActive(true);
-      badge->SetColor(engine::Color::black());
-      if (badge->transform().childCount() > 0) badge->transform().GetChild(0)->gameObject().SetActive(false);
-    }
-    Show(At(fxSparkWin, i), false);
+  // The reward's icon shows either way (what the mission would have paid); a missed mission
+  // shows it faded, with a grey star.
+  if (unit) {
+    unit->gameObject().SetActive(true);
+    if (mission.rType == ItemType::Diamond) unit->SetSpriteName("Icon_Ctystal");
+    if (mission.rType == ItemType::Gold) unit->SetSpriteName("Icon_Gold");
+    unit->SetAlpha(completed ? 1.f : 0.45f);
   }
+  if (badge) {
+    badge->gameObject().SetActive(true);
+    badge->SetSpriteName(completed ? "ui_campain_box_star_yellow" : "ui_campain_box_star_gray");
+    badge->SetColor(engine::Color::white());
+    if (badge->transform().childCount() > 0) badge->transform().GetChild(0)->gameObject().SetActive(completed);
+  }
+  Show(At(fxSparkWin, i), completed);
   if (engine::UILabel* l = At(lbPrize, i)) {
     l->gameObject().SetActive(true);
     l->SetText("+" + std::to_string(prize));

@@ -68,6 +68,10 @@ class CampaignPostGameUI : public engine::Component {
   std::vector<engine::Ref<engine::UISprite>> sprIconShow;  // badges; first child: the completed look
   engine::Ref<engine::GameObject> LeftWin, LeftLose;
   engine::Ref<engine::GameObject> NextLevelButton;
+  // The row of buttons NextLevelButton ends; without it the row moves right by half of its
+  // place, so what is left stays centred in the window.
+  engine::Ref<engine::GameObject> buttonRow;
+  static constexpr float kNextButtonPlace = 350;  // virtual pixels: its width and the gap
   engine::Ref<engine::GameObject> rewardDiamondOnWin;
   std::vector<engine::Ref<engine::GameObject>> fxWinLose;  // [0] win, [1] lose
   std::vector<engine::Ref<engine::GameObject>> fxSparkWin;

@@ -16,6 +16,7 @@
 #include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIFitWidth.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -601,6 +602,7 @@ VictorySpinUI* VictorySpinUI::Create(ShopUI& shop) {
   GameObject& go = panel->gameObject();
   auto* spin = go.AddComponent<VictorySpinUI>();
   spin->entrance_ = ShopStyle::FadeIn(go, 0.3f);
+  go.AddComponent<engine::UIFitWidth>()->width = 1560;  // the board
   ShopStyle::Dim(go, "Dim", 0, {0.02f, 0.02f, 0.08f, 0.82f});
   BuildBoard(go);
   BuildHeader(go);

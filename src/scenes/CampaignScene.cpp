@@ -27,6 +27,7 @@
 #include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIFitWidth.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
@@ -62,6 +63,7 @@ namespace {
 
 // Screen depths, all below the shop layer's reward screens (200).
 constexpr int kIngameDepth = 10;
+constexpr float kTopRowWidth = 1680;  // the in-match top row at full size, virtual pixels
 constexpr int kEffectsDepth = 15;
 constexpr int kPregameDepth = 20;
 constexpr int kPauseDepth = 30;
@@ -123,6 +125,14 @@ UILabel* LeftText(GameObject& parent, const std::string& name, std::string_view 
   return l;
 }
 
+// A label held to a box: shrinks down to `minSize`, then ends in an ellipsis. Keeps its pivot.
+void FitInBox(UILabel& label, Vector2 box, float minSize) {
+  label.SetOverflow(UILabel::Overflow::ShrinkContent);
+  label.SetSize(box.x, box.y);
+  label.SetMinFontSize(minSize);
+  label.alignment = label.pivot == UIPivot::Left ? UILabel::Alignment::Left : UILabel::Alignment::Center;
+}
+
 // Pops in each time its object is shown (the screens' windows).
 class PopOnShow : public Component {
  public:
@@ -166,10 +176,15 @@ CampaignPregameUI* BuildPregame(GameObject& root, CampaignMode* mode) {
     UISprite* row = Sliced(w, "Mission" + std::to_string(i), "panel_dark", {600, 84}, {300, y}, 2);
     GameObject& r = row->gameObject();
     UIFactory::Sprite(r, "Bullet", "ui_campain_box_star_yellow", {46, 46}, {-260, 0}, 3);
-    ui->lbMission.emplace_back(LeftText(r, "Text", "", MenuStyle::kSmallSize, {-220, 0}, 4));
+    // The mission's text has the row up to the reward; the reward ends at the row's edge.
+    UILabel* text = LeftText(r, "Text", "", MenuStyle::kSmallSize, {-225, 0}, 4);
+    FitInBox(*text, {350, 70}, 22);
+    ui->lbMission.emplace_back(text);
     ui->missionRows.emplace_back(&r);
-    ui->sprReward.emplace_back(UIFactory::Sprite(r, "RewardIcon", "Icon_Gold", {48, 48}, {190, 0}, 3));
-    ui->lbReward.emplace_back(LeftText(r, "Reward", "", MenuStyle::kSmallSize, {222, 0}, 4, MenuStyle::kGold));
+    ui->sprReward.emplace_back(UIFactory::Sprite(r, "RewardIcon", "Icon_Gold", {46, 46}, {160, 0}, 3));
+    UILabel* reward = LeftText(r, "Reward", "", MenuStyle::kSmallSize, {188, 0}, 4, MenuStyle::kGold);
+    FitInBox(*reward, {96, 44}, 22);
+    ui->lbReward.emplace_back(reward);
   }
 
   Ref<CampaignPregameUI> self(ui);
@@ -216,6 +231,9 @@ void BuildIngameMask(GameObject& go, CampaignIngameUI& ui) {
 void BuildIngamePlayer(Runtime& rt, GameObject& go, CampaignIngameUI& ui) {
   UIAnchor* playerAnchor = UIFactory::Anchor(go, "PlayerHud", UIAnchor::Side::TopLeft, {30, -30});
   GameObject& p = playerAnchor->gameObject();
+  // The top row (this panel, the level's progress and the pause button) needs about 1680
+  // virtual pixels; on narrower screens the panel gives way (the progress moves right).
+  p.AddComponent<UIFitWidth>()->width = kTopRowWidth;
   GameObject* scaled = UIFactory::Group(p, "Scaled");
   scaled->transform().SetLocalScale({1.45f, 1.45f, 1});
   UISprite* back = Sliced(*scaled, "Back", "panel_dark", {470, 140}, {235, -70}, 0);
@@ -246,6 +264,10 @@ void BuildIngamePlayer(Runtime& rt, GameObject& go, CampaignIngameUI& ui) {
 // 2. The level and its progress.
 void BuildIngameProgress(GameObject& go, CampaignIngameUI& ui) {
   UIAnchor* topAnchor = UIFactory::Anchor(go, "Progress", UIAnchor::Side::Top, {60, -62});
+  // Beside the player's panel, left of the pause button, where the middle is too narrow.
+  topAnchor->narrowBelow = kTopRowWidth;
+  topAnchor->narrowSide = UIAnchor::Side::TopRight;
+  topAnchor->narrowOffset = {-520, -62};
   GameObject& t = topAnchor->gameObject();
   ui.levelText = MenuStyle::Title(t, "Level", "", MenuStyle::kSmallSize, {0, 0}, 4);
   ui.gameProgress =
@@ -271,6 +293,10 @@ void BuildIngamePause(GameObject& go, const Ref<CampaignIngameUI>& self) {
 // virtual pixels either side on a 16:9 screen).
 void BuildIngameSkills(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerController>& pc) {
   UIAnchor* skillAnchor = UIFactory::Anchor(go, "Skills", UIAnchor::Side::BottomLeft, {70, 92});
+  // Above the bottom banner (960 wide, 150 high) where the screen is too narrow for both.
+  skillAnchor->narrowBelow = 1900;
+  skillAnchor->narrowSide = UIAnchor::Side::BottomLeft;
+  skillAnchor->narrowOffset = {70, 92 + 165};
   GameObject& s = skillAnchor->gameObject();
   struct Skill {
     const char* name;
@@ -440,10 +466,11 @@ void BuildPostGameHeadline(GameObject& w, CampaignPostGameUI& ui) {
   Sliced(*win, "Ribbon", "panel_header", {620, 118}, {0, 0}, 3);
   MenuStyle::Title(*win, "Title", "VICTORY", 64, {0, 8}, 5, MenuStyle::kGold);
   for (int i = 0; i < 3; ++i) {
-    const float sx = (static_cast<float>(i) - 1) * 96;
-    const float sy = i == 1 ? 100.f : 84.f;
+    // Low over the ribbon: higher, they would run into the currency bar.
+    const float sx = (static_cast<float>(i) - 1) * 84;
+    const float sy = i == 1 ? 76.f : 64.f;
     UISprite* star =
-        UIFactory::Sprite(*win, "Star" + std::to_string(i), "ui_campain_box_star_gray", {90, 90}, {sx, sy}, 6);
+        UIFactory::Sprite(*win, "Star" + std::to_string(i), "ui_campain_box_star_gray", {78, 78}, {sx, sy}, 6);
     ui.sprStars.emplace_back(star);
   }
   GameObject* lose = UIFactory::Group(w, "LeftLose", {0, 400});
@@ -501,9 +528,13 @@ void BuildPostGameMissions(GameObject& w, CampaignPostGameUI& ui) {
     UISprite* shine = UIFactory::Sprite(badge->gameObject(), "Shine", "ui_glow", {120, 120}, {0, 0}, 5);
     shine->SetColor({1, 0.95f, 0.6f, 0.7f});
     ui.sprIconShow.emplace_back(badge);
-    ui.lbMission.emplace_back(LeftText(*row, "Text", "", MenuStyle::kSmallSize, {-340, 0}, 6));
-    ui.sprUnit.emplace_back(UIFactory::Sprite(*row, "RewardIcon", "Icon_Gold", {52, 52}, {200, 0}, 6));
-    ui.lbPrize.emplace_back(LeftText(*row, "Reward", "", MenuStyle::kSmallSize, {234, 0}, 6, MenuStyle::kGold));
+    UILabel* text = LeftText(*row, "Text", "", MenuStyle::kSmallSize, {-340, 0}, 6);
+    FitInBox(*text, {520, 80}, 22);
+    ui.lbMission.emplace_back(text);
+    ui.sprUnit.emplace_back(UIFactory::Sprite(*row, "RewardIcon", "Icon_Gold", {52, 52}, {212, 0}, 6));
+    UILabel* prize = LeftText(*row, "Reward", "", MenuStyle::kSmallSize, {244, 0}, 6, MenuStyle::kGold);
+    FitInBox(*prize, {100, 44}, 22);
+    ui.lbPrize.emplace_back(prize);
     for (bool ok : {true, false}) {
       UISprite* mark = UIFactory::Sprite(*row, ok ? "Tick" : "Cross", ok ? "Tick_Icon" : "Button_Close",
                                          ok ? Vector2{84, 84} : Vector2{66, 66}, {390, 0}, 8);
@@ -538,14 +569,17 @@ void BuildPostGameTotals(GameObject& w, CampaignPostGameUI& ui) {
 }
 
 // The buttons along the bottom.
-void BuildPostGameButtons(GameObject& w, CampaignPostGameUI& ui) {
+void BuildPostGameButtons(GameObject& window, CampaignPostGameUI& ui) {
   Ref<CampaignPostGameUI> self(&ui);
   MenuStyle::Button(
-      w, "MenuButton", "Button_Back", {124, 124}, {-690, -320}, "",
+      window, "MenuButton", "Button_Back", {124, 124}, {-690, -320}, "",
       [self] {
         if (self) self->BackToMenu();
       },
       8);
+  // The row right of the back button; the screen moves it to stay centred without NEXT.
+  GameObject& w = *UIFactory::Group(window, "Buttons", {0, 0});
+  ui.buttonRow = &w;
   MenuStyle::Button(
       w, "GiftButton", "Button_Purple", {250, 116}, {-470, -320}, "GIFT",
       [self] {
@@ -579,6 +613,7 @@ CampaignPostGameUI* BuildPostGame(GameObject& root, CampaignMode* mode) {
   auto* ui = go.AddComponent<CampaignPostGameUI>();
   ui->campaign = mode;
   MenuStyle::Dim(go, "Dim", 0);
+  go.AddComponent<UIFitWidth>()->width = 1560;
   BuildPostGameFx(go, *ui);
   UISprite* window = MenuStyle::Window(go, "Window", "", {1540, 820}, {0, -60}, 2);
   GameObject& w = window->gameObject();
@@ -643,6 +678,8 @@ MatchStage BuildMatchStage(Runtime& rt, const char* uiRootName) {
   cam->transform().SetPosition({0, 0, -10});
   auto* camera = cam->AddComponent<Camera>();
   camera->orthographicSize = 32;
+  // Both archers' halves of the arena stay in view on 4:3 tablets: the view grows taller there.
+  camera->minimumAspect = 16.f / 9.f;
   camera->backgroundColor = MenuStyle::kNight;
   cam->AddComponent<CameraShake>();  // a headshot nudges the view
 

@@ -22,6 +22,7 @@
 #include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UIFitWidth.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
@@ -292,6 +293,7 @@ void BuildMenuTitle(Runtime& rt, GameObject& go, MenuAnimation& anim) {
 // The three modes (first button group).
 void BuildModeButtons(GameObject& go, MenuAnimation& anim, const Ref<OutMenuUI>& m) {
   GameObject* modes = Holder(go, "PlayButtons", {0, -95});
+  modes->AddComponent<UIFitWidth>()->width = 1680;  // the row of three, edge to edge
   anim.tweeners.push_back(ModeButton(*modes, "CampaignButton", {-570, 0}, "Button_Orange", "CAMPAIGN", "campp", [m] {
     if (m) m->PlayCampaign();
   }));
@@ -540,6 +542,7 @@ GameObject* BuildDailyReward(Runtime& rt, GameObject& panels, PanelsController* 
   }
 
   MenuStyle::Dim(go, "Dim", 0);
+  go.AddComponent<UIFitWidth>()->width = 1660;  // the window with its seven days
   auto* anims = go.AddComponent<PanelAnimations>();
   anims->delayTime = 0.06f;
   UISprite* window = MenuStyle::Window(go, "Window", "DAILY REWARD", {1660, 760}, {0, -40}, 1);
@@ -611,6 +614,11 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
       ui->sprMusic = parts.sprite;
       ui->iconMusic = icon;
     } else if (std::string_view(r.name) == "Blood") {
+      // "Blood: MEDIUM" is the longest caption of a button sized for "Blood: LOW".
+      parts.label->SetOverflow(UILabel::Overflow::ShrinkContent);
+      parts.label->SetMaxLineCount(1);
+      parts.label->SetSize(r.width - 56, 70);
+      parts.label->SetMinFontSize(26);
       ui->lbBlood = parts.label;
     } else {
       ui->lbLanguage = parts.label;
@@ -625,8 +633,9 @@ GameObject* BuildSettings(GameObject& panels, PanelsController* controller) {
       4, "icon_privacy", 76);
   ui->gdprBtn = &privacy.sprite->gameObject();
   // The foot of the window: a thin rule and the game's mark.
-  UIFactory::Sprite(w, "Rule", "white", {900, 3}, {0, -310}, 3)->SetColor({1, 1, 1, 0.12f});
-  if (auto* mark = UIFactory::Sprite(w, "Mark", "logo_quorvel", {165, 55}, {0, -345}, 4); mark) mark->SetAlpha(0.8f);
+  // Both inside the frame's border, clear of the privacy button.
+  UIFactory::Sprite(w, "Rule", "white", {900, 3}, {0, -298}, 3)->SetColor({1, 1, 1, 0.12f});
+  if (auto* mark = UIFactory::Sprite(w, "Mark", "logo_quorvel", {132, 44}, {0, -328}, 4); mark) mark->SetAlpha(0.8f);
   MenuStyle::Button(
       w, "CloseButton", "Button_Close", {110, 110}, {540, 380}, "",
       [self] {
@@ -654,6 +663,11 @@ GridLevelItem* BuildWorldSection(GameObject& content, int world, std::vector<Ref
   auto* ribbon = UIFactory::Sprite(*section, "TitlePlaque", "panel_header", {900, 112}, {0, frameSize.y * 0.5f}, 2);
   ribbon->type = UISprite::Type::Sliced;
   grid->lbTitle = MenuStyle::Title(ribbon->gameObject(), "Title", "WORLD", MenuStyle::kHeaderSize - 6, {0, 6}, 3);
+  // Long world names ("WORLD 2 - Sunscorch Dunes") shrink to the plaque, between its ends.
+  grid->lbTitle->SetOverflow(UILabel::Overflow::ShrinkContent);
+  grid->lbTitle->SetMaxLineCount(1);
+  grid->lbTitle->SetSize(720, 80);
+  grid->lbTitle->SetMinFontSize(30);
   // Stars earned in the world, in a pill under the plaque's right end.
   auto* pill = UIFactory::Sprite(*section, "StarsPill", "panel_dark", {230, 66}, {590, 318}, 2);
   pill->type = UISprite::Type::Sliced;
@@ -716,6 +730,8 @@ GameObject* BuildCampaignMap(GameObject& panels, PanelsController* controller) {
   // Wide enough for any phone; the content's span below keeps every world reachable.
   const Vector2 viewSize{4200, 900};
   UIScrollView* view = UIFactory::ScrollView(go, "MapView", viewSize, {0, -50}, 11, UIScrollView::Movement::Horizontal);
+  // A world's frame and the arrows beside it.
+  view->gameObject().AddComponent<UIFitWidth>()->width = 1700;
   view->momentumDamping = 4;
   GameObject& content = view->content()->gameObject();
   ui->contentMap = &content;

@@ -117,6 +117,49 @@ TEST_F(UILabelTest, OverflowModesWithTheFallbackMetrics) {
   EXPECT_EQ(Lines(pixel), (Lines_{"abc", "de"}));
 }
 
+// A label in a fixed box shrinks to its minimum size, then ends with an ellipsis where it is
+// cut; the text itself is kept, and a text that fits is left whole.
+TEST_F(UILabelTest, ShrinksToItsMinimumThenEndsWithAnEllipsis) {
+  using O = UILabel::Overflow;
+  using Lines_ = std::vector<std::string>;
+  const std::string ellipsis = "\xE2\x80\xA6";
+
+  UILabel* blood = MakeLabel("Blood: MEDIUM", O::ShrinkContent, {100, 24});  // 114 wide at 16
+  blood->SetMaxLineCount(1);
+  blood->SetMinFontSize(16);
+  EXPECT_FLOAT_EQ(blood->printedFontSize(), 16);
+  EXPECT_TRUE(blood->truncated());
+  EXPECT_EQ(Lines(blood), (Lines_{"Blood: M" + ellipsis}));
+  EXPECT_LE(blood->printedSize().x, 100.01f);
+  EXPECT_EQ(blood->plainText(), "Blood: MEDIUM");
+
+  // Wrapped: only the first line fits the height; it ends the text, cut back at the space.
+  UILabel* rows = MakeLabel("aaa bbb ccc ddd", O::ShrinkContent, {66, 24});
+  rows->SetMinFontSize(18);
+  EXPECT_EQ(Lines(rows), (Lines_{"aaa" + ellipsis}));
+
+  // Fits above the minimum: shrunk only, nothing cut.
+  UILabel* fits = MakeLabel("Blood: LOW", O::ShrinkContent, {100, 24});  // 110 wide at 20
+  fits->SetMaxLineCount(1);
+  fits->SetMinFontSize(16);
+  EXPECT_FALSE(fits->truncated());
+  EXPECT_EQ(Lines(fits), (Lines_{"Blood: LOW"}));
+  EXPECT_NEAR(fits->printedFontSize(), 20.f * 100 / 110, 0.01f);
+
+  // The colour of the cut run carries on into the ellipsis.
+  RecordingFonts recorded;
+  rt.ui().SetFonts(&recorded);
+  rt.DestroyImmediate(&rows->gameObject());
+  rt.DestroyImmediate(&fits->gameObject());
+  blood->SetText("[00FF00FF]Blood: MEDIUM[-]");
+  DrawAll();
+  ASSERT_FALSE(recorded.calls.empty());
+  const std::string& last = recorded.calls.back().text;
+  ASSERT_GE(last.size(), ellipsis.size());
+  EXPECT_EQ(last.substr(last.size() - ellipsis.size()), ellipsis);
+  EXPECT_EQ(recorded.calls.back().color, Color32(0, 255, 0, 255));
+}
+
 TEST_F(UILabelTest, LayoutIsRebuiltOnlyWhenSomethingChanges) {
   RecordingFonts fonts;
   rt.ui().SetFonts(&fonts);

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "UITestSupport.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIFitWidth.h"
 #include "engine/ui/UIGrid.h"
 
 using namespace engine;
@@ -115,6 +117,52 @@ TEST_F(UILayoutTest, AnchorsFollowTheScreenSides) {
   holder->transform().SetLocalPosition({-100, 50, 0});
   rt.Frame();
   check(false);
+}
+
+// From 4:3 to 21:9: a window too wide for the screen scales down to its safe width, an anchor
+// with a narrow variant moves aside only on narrow screens, and anchors inside a scaled holder
+// still keep to their screen sides; the world camera never shows less width than 16:9.
+TEST_F(UILayoutTest, NarrowScreensScaleWindowsDownAndMoveNarrowAnchors) {
+  GameObject* window = UIFactory::Group(rootObject(), "Window");
+  auto* fit = window->AddComponent<UIFitWidth>();
+  fit->width = 1660;
+  fit->margin = 20;
+  UIAnchor* corner = UIFactory::Anchor(*window, "Corner", UIAnchor::Side::TopLeft, {50, -50});
+  UIAnchor* bar = UIFactory::Anchor(rootObject(), "Bar", UIAnchor::Side::Top, {0, -60});
+  bar->narrowBelow = 1700;
+  bar->narrowSide = UIAnchor::Side::TopRight;
+  bar->narrowOffset = {-400, -60};
+  auto* cam = rt.CreateGameObject("cam")->AddComponent<Camera>();
+  cam->minimumAspect = 16.f / 9.f;
+  struct Case {
+    int w, h;
+    float scale;  // of the window
+    Vector2 barAt;
+    float viewHalfWidth;
+  };
+  const float kHalf169 = 32.f * 16 / 9;
+  const Case cases[] = {
+      {1024, 768, 1400.f / 1660, {320, 480}, kHalf169},  // 4:3: 1440 virtual wide
+      {1440, 900, 1, {0, 480}, kHalf169},  // 16:10: 1728 wide, room enough for both
+      {1280, 720, 1, {0, 480}, kHalf169},
+      {2560, 1080, 1, {0, 480}, 32.f * 2560 / 1080},  // 21:9 shows more, never less
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    rt.SetScreenSize(c.w, c.h);
+    rt.Frame();
+    EXPECT_NEAR(window->transform().localScale().x, c.scale, 1e-3f);
+    EXPECT_NEAR(window->transform().localScale().y, c.scale, 1e-3f);
+    const Vector2 half = rt.ui().virtualSize() * 0.5f;
+    const Vector2 cornerAt = UISystem::LocalToVirtual(corner->transform()).Apply({0, 0});
+    EXPECT_NEAR(cornerAt.x, -half.x + 50, 1e-2f);
+    EXPECT_NEAR(cornerAt.y, half.y - 50, 1e-2f);
+    const Vector2 barAt = UISystem::LocalToVirtual(bar->transform()).Apply({0, 0});
+    EXPECT_NEAR(barAt.x, c.barAt.x, 1e-2f);
+    EXPECT_NEAR(barAt.y, c.barAt.y, 1e-2f);
+    EXPECT_NEAR(cam->halfSize().x, c.viewHalfWidth, 1e-3f);
+    EXPECT_GE(cam->halfSize().y, 32.f - 1e-4f);
+  }
 }
 
 TEST_F(UILayoutTest, ScreenPixelsAndTheVirtualScreen) {

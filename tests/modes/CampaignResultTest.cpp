@@ -201,7 +201,12 @@ TEST(CampaignResult, LossPaysABoundedDrawAndNothingElse) {
       for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_FALSE(post.success[i]->activeSelf()) << i;
         EXPECT_TRUE(post.fails[i]->activeSelf()) << i;
-        EXPECT_FALSE(post.sprUnit[i]->gameObject().activeSelf()) << i;
+        // What the mission would have paid still shows, faded, by a grey star (not a black
+        // silhouette).
+        EXPECT_TRUE(post.sprUnit[i]->gameObject().activeSelf()) << i;
+        EXPECT_LT(post.sprUnit[i]->alpha(), 1.f) << i;
+        EXPECT_EQ(post.sprIconShow[i]->spriteName(), "ui_campain_box_star_gray") << i;
+        EXPECT_EQ(post.sprIconShow[i]->color().r, 1.f) << i;
         EXPECT_FALSE(post.sprIconShow[i]->transform().GetChild(0)->gameObject().activeSelf()) << i;
         EXPECT_FALSE(post.fxSparkWin[i]->activeSelf()) << i;
       }

@@ -24,7 +24,10 @@ float Camera::aspect() const {
   return static_cast<float>(rt.screenWidth()) / static_cast<float>(std::max(1, rt.screenHeight()));
 }
 
-Vector2 Camera::halfSize() const { return {orthographicSize * aspect(), orthographicSize}; }
+Vector2 Camera::halfSize() const {
+  const float ortho = viewOrthographicSize();
+  return {ortho * aspect(), ortho};
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const Runtime& rt = runtime();

@@ -23,6 +23,16 @@ class Camera final : public Component {
   void Attached() override;
 
   float orthographicSize = kDefaultOrthographicSize;
+  // The view is never narrower than this aspect (0: no floor). On a narrower screen (a 4:3
+  // tablet) it grows taller instead of cutting the sides: the view keeps the width it has at
+  // this aspect, so what stands at the sides of a 16:9 view stays in sight.
+  float minimumAspect = 0;
+  // Half the view's height now: orthographicSize, raised on screens narrower than
+  // minimumAspect.
+  float viewOrthographicSize() const { return ViewOrthographicSize(orthographicSize, minimumAspect, aspect()); }
+  static float ViewOrthographicSize(float ortho, float minimumAspect, float aspect) {
+    return minimumAspect > 0 && aspect > 0 && aspect < minimumAspect ? ortho * minimumAspect / aspect : ortho;
+  }
   // What the frame is cleared with while this is the main camera.
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 

@@ -287,7 +287,8 @@ RenderContext Graphics::MakeContext() const {
   ctx.pixelsPerUIUnit = h / kUIVirtualHeight;
   ctx.uiToPixels = {ctx.pixelsPerUIUnit, 0, 0, -ctx.pixelsPerUIUnit, w * 0.5f, h * 0.5f};
   Camera* cam = mainCamera();
-  const float ortho = cam ? cam->orthographicSize : Camera::kDefaultOrthographicSize;
+  const float ortho = cam ? Camera::ViewOrthographicSize(cam->orthographicSize, cam->minimumAspect, w / h)
+                          : Camera::kDefaultOrthographicSize;
   const Vector3 centre = cam ? cam->transform().position() : Vector3{};
   ctx.pixelsPerWorldUnit = h / (2.f * std::max(1e-4f, ortho));
   const float k = ctx.pixelsPerWorldUnit;

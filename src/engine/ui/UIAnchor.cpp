@@ -8,8 +8,9 @@ namespace engine {
 
 Vector2 UIAnchor::targetVirtualPosition() const {
   Vector2 half = runtime().ui().virtualSize() * 0.5f;
+  const bool narrow = narrowBelow > 0 && half.x * 2 < narrowBelow;
   float x = 0, y = 0;
-  switch (side) {
+  switch (narrow ? narrowSide : side) {
     case Side::TopLeft:
       x = -half.x;
       y = half.y;
@@ -32,7 +33,7 @@ Vector2 UIAnchor::targetVirtualPosition() const {
       y = -half.y;
       break;
   }
-  return Vector2{x, y} + offset;
+  return Vector2{x, y} + (narrow ? narrowOffset : offset);
 }
 
 void UIAnchor::UpdateAnchor() {

@@ -16,6 +16,12 @@ class UIAnchor : public Component {
 
   Side side = Side::Center;
   Vector2 offset;  // virtual pixels from the side point (positive x right, positive y up)
+  // On screens narrower than `narrowBelow` virtual pixels (0: never) the anchor keeps to
+  // `narrowSide` and `narrowOffset` instead: a bar that would run into its neighbour on a 4:3
+  // tablet moves aside there and nowhere else.
+  float narrowBelow = 0;
+  Side narrowSide = Side::Center;
+  Vector2 narrowOffset;
 
   // The anchored point on the virtual screen now.
   Vector2 targetVirtualPosition() const;

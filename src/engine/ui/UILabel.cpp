@@ -126,7 +126,7 @@ std::string_view UILabel::line(int index) {
   EnsureLayout(runtime().ui().fonts());
   if (index < 0 || static_cast<std::size_t>(index) >= lines_.size()) return {};
   const Line& l = lines_[static_cast<std::size_t>(index)];
-  return std::string_view(plain_).substr(l.begin, l.end - l.begin);
+  return std::string_view(shown_).substr(l.begin, l.end - l.begin);
 }
 
 void UILabel::MakePixelPerfect() {
@@ -211,11 +211,28 @@ void UILabel::BreakLines(Fonts& fonts, float size, float maxWidth, std::vector<L
   emit(lineStart, s.size(), lineWidth);
 }
 
+void UILabel::SetMinFontSize(float size) {
+  const float s = std::isfinite(size) ? std::max(0.f, size) : 0.f;
+  if (s == minFontSize_) return;
+  minFontSize_ = s;
+  Dirty();
+}
+
+bool UILabel::truncated() {
+  EnsureLayout(runtime().ui().fonts());
+  return truncated_;
+}
+
 void UILabel::BuildLayout(Fonts& fonts) {
   layoutDirty_ = false;
   layoutFonts_ = &fonts;
   layoutFontsAvailable_ = fonts.available();
   ++layoutVersion_;
+  shown_ = plain_;
+  truncated_ = false;
+  const float smallest =
+      overflow_ == Overflow::ShrinkContent && minFontSize_ > 1 ? std::min(minFontSize_, fontSize_) : 1.f;
+  bool fitted = true;
 
   float size = fontSize_;
   const float w = width(), h = height();
@@ -236,13 +253,14 @@ void UILabel::BuildLayout(Fonts& fonts) {
         float tw = widest(), th = BlockHeight(fonts, size, lines_.size());
         bool fits = tw <= w + kFitSlack && th <= h + kFitSlack &&
                     (maxLineCount_ == 0 || lines_.size() <= static_cast<std::size_t>(maxLineCount_));
-        if (fits || size <= 1) break;
+        fitted = fits;
+        if (fits || size <= smallest) break;
         if (!wrap) {
           // One line scales linearly: go straight to the size that fits.
           float ratio = std::min(tw > 0 ? w / tw : 1.f, th > 0 ? h / th : 1.f);
-          size = std::max(1.f, std::min(size * ratio, size - 0.01f));
+          size = std::max(smallest, std::min(size * ratio, size - 0.01f));
         } else {
-          size = std::max(1.f, size - 1);
+          size = std::max(smallest, size - 1);
         }
       }
       break;
@@ -255,6 +273,37 @@ void UILabel::BuildLayout(Fonts& fonts) {
     std::size_t keep = lines_.size();
     while (keep > 1 && BlockHeight(fonts, size, keep) > h + kFitSlack) --keep;
     lines_.resize(keep);
+  }
+  if (overflow_ == Overflow::ShrinkContent && minFontSize_ > 0 && !fitted && !lines_.empty()) {
+    // At the smallest size and still too big: keep the lines that fit the height and end the
+    // last of them with an ellipsis, cut back to the width.
+    std::size_t keep = lines_.size();
+    while (keep > 1 && BlockHeight(fonts, size, keep) > h + kFitSlack) --keep;
+    lines_.resize(keep);
+    Line& last = lines_.back();
+    if (last.end < plain_.size() || last.width > w + kFitSlack) {
+      static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+      const float room = w - fonts.Measure(kEllipsis, size, bold_).x;
+      std::size_t cut = last.begin;
+      float x = 0;
+      for (std::size_t pos = last.begin; pos < last.end;) {
+        std::size_t next;
+        const float adv = fonts.Advance(DecodeUtf8(plain_, pos, next), size, bold_);
+        if (x + adv > room + kFitSlack) break;
+        x += adv;
+        pos = next;
+        cut = pos;
+      }
+      while (cut > last.begin && plain_[cut - 1] == ' ') {
+        --cut;
+        x -= fonts.Advance(U' ', size, bold_);
+      }
+      shown_ = plain_.substr(0, cut);
+      shown_ += kEllipsis;
+      last.end = static_cast<std::uint32_t>(shown_.size());
+      last.width = x + fonts.Measure(kEllipsis, size, bold_).x;
+      truncated_ = true;
+    }
   }
 
   printedFontSize_ = size;
@@ -278,10 +327,14 @@ void UILabel::BuildLayout(Fonts& fonts) {
                            static_cast<std::uint32_t>(li), static_cast<std::uint32_t>(ri), x});
       while (pos < segEnd) {
         std::size_t next;
-        x += fonts.Advance(DecodeUtf8(plain_, pos, next), size, bold_);
+        x += fonts.Advance(DecodeUtf8(shown_, pos, next), size, bold_);
         pos = next;
       }
     }
+    // The ellipsis lies past every run of the plain text: it takes the colour of the last one.
+    if (truncated_ && li + 1 == lines_.size() && !runs_.empty() && pos < l.end)
+      segments_.push_back({static_cast<std::uint32_t>(pos), l.end, static_cast<std::uint32_t>(li),
+                           static_cast<std::uint32_t>(runs_.size() - 1), x});
   }
 }
 
@@ -305,7 +358,7 @@ void UILabel::Draw(DrawList& list, const RenderContext&, const UIDrawState& stat
 
   const Color base = DrawColor(state.alpha);
   const Color tint = stateTint();
-  const std::string_view plain(plain_);
+  const std::string_view plain(shown_);
 
   auto drawPass = [&](Vector2 offset, bool effectPass) {
     for (const Segment& seg : segments_) {

@@ -6,7 +6,8 @@
 //
 // Overflow:
 //   ShrinkContent  wraps at the width (unless maxLineCount is 1) and scales the font down
-//                  until the text fits both width and height
+//                  until the text fits both width and height; with a minimum font size set it
+//                  stops there and ends the last line that fits with an ellipsis
 //   ClampContent   wraps at the width and drops the lines that do not fit the height (the
 //                  first line always shows)
 //   ResizeFreely   no wrapping; the widget's size becomes the text's size
@@ -57,6 +58,12 @@ class UILabel : public UIWidget {
   // At most this many lines (0: no limit).
   int maxLineCount() const { return maxLineCount_; }
   void SetMaxLineCount(int count);
+  // ShrinkContent shrinks no further than this (0: as far as it takes); text that still does
+  // not fit is cut, with an ellipsis, at the end of the last line that fits.
+  float minFontSize() const { return minFontSize_; }
+  void SetMinFontSize(float size);
+  // The layout cut the text short (the ellipsis shows).
+  bool truncated();
   // Off: brackets are shown as written.
   bool supportEncoding() const { return supportEncoding_; }
   void SetSupportEncoding(bool on);
@@ -109,7 +116,11 @@ class UILabel : public UIWidget {
   Overflow overflow_ = Overflow::ResizeFreely;
   float spacingY_ = 0;
   int maxLineCount_ = 0;
+  float minFontSize_ = 0;
   bool supportEncoding_ = true;
+  // What the lines index: the plain text, or its cut form ending in an ellipsis.
+  std::string shown_;
+  bool truncated_ = false;
 
   bool layoutDirty_ = true;
   const Fonts* layoutFonts_ = nullptr;
