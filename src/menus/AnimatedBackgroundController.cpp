@@ -1,5 +1,7 @@
 #include "menus/AnimatedBackgroundController.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
@@ -45,13 +47,25 @@ void AnimatedBackgroundController::Update() {
     musicPending_ = false;
     PlayerData_OnMusicChange(PlayerData::Music() == 1);
   }
-  if (runtime().screenWidth() != fittedWidth_ || runtime().screenHeight() != fittedHeight_) FitToScreen();
+  // The camera is looked up twice a second, not every frame: it changes only with the scene.
+  if (runtime().screenWidth() != fittedWidth_ || runtime().screenHeight() != fittedHeight_ ||
+      (runtime().time().frameCount() % 30 == 0 && ViewGrowth() != fittedGrowth_))
+    FitToScreen();
+}
+
+float AnimatedBackgroundController::ViewGrowth() {
+  // A match camera that grows taller on narrow screens (Camera::minimumAspect) shows more
+  // than the art's height: the art grows with it.
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam || !(cam->orthographicSize > 0)) return 1;
+  return cam->viewOrthographicSize() / cam->orthographicSize;
 }
 
 void AnimatedBackgroundController::FitToScreen() {
   fittedWidth_ = runtime().screenWidth();
   fittedHeight_ = runtime().screenHeight();
-  float s = FitScale(fittedWidth_, fittedHeight_);
+  fittedGrowth_ = ViewGrowth();
+  float s = std::max(FitScale(fittedWidth_, fittedHeight_), fittedGrowth_);
   transform().SetLocalScale({s, s, 1});
 }
 

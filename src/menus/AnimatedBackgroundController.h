@@ -78,9 +78,12 @@ class AnimatedBackgroundController : public engine::Component, public Background
 
   // Applies FitScale for the runtime's screen now.
   void FitToScreen();
+  // How much taller than orthographicSize the main camera's view is now (1: not at all).
+  static float ViewGrowth();
 
  private:
   int fittedWidth_ = 0, fittedHeight_ = 0;
+  float fittedGrowth_ = 1;
   bool musicPending_ = false;  // the wanted track was still being built
 };
 

@@ -173,7 +173,7 @@ expect-active MenuUI/Panels/MainMenu true
 quit
 )";
   test::RunResult r =
-      RunQuorvel("--headless --script " + script.string() + " --seed 5 --ads empty --data-dir " + Data());
+      RunQuorvel("--headless --verbose --script " + script.string() + " --seed 5 --ads empty --data-dir " + Data());
   ASSERT_EQ(r.code, 0) << r.output;
   ExpectBothShot(test::ReadJson(aim));
   const json result = test::ReadJson(end);
