@@ -294,12 +294,35 @@ TEST(AudioMixerTest, SumIsLimitedAndOneShotsEndWhileLoopsWrap) {
   m.Start(3, ConstantClip("loop", 30, 0.1f), 1, true);
   std::vector<float> out(2 * 250);
   m.Mix(out.data(), 250);
-  EXPECT_FLOAT_EQ(out[0], 1.f);  // 0.8 + 0.8 + 0.1 limited
-  EXPECT_FLOAT_EQ(out[2 * 99], 1.f);
-  EXPECT_FLOAT_EQ(out[2 * 100], 0.1f);  // the one-shots are done, the loop goes on
-  EXPECT_FLOAT_EQ(out[2 * 249], 0.1f);
+  // 0.8 + 0.8 + 0.1: never full scale, and by the block's end down under the ceiling.
+  for (float v : out) EXPECT_LT(std::fabs(v), 1.f);
+  EXPECT_GT(out[0], AudioMixer::kKneeStart);
+  EXPECT_LE(out[2 * 99], AudioMixer::kLimiterCeiling);
+  EXPECT_LT(m.limiterGain(), 0.6f);
+  // The one-shots are done, the loop goes on, quieter while the limiter lets go...
+  EXPECT_GT(out[2 * 100], 0.f);
+  EXPECT_LT(out[2 * 249], 0.1f);
+  // ...and at its own level once it has.
+  std::vector<float> later(2 * 44100 / 2);
+  m.Mix(later.data(), 44100 / 2);
+  EXPECT_FLOAT_EQ(later.back(), 0.1f);
+  EXPECT_FLOAT_EQ(m.limiterGain(), 1.f);
   m.CollectFinished();
   EXPECT_EQ(m.voiceCount(), 1);
+}
+
+// Music plays under the effects: it ducks while they are loud and comes back after.
+TEST(AudioMixerTest, MusicDucksUnderLoudEffects) {
+  AudioMixer m(8);
+  m.Start(1, ConstantClip("music", 44100, 0.3f), 1, true, 0, true);
+  std::vector<float> out(2 * 1024);
+  m.Mix(out.data(), 1024);
+  EXPECT_FLOAT_EQ(out[0], 0.3f) << "alone, at its level";
+  m.Start(2, ConstantClip("hits", 44100 / 4, 0.6f), 1, false);
+  for (int i = 0; i < 8; ++i) m.Mix(out.data(), 1024);  // about 0.19 s of hits
+  EXPECT_NEAR(out.back(), 0.6f + 0.3f * (1 - AudioMixer::kMusicDuck * 0.7f), 0.02f);
+  for (int i = 0; i < 40; ++i) m.Mix(out.data(), 1024);  // the hits are over, a second later
+  EXPECT_FLOAT_EQ(out.back(), 0.3f);
 }
 
 // A silent clip (what plays where nobody listens) lasts, loops and ends like the sound it stands
@@ -427,6 +450,48 @@ TEST_F(AudioTest, DeviceOutputCarriesThePlayingClip) {
   }
   EXPECT_NEAR(peak, 0.8f * 0.5f * 0.5f, 0.01f);  // clip × source volume × master
   EXPECT_GT(loud, 44100u / 8) << "about a quarter second of tone";
+}
+
+// A busy fight through SDL's disk driver: a dozen loud hits and arrows on top of each other and
+// the music under them. Without the limiter the sum passes 3; with it no sample reaches full
+// scale, and the burst is still loud.
+TEST_F(AudioTest, ABurstOfSoundsNeverReachesFullScaleOnTheDevice) {
+  const auto file = std::filesystem::temp_directory_path() / ("quorvel-burst-" + std::to_string(::getpid()) + ".raw");
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
+    ASSERT_TRUE(rt.audio().OpenDevice());
+    AudioSource* music = NewSource();
+    music->music = true;
+    music->clip = SineClip("music", 1.0, 0.4f);
+    music->loop = true;
+    music->Play();
+    AudioSource* fx = NewSource();
+    for (int i = 0; i < 12; ++i) {
+      fx->PlayOneShot(SineClip("hit" + std::to_string(i), 0.2, 0.8f), 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      rt.Frame();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    rt.Frame();
+    rt.audio().CloseDevice();
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> samples;
+  float v;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+  in.close();
+  std::filesystem::remove(file);
+  ASSERT_GT(samples.size(), 44100u / 4);
+  float peak = 0;
+  std::size_t atFullScale = 0;
+  for (float s : samples) {
+    ASSERT_TRUE(std::isfinite(s));
+    peak = std::max(peak, std::fabs(s));
+    if (std::fabs(s) >= 0.999f) ++atFullScale;
+  }
+  EXPECT_EQ(atFullScale, 0u);
+  EXPECT_GT(peak, 0.8f) << "limited, not silenced";
 }
 
 TEST_F(AudioTest, DeviceCanOpenCloseAndReopenWhilePlaying) {

@@ -9,6 +9,7 @@ AudioMixer::AudioMixer(int maxVoices) : maxVoices_(static_cast<std::size_t>(std:
   // Room for the fading tails of stopped voices next to the live ones.
   voices_.reserve(maxVoices_ * 2);
   graveyard_.reserve(maxVoices_ * 2);
+  musicBus_.resize(static_cast<std::size_t>(kMaxBlock) * 2);
 }
 
 AudioMixer::Voice* AudioMixer::FindLocked(VoiceId id) {
@@ -18,7 +19,7 @@ AudioMixer::Voice* AudioMixer::FindLocked(VoiceId id) {
 }
 
 void AudioMixer::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, float gain, bool loop,
-                       std::int64_t startFrame) {
+                       std::int64_t startFrame, bool music) {
   if (!clip || clip->frames() == 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
   std::size_t live = 0;
@@ -44,6 +45,7 @@ void AudioMixer::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, float 
   v.frame = std::clamp<std::int64_t>(startFrame, 0, v.clip->frames());
   v.gain = v.currentGain = std::max(0.f, gain);
   v.loop = loop;
+  v.music = music;
   voices_.push_back(std::move(v));
 }
 
@@ -145,23 +147,89 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) {
   if (v.stopping) v.finished = true;  // the fade to 0 just completed
 }
 
+float AudioMixer::limiterGain() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return limiterGain_;
+}
+
+namespace {
+
+// Identity up to the knee, then a tanh curve that approaches full scale and never reaches it.
+float SoftKnee(float x) {
+  const float a = std::fabs(x);
+  if (a <= AudioMixer::kKneeStart) return x;
+  constexpr float room = 0.999f - AudioMixer::kKneeStart;
+  const float y = AudioMixer::kKneeStart + room * std::tanh((a - AudioMixer::kKneeStart) / room);
+  return std::copysign(std::min(y, 0.999f), x);
+}
+
+}  // namespace
+
 void AudioMixer::Mix(float* out, int frames) {
-  std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.f);
+  std::fill(out, out + static_cast<std::ptrdiff_t>(std::max(0, frames)) * 2, 0.f);
   std::lock_guard<std::mutex> lock(mutex_);
   if (paused_ || frames <= 0) return;
-  // The master volume ramps like the voice gains; voices are mixed at unit master and the
-  // ramp is applied to the sum.
-  for (auto& v : voices_)
-    if (!v.finished) MixVoice(v, out, frames, 1.f);
+  for (int done = 0; done < frames; done += kMaxBlock) MixBlock(out + 2 * done, std::min(kMaxBlock, frames - done));
+}
+
+void AudioMixer::MixBlock(float* out, int frames) {
+  // Effects straight into the output, music on its own bus; voices at unit master, the master
+  // ramp goes on the sum (like the voice gains, it ramps to avoid a click).
+  float* music = musicBus_.data();
+  std::fill(music, music + static_cast<std::ptrdiff_t>(frames) * 2, 0.f);
+  bool anyMusic = false;
+  for (auto& v : voices_) {
+    if (v.finished) continue;
+    MixVoice(v, v.music ? music : out, frames, 1.f);
+    anyMusic = anyMusic || v.music;
+  }
+  const float seconds = static_cast<float>(frames) / static_cast<float>(AudioClip::kFrequency);
+  if (anyMusic) {
+    float effectsPeak = 0;
+    for (int i = 0; i < frames * 2; ++i) effectsPeak = std::max(effectsPeak, std::fabs(out[i]));
+    // Quick to duck (a tenth of a second), slow to come back (half a second).
+    const float target = std::clamp((effectsPeak - 0.25f) / 0.5f, 0.f, 1.f);
+    const float rate = seconds / (target > duck_ ? 0.1f : 0.5f);
+    const float d0 = duck_;
+    duck_ = target > duck_ ? std::min(target, duck_ + rate) : std::max(target, duck_ - rate);
+    const float dstep = (duck_ - d0) / static_cast<float>(frames);
+    float d = d0;
+    for (int i = 0; i < frames; ++i) {
+      const float g = 1.f - kMusicDuck * d;
+      out[2 * i] += music[2 * i] * g;
+      out[2 * i + 1] += music[2 * i + 1] * g;
+      d += dstep;
+    }
+  }
+
   const float m0 = currentMaster_, m1 = master_;
   const float step = (m1 - m0) / static_cast<float>(frames);
   float m = m0;
+  float peak = 0;
   for (int i = 0; i < frames; ++i) {
-    out[2 * i] = std::clamp(out[2 * i] * m, -1.f, 1.f);
-    out[2 * i + 1] = std::clamp(out[2 * i + 1] * m, -1.f, 1.f);
+    out[2 * i] *= m;
+    out[2 * i + 1] *= m;
+    peak = std::max({peak, std::fabs(out[2 * i]), std::fabs(out[2 * i + 1])});
     m += step;
   }
   currentMaster_ = m1;
+
+  // The limiter: the gain this block needs is known before any of it goes out.
+  const float needed = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.f;
+  const float g0 = limiterGain_;
+  float g1 = std::min(needed, g0 + seconds / kLimiterRelease);
+  if (g1 > 1) g1 = 1;
+  // Glides, so the gain itself never clicks: down within the block's first 1.5 ms (what that
+  // lets pass the knee rounds below full scale), back up across the whole block.
+  const int glide = g1 < g0 ? std::min(frames, kAttackFrames) : frames;
+  const float gstep = (g1 - g0) / static_cast<float>(glide);
+  float g = g0;
+  for (int i = 0; i < frames; ++i) {
+    if (i < glide) g += gstep;
+    out[2 * i] = SoftKnee(out[2 * i] * g);
+    out[2 * i + 1] = SoftKnee(out[2 * i + 1] * g);
+  }
+  limiterGain_ = g1;
 }
 
 void AudioMixer::CollectFinished() {

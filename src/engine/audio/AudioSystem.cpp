@@ -27,7 +27,8 @@ bool AudioSystem::OpenDevice() {
   device_->SetPaused(paused_);
   // Whatever already plays (music started before the device) joins at its position.
   for (const Voice& v : voices_)
-    mixer_.Start(v.id, v.clip, v.gain, v.loop, static_cast<std::int64_t>(std::llround(v.time * AudioClip::kFrequency)));
+    mixer_.Start(v.id, v.clip, v.gain, v.loop, static_cast<std::int64_t>(std::llround(v.time * AudioClip::kFrequency)),
+                 v.music);
   rt_.logger().info("sound device open (driver {})", device_->driver());
   return true;
 }
@@ -134,7 +135,8 @@ AudioSystem::VoiceId AudioSystem::StartVoice(AudioSource& source, std::shared_pt
   v.gain = GainOf(source, volumeScale);
   v.main = main;
   v.loop = main && source.loop;
-  if (device_) mixer_.Start(v.id, clip, v.gain, v.loop);
+  v.music = source.music;
+  if (device_) mixer_.Start(v.id, clip, v.gain, v.loop, 0, v.music);
   v.clip = std::move(clip);
   voices_.push_back(std::move(v));
   return voices_.back().id;

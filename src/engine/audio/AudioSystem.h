@@ -103,6 +103,7 @@ class AudioSystem {
     float gain = 0;  // last gain sent to the mixer
     bool main = false;
     bool loop = false;
+    bool music = false;
   };
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
