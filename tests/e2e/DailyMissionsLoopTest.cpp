@@ -83,7 +83,8 @@ quit
 }
 
 TEST_F(DailyMissionsLoopTest, AutoplayOfAllCollectsFinishedMissions) {
-  test::RunResult r = RunQuorvel("--headless --autoplay --mode all --seed 7 --matches 2 --data-dir " + Data());
+  // --verbose: the bot tells what it collects on the info level.
+  test::RunResult r = RunQuorvel("--headless --verbose --autoplay --mode all --seed 7 --matches 2 --data-dir " + Data());
   ASSERT_EQ(r.code, 0) << r.output;
   ASSERT_NE(r.output.find("autoplay: collects daily mission"), std::string::npos) << r.output;
   int collected = 0;
