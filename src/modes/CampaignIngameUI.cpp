@@ -1,7 +1,9 @@
 #include "modes/CampaignIngameUI.h"
 
+#include <cmath>
 #include <string>
 
+#include "duel/PlayerController.h"
 #include "duel/Stickman.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "menus/ConfirmDialog.h"
+#include "menus/MenuStyle.h"
 #include "modes/CampaignMode.h"
 #include "profile/GameData.h"
 #include "profile/GameUtils.h"
@@ -91,7 +94,80 @@ void CampaignIngameUI::PauseGame() {
   if (GameData* data = GameData::instance()) data->PlayClickButtonSound();
 }
 
+namespace {
+constexpr engine::Color kCostBlue{0.55f, 0.78f, 1, 1};
+constexpr engine::Color kCostRed{1, 0.36f, 0.32f, 1};
+constexpr engine::Color kDimmed{0.42f, 0.42f, 0.48f, 1};
+}  // namespace
+
+bool CampaignIngameUI::SkillAffordable(int i) const {
+  SoloMode* mode = Mode();
+  Stickman* p = mode ? mode->PlayerArcher() : nullptr;
+  if (!p) return true;
+  const int costs[] = {p->healthManaCost, p->shieldManaCost, p->arrowRainManaCost, p->flashManaCost};
+  if (i < 0 || i >= 4) return false;
+  return p->PlayerCurrentMana >= static_cast<float>(costs[i]);
+}
+
+bool CampaignIngameUI::PotionAffordable() const {
+  return PlayerData::ManaPotion() > 0 || PlayerData::Coin() >= PlayerController::kPotionPrice;
+}
+
+void CampaignIngameUI::RefreshAffordable() {
+  const std::size_t n = skillButtons.size();
+  affordable_.resize(n + 1, -1);
+  const engine::Ref<engine::UILabel>* costs[] = {&healthCost, &shieldCost, &arrowCost, &flashCost};
+  for (std::size_t i = 0; i <= n; ++i) {
+    const bool potion = i == n;
+    const int can = (potion ? PotionAffordable() : SkillAffordable(static_cast<int>(i))) ? 1 : 0;
+    if (affordable_[i] == can) continue;
+    affordable_[i] = can;
+    engine::UISprite* button = potion ? potionButton.get() : skillButtons[i].get();
+    if (button) button->SetColor(can ? engine::Color::white() : kDimmed);
+    engine::UILabel* cost = potion ? potionPrice.get() : (i < 4 ? costs[i]->get() : nullptr);
+    if (cost) cost->SetColor(can ? (potion ? MenuStyle::kGold : kCostBlue) : kCostRed);
+  }
+}
+
+bool CampaignIngameUI::TrySkill(int i) {
+  if (SkillAffordable(i)) return true;
+  Refuse(i >= 0 && i < static_cast<int>(skillButtons.size()) ? skillButtons[static_cast<std::size_t>(i)].get()
+                                                             : nullptr);
+  return false;
+}
+
+bool CampaignIngameUI::TryPotion() {
+  if (PotionAffordable()) return true;
+  Refuse(potionButton.get());
+  return false;
+}
+
+void CampaignIngameUI::Refuse(engine::UISprite* button) {
+  // The refusal: a short shake and a dull click (the sound setting governs it like any other).
+  if (GameData* data = GameData::instance()) data->PlayUISoundFx(GameData::kSoundHitGround);
+  if (button) StartCoroutine(Shake(button));
+}
+
+engine::Coroutine CampaignIngameUI::Shake(engine::Ref<engine::UISprite> button) {
+  engine::Transform* t = button ? &button->transform() : nullptr;
+  if (!t) co_return;
+  const engine::Vector3 home = t->localPosition();
+  // Real time: a refusal shows even while the game's clock is held or slowed.
+  const double start = runtime().time().unscaledTimeAsDouble();
+  while (true) {
+    co_await engine::NextFrame{};
+    engine::UISprite* b = button.get();
+    if (!b) co_return;
+    const float s = static_cast<float>(runtime().time().unscaledTimeAsDouble() - start);
+    if (s >= 0.3f) break;
+    const float dx = 10.f * (1.f - s / 0.3f) * std::sin(s * 60.f);
+    b->transform().SetLocalPosition({home.x + dx, home.y, home.z});
+  }
+  if (engine::UISprite* b = button.get()) b->transform().SetLocalPosition(home);
+}
+
 void CampaignIngameUI::Update() {
+  RefreshAffordable();
   engine::Input& input = runtime().input();
   if (HasDebugKey() && input.GetKeyDown(engine::Key::T)) {
     engine::Log::Info("space key was pressed");

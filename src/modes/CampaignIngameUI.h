@@ -50,6 +50,11 @@ class CampaignIngameUI : public engine::Component {
   engine::Ref<engine::UILabel> manaPotText;  // "x" and the potions owned
   engine::Ref<engine::UILabel> healthCost, shieldCost, arrowCost, flashCost;
   engine::Ref<engine::GameObject> groupPrice;  // the potion's gold price (no potion owned)
+  engine::Ref<engine::UILabel> potionPrice;  // its value
+  // The four skill buttons (heal, shield, rain, flash) and the potion button: dimmed, with
+  // their cost in red, while the player cannot pay for them.
+  std::vector<engine::Ref<engine::UISprite>> skillButtons;
+  engine::Ref<engine::UISprite> potionButton;
   engine::Ref<engine::GameObject> groupAmount;  // the potion count (potions owned)
   engine::Ref<engine::GameObject> mask;  // the dark overlay of the match's end
   engine::Ref<engine::GameObject> groupRespawn;  // the revive offer
@@ -92,6 +97,17 @@ class CampaignIngameUI : public engine::Component {
   // The debug key T: the bars and buttons fade out, or back in.
   void ToggleVisible();
 
+  // Skill `i` (0 heal, 1 shield, 2 rain, 3 flash), and the potion: whether the player can pay
+  // for it now (mana; potions owned or the gold for one).
+  bool SkillAffordable(int i) const;
+  bool PotionAffordable() const;
+  // What a button's tap does first: true when it can be paid; otherwise the button shakes and
+  // the refusal sounds (the cast that follows refuses as it always did).
+  bool TrySkill(int i);
+  bool TryPotion();
+  // Dims what cannot be paid for and reddens its cost (each frame; changes only on a change).
+  void RefreshAffordable();
+
  protected:
   // The match this screen shows: `campaign` here; the survival twin's own mode there.
   virtual SoloMode* Mode() const;
@@ -104,7 +120,10 @@ class CampaignIngameUI : public engine::Component {
   void Refresh();
   static void SetBar(engine::UISprite* bar, float fraction, float fullWidth);
   engine::Coroutine CountDown();
+  engine::Coroutine Shake(engine::Ref<engine::UISprite> button);
+  void Refuse(engine::UISprite* button);
   float t_ = kReviveSeconds;
+  std::vector<int> affordable_;  // last shown state per button (-1 unknown), potion last
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenScale.h"
+#include "engine/ui/UIBackHandler.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UILabel.h"
@@ -395,6 +396,10 @@ HollidayBoxRewardUI* HollidayBoxRewardUI::Create(ShopUI& shop) {
   go.SetActive(false);
   shop.hollidayBoxUI = &go;
   Ref<HollidayBoxRewardUI> self(ui);
+  // The back key closes the panel as its close button does (not before a box was opened).
+  engine::UIBackHandler::Add(go, [self] {
+    if (self) self->Close();
+  });
   shop.onShowHollidayBox = [self](int count, int level) {
     if (self) self->ShowRewardBox(count, level);
   };

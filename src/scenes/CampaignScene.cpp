@@ -311,14 +311,21 @@ void BuildIngameSkills(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerCon
       {"FlashButton", "skill_flash", &PlayerController::Flash, &CampaignIngameUI::flashCost},
   };
   float x = 0;
+  Ref<CampaignIngameUI> self(&ui);
+  int index = 0;
   for (const Skill& k : skills) {
     auto cast = k.cast;
     auto b = UIFactory::Button(
         s, k.name, k.art, {104, 104}, {x, 0}, {},
-        [pc, cast] {
+        [pc, cast, self, index] {
+          // A tap that cannot pay shakes the button instead of doing nothing without a sign
+          // (the cast itself refuses it, as ever).
+          if (CampaignIngameUI* u = self.get()) u->TrySkill(index);
           if (PlayerController* c = pc.get()) (c->*cast)();
         },
         4);
+    ++index;
+    ui.skillButtons.emplace_back(b.sprite);
     b.sprite->type = UISprite::Type::Simple;
     ui.*(k.cost) = CostPill(b.sprite->gameObject(), 6);
     x += 114;
@@ -328,12 +335,16 @@ void BuildIngameSkills(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerCon
 // 5. The potion, bottom right.
 void BuildIngamePotion(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerController>& pc) {
   UIAnchor* potionAnchor = UIFactory::Anchor(go, "Potion", UIAnchor::Side::BottomRight, {-100, 96});
+  Ref<CampaignIngameUI> self(&ui);
   auto potion = UIFactory::Button(
       potionAnchor->gameObject(), "PotionButton", "potion_button", {124, 124}, {0, 0}, {},
-      [pc] {
+      [pc, self] {
+        // Shaken when it cannot be paid; the purchase then refuses and flashes the gold counter.
+        if (CampaignIngameUI* u = self.get()) u->TryPotion();
         if (PlayerController* c = pc.get()) c->RestoreMana();
       },
       4);
+  ui.potionButton = potion.sprite;
   potion.sprite->type = UISprite::Type::Simple;
   GameObject& pb = potion.sprite->gameObject();
   GameObject* amount = UIFactory::Group(pb, "Amount", {0, -70});
@@ -343,8 +354,8 @@ void BuildIngamePotion(GameObject& go, CampaignIngameUI& ui, const Ref<PlayerCon
   GameObject* price = UIFactory::Group(pb, "Price", {0, -70});
   UISprite* pricePill = Sliced(*price, "Back", "panel_dark", {136, 44}, {0, 0}, 5);
   UIFactory::Sprite(pricePill->gameObject(), "Gold", "Icon_Gold", {36, 36}, {-40, 0}, 6);
-  MenuStyle::Title(pricePill->gameObject(), "Value", std::to_string(PlayerController::kPotionPrice), 30, {14, 1}, 6,
-                   MenuStyle::kGold);
+  ui.potionPrice = MenuStyle::Title(pricePill->gameObject(), "Value", std::to_string(PlayerController::kPotionPrice),
+                                    30, {14, 1}, 6, MenuStyle::kGold);
   ui.groupPrice = price;
 }
 

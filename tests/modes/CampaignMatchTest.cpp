@@ -3,9 +3,13 @@
 // missions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "CampaignTestSupport.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "modes/ModesTuning.h"
 #include "profile/InventorySystem.h"
@@ -44,6 +48,56 @@ TEST(CampaignMatch, PregameShowsTheStoredLevelFromTheMap) {
   ASSERT_LT(static_cast<std::size_t>(p->ID), r.ingame->playerIcons.size());
   EXPECT_TRUE(Active(r.ingame->playerIcons[static_cast<std::size_t>(p->ID)])) << "the outfit's portrait";
   EXPECT_EQ(r.Enemies().size(), 1u) << "the level's one starting enemy";
+}
+
+// What the player cannot pay for looks it: the skill buttons dim and their costs turn red
+// while the mana is short, the potion while there is neither a potion nor its gold; a tap on
+// one shakes it (and spends nothing), and it lights up again once it can be paid.
+TEST(CampaignMatch, UnaffordableSkillsAndPotionDimAndShakeOnATap) {
+  CampaignRuntime r({.profile = [] {
+    PlayerData::SetManaPotion(0);
+    PlayerData::SetCoin(0);
+  }});
+  r.Start(MakeLevel(3, 1));
+  Stickman* p = r.Player();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(r.ingame->skillButtons.size(), 4u);
+  ASSERT_TRUE(r.ingame->potionButton);
+  p->PlayerCurrentMana = static_cast<float>(p->shieldManaCost);  // the shield, and only it
+  r.rt->Frame();
+  const bool canPay[] = {p->healthManaCost <= p->shieldManaCost, true, p->arrowRainManaCost <= p->shieldManaCost,
+                         p->flashManaCost <= p->shieldManaCost};
+  engine::UILabel* costs[] = {r.ingame->healthCost.get(), r.ingame->shieldCost.get(), r.ingame->arrowCost.get(),
+                              r.ingame->flashCost.get()};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(r.ingame->SkillAffordable(i), canPay[i]);
+    EXPECT_EQ(r.ingame->skillButtons[static_cast<std::size_t>(i)]->color().r < 1.f, !canPay[i]) << "dimmed";
+    EXPECT_EQ(costs[i]->color().g < 0.5f, !canPay[i]) << "cost in red";
+  }
+  EXPECT_FALSE(r.ingame->PotionAffordable());
+  EXPECT_LT(r.ingame->potionButton->color().r, 1.f);
+
+  // A tap on the dimmed potion: it shakes and comes back to its place; nothing is spent.
+  engine::Transform& pt = r.ingame->potionButton->transform();
+  const float home = pt.localPosition().x;
+  EXPECT_FALSE(r.ingame->TryPotion());
+  float moved = 0;
+  for (int f = 0; f < 10; ++f) {
+    r.rt->Frame();
+    moved = std::max(moved, std::fabs(pt.localPosition().x - home));
+  }
+  EXPECT_GT(moved, 1.f) << "it shook";
+  r.rt->RunFor(0.5);
+  EXPECT_FLOAT_EQ(pt.localPosition().x, home);
+  EXPECT_TRUE(r.ingame->TrySkill(1)) << "the shield can be paid: no refusal";
+
+  // Enough of everything: every button lights up again.
+  p->PlayerCurrentMana = p->PlayerMaxMana = 1000;
+  PlayerData::SetCoin(5000);
+  r.rt->Frame();
+  for (const auto& b : r.ingame->skillButtons) EXPECT_EQ(b->color().r, 1.f);
+  EXPECT_EQ(r.ingame->potionButton->color().r, 1.f);
 }
 
 TEST(CampaignMatch, PotionGroupsFollowTheCount) {
