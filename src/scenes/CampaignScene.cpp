@@ -63,7 +63,7 @@ namespace {
 
 // Screen depths, all below the shop layer's reward screens (200).
 constexpr int kIngameDepth = 10;
-constexpr float kTopRowWidth = 1680;  // the in-match top row at full size, virtual pixels
+constexpr float kTopRowWidth = 1900;  // the in-match top row at full size, virtual pixels
 constexpr int kEffectsDepth = 15;
 constexpr int kPregameDepth = 20;
 constexpr int kPauseDepth = 30;
@@ -231,7 +231,7 @@ void BuildIngameMask(GameObject& go, CampaignIngameUI& ui) {
 void BuildIngamePlayer(Runtime& rt, GameObject& go, CampaignIngameUI& ui) {
   UIAnchor* playerAnchor = UIFactory::Anchor(go, "PlayerHud", UIAnchor::Side::TopLeft, {30, -30});
   GameObject& p = playerAnchor->gameObject();
-  // The top row (this panel, the level's progress and the pause button) needs about 1680
+  // The top row (this panel, the level's progress and the pause button) needs about 1900
   // virtual pixels; on narrower screens the panel gives way (the progress moves right).
   p.AddComponent<UIFitWidth>()->width = kTopRowWidth;
   GameObject* scaled = UIFactory::Group(p, "Scaled");
