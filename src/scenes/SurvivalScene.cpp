@@ -1,5 +1,6 @@
 #include "scenes/SurvivalScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRendererView.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
 #include "menus/MenuStyle.h"
 #include "modes/CampaignAutoplay.h"
 #include "modes/SurvivalIngameUI.h"
@@ -33,6 +35,25 @@ namespace {
 // Screen depths, as the campaign scene's (all below the shop layer's reward screens).
 constexpr int kPregameDepth = 20;
 constexpr int kPostGameDepth = 40;
+
+// Shrinks its object so that `width` virtual pixels fit the screen's width (4:3 leaves 1440),
+// never grows it; follows the screen when its shape changes.
+class FitToWidth : public Component {
+ public:
+  float width = 0;
+  void OnEnable() override { Fit(); }
+  void Update() override { Fit(); }
+
+ private:
+  void Fit() {
+    const float screen = runtime().ui().virtualSize().x;
+    if (screen == lastScreen_ || width <= 0) return;
+    lastScreen_ = screen;
+    const float k = std::min(1.f, (screen - 40) / width);
+    transform().SetLocalScale({k, k, 1});
+  }
+  float lastScreen_ = -1;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Pregame: the level, the world's name and picture, play and back.
@@ -193,6 +214,9 @@ SurvivalPostGameUI* BuildPostGame(GameObject& root, SurvivalMode* mode) {
   UISprite* window = MenuStyle::Window(go, "Window", "", {1540, 820}, {0, -60}, 2);
   GameObject& w = window->gameObject();
   MatchPopWhenShown(w, 0.4f, 0.6f);
+  // The whole screen shrinks on narrow screens (the window's own scale belongs to its pop-in;
+  // the dim is far wider than any screen).
+  go.AddComponent<FitToWidth>()->width = 1540;
   BuildPostGameHeadline(go, w, *ui);
   BuildPostGameArcher(w, *ui);
   BuildPostGameStats(w, *ui);
