@@ -6,6 +6,7 @@
 #include "support/RunQuorvel.h"
 #include "support/TestDir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -213,7 +214,10 @@ TEST_F(ReplayTest, FailedHungAndKilledRunsNameTheirReplayAndItPlaysWhatTheyDid) 
         << "p=$!\nfor i in $(seq 1 400); do grep -q '\"e\"]' " << file.string()
         << " 2>/dev/null && break; sleep 0.02; done\nsleep 0.1\nkill -SEGV $p\nwait $p\necho exit=$?\n";
     test::RunResult r = test::RunCommand("sh " + killer.string());
-    EXPECT_NE(r.output.find("exit=139"), std::string::npos) << r.output;
+    // Died of the signal: 139 plain, 134 when a sanitizer's handler took it over and aborted.
+    const std::size_t exitAt = r.output.find("exit=");
+    ASSERT_NE(exitAt, std::string::npos) << r.output;
+    EXPECT_GT(std::atoi(r.output.c_str() + exitAt + 5), 128) << r.output;
     const std::string killed = ReadAll(out);
     EXPECT_NE(killed.find("quorvel: fatal signal 11 at frame "), std::string::npos) << killed.substr(0, 2000);
     EXPECT_NE(killed.find("this run's replay (every finished frame): " + file.string()), std::string::npos);
