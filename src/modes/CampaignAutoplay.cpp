@@ -320,11 +320,12 @@ bool CampaignAutoplay::HandleOverlays() {
 }
 
 bool CampaignAutoplay::HandleEnergy() {
+  // A spending player pays energy with diamonds (and buys those) and keeps its gold.
+  if (shop_.HandleEnergyShort(runtime())) return true;
   if (PlayerData::Coin() >= PurchaseEnergyUI::kGoldOfferPrice) {
     TryTap("ShopLayer/EnergyPurchase/Window/Offer6/Buy");
     return true;
   }
-  if (shop_.HandleEnergyShort(runtime())) return true;
   // No gold for energy: the player puts the phone away until tomorrow.
   if (!dayPending_) {
     WaitADay("no energy and too little gold");
@@ -383,11 +384,12 @@ void CampaignAutoplay::HandleMenu() {
       }
       missionsDue_ = false;
     }
+    // The deal comes before the armory spends the gold on upgrades.
+    if (shop_.HandleMainMenu(rt)) return;
     if (armoryDue_) {
       TryTap("MenuUI/Panels/MainMenu/BottomBar/Grid/ArmoryButtonHolder/ArmoryButton");
       return;
     }
-    if (shop_.HandleMainMenu(rt)) return;
     switch (NextMatch()) {
       case NextKind::Try:
         if (TodayTryUI::TryCount() >= TodayTryUI::kTriesPerDay) {

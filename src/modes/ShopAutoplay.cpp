@@ -49,8 +49,8 @@ bool ShopAutoplay::WantsDeal(engine::Runtime&) const {
   if (deal.IsDealPurchased()) return false;
   if (InventorySystem::GetInventorySize() + 2 > InventorySystem::MaxInventorySize) return false;
   const int price = TodayDealUI::PriceOf(deal.OutfitID, deal.BowID);
-  // The deal comes out of the gold above what buys energy when it runs out.
-  return price > 0 && PlayerData::Coin() >= price + PurchaseEnergyUI::kGoldOfferPrice;
+  // A spending player buys its energy with diamonds: the gold is free for the deal.
+  return price > 0 && PlayerData::Coin() >= price;
 }
 
 bool ShopAutoplay::HandleOffers(engine::Runtime& rt) {
@@ -63,8 +63,9 @@ bool ShopAutoplay::HandleOffers(engine::Runtime& rt) {
     dealTapped_ = false;
   }
   if (ActiveAt(rt, "MenuUI/Overlays/TodayDeal")) {
-    if (spends && WantsDeal(rt) && tap("MenuUI/Overlays/TodayDeal/Window/Buy/Button")) {
-      dealTapped_ = true;
+    // Always the same target until it is tapped: the driver looks before each new one.
+    if (spends && WantsDeal(rt)) {
+      if (tap("MenuUI/Overlays/TodayDeal/Window/Buy/Button")) dealTapped_ = true;
       return true;
     }
     tap("MenuUI/Overlays/TodayDeal/Window/Close");
@@ -72,6 +73,14 @@ bool ShopAutoplay::HandleOffers(engine::Runtime& rt) {
   }
   for (const char* pack : kPackPanels) {
     if (!ActiveAt(rt, pack)) continue;
+    // A spending player buys the pack it is offered (once: the panel closes when granted).
+    InAppPurchaseManager* iap = InAppPurchaseManager::instance(rt);
+    if (spends && iap && iap->purchaseInFlight()) return true;
+    if (spends && iap && !packTapped_) {
+      packTapped_ = tap((std::string(pack) + "/Window/Buy").c_str());
+      return true;
+    }
+    packTapped_ = false;
     tap((std::string(pack) + "/Window/Close").c_str());
     return true;
   }
@@ -98,7 +107,8 @@ bool ShopAutoplay::HandleOffers(engine::Runtime& rt) {
 
 bool ShopAutoplay::HandleMainMenu(engine::Runtime& rt) {
   if (!spending(rt) || !WantsDeal(rt)) return false;
-  return tap("TodayDealButton");
+  tap("TodayDealButton");
+  return true;
 }
 
 bool ShopAutoplay::HandleEnergyShort(engine::Runtime& rt) {
@@ -109,7 +119,7 @@ bool ShopAutoplay::HandleEnergyShort(engine::Runtime& rt) {
   }
   if (storeRefused_) return false;
   Listen(rt);
-  engine::Log::Info("autoplay: no gold for energy; buying diamonds");
+  if (!wantDiamonds_) engine::Log::Info("autoplay: out of energy and diamonds; buying diamonds");
   wantDiamonds_ = true;
   tap("ShopLayer/EnergyPurchase/Window/Close");
   return true;

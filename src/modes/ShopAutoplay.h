@@ -2,9 +2,9 @@
 // What the autoplay driver does with the shop and the offers. By default it plays a player who
 // never pays: the automatic offer of the run (a pack, the deal of the day) and any shop panel
 // left open are closed. With `--store` on the command line it plays a spending player: when
-// energy runs out and the gold does not buy it, it buys 30 energy for diamonds, buying a
-// diamond pack through the store first when the diamonds are short; and it buys the deal of
-// the day whenever it can pay for it. Every purchase that went through is listed in the next
+// energy runs out it buys 30 energy for diamonds, buying a diamond pack through the store first
+// when the diamonds are short (its gold stays for the rest); it buys the pack it is offered and
+// the deal of the day whenever its gold pays for it. Every purchase that went through is listed in the next
 // match line: "bought":["qivo_quorvel_diamond_499","deal_of_the_day"].
 //
 // Taps go through the driver (`tap`: true when the widget could be tapped); the decisions read
@@ -50,6 +50,7 @@ class ShopAutoplay {
   bool wantDiamonds_ = false;
   bool storeRefused_ = false;  // the store declined today: no more tries until tomorrow
   bool dealTapped_ = false;
+  bool packTapped_ = false;  // Buy was tapped on the pack panel now showing
 };
 
 }  // namespace game
