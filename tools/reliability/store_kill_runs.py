@@ -6,10 +6,12 @@ confirmed was granted exactly once.
 Each cycle sets the energy to 0 first (prefs set), so the bot's next match start goes through
 the energy purchase: it buys a diamond pack through the store when its diamonds are short, then
 30 energy for diamonds; the first start also offers the starter pack (ShowIAPPackage 2), which
-the bot buys. The kill lands anywhere: before the store's sheet, between the store's journal
-and the grant, inside the grant, between the grant and the completion, or after.
+the bot buys. The kills land before the store's sheet, between the store's journal and the
+grant, inside the grant, between the grant and the completion, or after.
 
-After every kill: SQLite's integrity check on the store. At the end one clean start (no
+Every other kill comes at a random moment; the rest come a few milliseconds after the store has
+written a payment to its journal, inside the frames between the store's confirmation, the grant
+and its completion. After every kill: SQLite's integrity check on the store. At the end one clean start (no
 autoplay) lets the store report what it confirmed and never saw completed, and then:
   - every transaction in the store's journal (local_store.jsonl) is completed;
   - the game's grant marks (IapGranted.<transaction>) are exactly the journal's transactions;
@@ -90,19 +92,39 @@ def main():
     prefs(args.binary, data_dir, "set", "DailyReward", "text", "2024:5:14:1")
     prefs(args.binary, data_dir, "set", "ShowIAPPackage", "int", "2")
     log = open(os.path.join(data_dir, "runs.log"), "wb")
+    cut_short = cut_before_grant = cut_after_grant = 0
     for cycle in range(args.count):
         prefs(args.binary, data_dir, "set", "Energy", "int", "0")
         proc = subprocess.Popen(
             [args.binary, "--headless", "--autoplay", "--store", "ok", "--seed", str(args.seed + cycle),
              "--clock", CLOCK, "--data-dir", data_dir],
             stdout=subprocess.DEVNULL, stderr=log)
-        time.sleep(rng.uniform(0.05, args.max_wait))
+        if cycle % 2 == 0:
+            # At a random moment.
+            time.sleep(rng.uniform(0.05, args.max_wait))
+        else:
+            # Just after the store has written a payment to its journal: inside the few frames
+            # between the store's confirmation, the grant and its completion.
+            before = os.path.getsize(journal) if os.path.exists(journal) else 0
+            deadline = time.monotonic() + 3 * args.max_wait
+            while time.monotonic() < deadline and proc.poll() is None:
+                if os.path.exists(journal) and os.path.getsize(journal) > before:
+                    break
+                time.sleep(0.001)
+            time.sleep(rng.uniform(0, 0.004))
         try:
             proc.send_signal(signal.SIGKILL)
         except ProcessLookupError:
             pass
         proc.wait()
-        verdict, _ = read_store(db)
+        states_now, _ = read_journal(journal)
+        open_now = [tx for tx, st in states_now.items() if st != "completed"]
+        verdict, rows_now = read_store(db)
+        if open_now:
+            cut_short += 1
+            granted_now = sum(1 for tx in open_now if ("IapGranted." + tx) in rows_now)
+            cut_after_grant += granted_now
+            cut_before_grant += len(open_now) - granted_now
         if verdict != "ok":
             problems.append("cycle %d: integrity check says %s" % (cycle, verdict))
             break
@@ -139,10 +161,11 @@ def main():
     for tx in states:
         products[granted.get(tx, "?")] = products.get(granted.get(tx, "?"), 0) + 1
     print("store kills: %d cycles, %d purchases confirmed by the store, %d granted (counted %d), %d lost, "
-          "%d granted twice, %d reported again after a kill and only completed, %d held until the profile "
-          "was ready, %d torn journal lines, integrity %s; by product %s"
-          % (args.count, len(states), len(granted), count, len(lost), max(0, count - len(states)), replays, held,
-             torn, verdict, json.dumps(products, sort_keys=True)))
+          "%d granted twice; %d kills left a confirmed payment not completed (%d before its grant, %d after), "
+          "%d reported again and only completed, %d held until the profile was ready; %d torn journal lines, "
+          "integrity %s; by product %s"
+          % (args.count, len(states), len(granted), count, len(lost), max(0, count - len(states)), cut_short,
+             cut_before_grant, cut_after_grant, replays, held, torn, verdict, json.dumps(products, sort_keys=True)))
     for p in problems[:20]:
         print("  " + p)
     if problems or args.data_dir:
