@@ -41,8 +41,9 @@ void AudioSystem::CloseDevice() {
 
 bool AudioSystem::audible() const {
   if (!device_) return false;
-  const std::string driver = device_->driver();
-  return driver != "dummy" && driver != "disk";
+  // The disk driver writes what would be heard into a file (how sound is checked without
+  // speakers), so it counts as heard; only the dummy driver throws the samples away.
+  return device_->driver() != "dummy";
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

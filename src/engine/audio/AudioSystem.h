@@ -46,8 +46,8 @@ class AudioSystem {
   bool OpenDevice();
   void CloseDevice();
   bool deviceOpen() const { return device_ != nullptr; }
-  // True when a device is open on a driver that reaches a listener: SDL's "dummy" and "disk"
-  // drivers take the sound and play it to nobody.
+  // True when a device is open on a driver whose output is heard or kept: SDL's "dummy" driver
+  // plays to nobody; its "disk" driver keeps the mix in a file, so it counts as heard.
   bool audible() const;
 
   // Linear, 0..1, over everything (the settings' sound and music switches are the game's).
