@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,10 +149,19 @@ TEST_F(ReplayTest, AReplayFromAnotherGameOrDamagedIsRefusedWithWhatIsWrong) {
     int code;
     std::string says;
   };
-  const std::string otherContent = std::regex_replace(text, std::regex("\"content\":\"[0-9a-f]+\""),
-                                                      "\"content\":\"0000000000000000\"");
-  const std::string otherVersion =
-      std::regex_replace(text, std::regex("\"version\":\"[^\"]*\""), "\"version\":\"0.0.1\"");
+  // The header's "key":"value" with another value (std::regex would do, but GCC's regex trips
+  // -Wmaybe-uninitialized in the sanitizer build).
+  const auto withValue = [&text](const std::string& key, const std::string& value) {
+    const std::string open = "\"" + key + "\":\"";
+    std::string out = text;
+    const std::size_t from = out.find(open);
+    if (from == std::string::npos) return out;
+    const std::size_t start = from + open.size();
+    out.replace(start, out.find('"', start) - start, value);
+    return out;
+  };
+  const std::string otherContent = withValue("content", "0000000000000000");
+  const std::string otherVersion = withValue("version", "0.0.1");
   std::string otherDigest = text;
   const std::size_t digest = otherDigest.find(",\"h\",\"") + 6;
   otherDigest[digest] = otherDigest[digest] == '0' ? '1' : '0';
