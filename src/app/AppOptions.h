@@ -25,6 +25,7 @@ struct AppOptions {
   std::string mode = "campaign";  // what --autoplay plays: one of kAutoplayModes
   int matches = 0;
   int aiLevel = 10;
+  double reviveChance = 0.6;  // with --autoplay: how often the bot takes the revive video
   std::string ads = "fill";
   std::string remoteConfig = "ok";
   std::string store = "ok";  // the local store's answers (see services/LocalStore.h)

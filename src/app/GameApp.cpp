@@ -212,7 +212,8 @@ class Window {
 nlohmann::json LaunchJson(const AppOptions& o) {
   return {{"scene", o.scene},       {"autoplay", o.autoplay},   {"mode", o.mode},
           {"matches", o.matches},   {"aiLevel", o.aiLevel},     {"ads", o.ads},
-          {"remoteConfig", o.remoteConfig}, {"store", o.store}, {"storeGiven", o.storeGiven}};
+          {"remoteConfig", o.remoteConfig}, {"store", o.store}, {"storeGiven", o.storeGiven},
+          {"reviveChance", o.reviveChance}};
 }
 
 // The data-folder files the game reads back, as they are now.
@@ -252,6 +253,7 @@ bool PrepareReplay(const Replay& replay, AppOptions& o, std::string& error) {
   if (auto it = l.find("storeGiven"); it != l.end() && it->is_boolean()) o.storeGiven = it->get<bool>();
   number("matches", o.matches);
   number("aiLevel", o.aiLevel);
+  if (auto it = l.find("reviveChance"); it != l.end() && it->is_number()) o.reviveChance = it->get<double>();
   if (auto it = l.find("autoplay"); it != l.end() && it->is_boolean()) o.autoplay = it->get<bool>();
   namespace fs = std::filesystem;
   const fs::path base = o.dataDir.empty() ? fs::temp_directory_path() / "quorvel-replay" : fs::path(o.dataDir);
@@ -389,6 +391,7 @@ int RunGame(const AppOptions& given) {
   launch.mode = o.mode;
   launch.matches = o.matches;
   launch.aiLevel = o.aiLevel;
+  launch.reviveChance = o.reviveChance;
   launch.headless = o.headless;
   if (!o.scene.empty()) launch.firstScene = o.scene;
   auto& providers = rt.Service<game::LocalProviderModes>();

@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--mode", o.mode,
                  "With --autoplay: what the bot plays: campaign (default), survival, try, all or two-players");
+  cli.add_option("--revive-chance", o.reviveChance,
+                 "With --autoplay: the share of revive offers the bot takes, 0 to 1 (default 0.6)")
+      ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--ai-level", o.aiLevel, "Level of the computer archer in the duel sandbox (default 10)");
   cli.add_option("--ads", o.ads, "Local ad provider: fill, empty or flaky (default fill)")
       ->check(CLI::IsMember({"fill", "empty", "flaky"}));

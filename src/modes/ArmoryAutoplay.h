@@ -1,8 +1,8 @@
 #pragma once
 // What the autoplay driver does in the armory after a match, decided from the profile as a
 // player reading the armory's screens would: equip, for each slot, the owned item that gives
-// the preview the best totals; upgrade the equipped items while the gold above the reserve for
-// energy pays for it; forge three spare items of one type and rank.
+// the preview the best totals; upgrade the equipped items while the gold pays for it (energy
+// comes from the free video first); forge three spare items of one type and rank.
 //
 // Pure decisions (no taps): CampaignAutoplay turns them into taps on the armory's widgets.
 #include <cstdint>
@@ -17,8 +17,9 @@ class ArmoryAutoplay {
  public:
   ArmoryAutoplay() = delete;
 
-  // Gold never spent on upgrades: what buys energy when it runs out.
-  static constexpr std::int64_t kGoldReserve = 2500;
+  // Gold never spent on upgrades. None: a player spends on gear first and watches the free
+  // video (or waits) for energy.
+  static constexpr std::int64_t kGoldReserve = 0;
   static constexpr int kMaxForgesPerVisit = 3;
 
   // How good a loadout is: the preview's health times its damage (how long it lasts times how

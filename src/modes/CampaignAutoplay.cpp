@@ -18,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
@@ -187,6 +188,15 @@ void CampaignAutoplay::Awake() {
     };
 }
 
+std::string CampaignAutoplay::WithTotals(const std::string& line) const {
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(line);
+  j["energy_gold"] = goldOnEnergy;
+  j["gear_gold"] = goldOnGear;
+  j["revive_offers"] = reviveOffers;
+  j["revives"] = revivesTaken;
+  return j.dump();
+}
+
 std::string CampaignAutoplay::ReportLine(const CampaignMode& mode, const CampaignPostGameUI& result) {
   const Stickman* p = mode.PlayerArcher();
   nlohmann::ordered_json j;
@@ -202,6 +212,7 @@ std::string CampaignAutoplay::ReportLine(const CampaignMode& mode, const Campaig
   j["diamonds"] = result.totalDiamondWin;
   j["seconds"] = std::round(static_cast<double>(mode.MatchSeconds()) * 100.0) / 100.0;
   j["gear"] = GearOf(p);
+  j["coin"] = PlayerData::Coin();
   return j.dump();
 }
 
@@ -305,6 +316,7 @@ bool CampaignAutoplay::HandleOverlays() {
     return true;
   }
   if (ActiveAt(rt, "ShopLayer/EnergyPurchase")) return HandleEnergy();
+  energyVideoTaps_ = 0;
   if (GameObject* boxes = Kept(rt, "ShopLayer/RewardScreens/HollidayBoxes"); boxes && boxes->activeInHierarchy()) {
     // The boxes once their Open button is up, then Continue (the video's second opening is
     // left alone, as a player in a hurry would).
@@ -322,8 +334,15 @@ bool CampaignAutoplay::HandleOverlays() {
 bool CampaignAutoplay::HandleEnergy() {
   // A spending player pays energy with diamonds (and buys those) and keeps its gold.
   if (shop_.HandleEnergyShort(runtime())) return true;
+  // The free video first, as a player would; gold only when no video can be shown.
+  if (GameObject* video = Kept(runtime(), "ShopLayer/EnergyPurchase/Window/Offer15/Buy");
+      video && Tappable(video) && energyVideoTaps_ < kEnergyVideoTries) {
+    // Still here after the video's taps: no video could be shown this time.
+    if (TryTap(video)) ++energyVideoTaps_;
+    return true;
+  }
   if (PlayerData::Coin() >= PurchaseEnergyUI::kGoldOfferPrice) {
-    TryTap("ShopLayer/EnergyPurchase/Window/Offer6/Buy");
+    if (TryTap("ShopLayer/EnergyPurchase/Window/Offer6/Buy")) goldOnEnergy += PurchaseEnergyUI::kGoldOfferPrice;
     return true;
   }
   // No gold for energy: the player puts the phone away until tomorrow.
@@ -462,7 +481,7 @@ void CampaignAutoplay::HandleMatch() {
         reported_ = result;
         ++matchesReported;
         lastMatchEnd_ = rt.time().unscaledTimeAsDouble();
-        if (output) output(shop_.Decorate(rt, ReportLine(*mode, *result)));
+        if (output) output(WithTotals(shop_.Decorate(rt, ReportLine(*mode, *result))));
         armoryDue_ = true;
         missionsDue_ = true;
         lastWasCampaign_ = true;
@@ -493,9 +512,18 @@ void CampaignAutoplay::HandleFight(SoloMode& mode) {
   CampaignIngameUI* ui = mode.ingame.get();
   if (ui && ui->OfferShown()) {
     SetBot(false);
-    TryTap(FindBelow(ui->groupRespawn.get(), "WatchVideoButton"));
+    // A player takes some revive videos and lets others go: decided once per offer, from the
+    // game's seeded generator so that a seed keeps playing the same game.
+    if (!reviveDecided_) {
+      reviveDecided_ = true;
+      takesRevive_ = engine::Random::value() < runtime().Service<LaunchSettings>().reviveChance;
+      ++reviveOffers;
+      revivesTaken += takesRevive_ ? 1 : 0;
+    }
+    TryTap(FindBelow(ui->groupRespawn.get(), takesRevive_ ? "WatchVideoButton" : "NoThanksButton"));
     return;
   }
+  reviveDecided_ = false;
   SetBot(!mode.endStarted());
 }
 
@@ -608,6 +636,10 @@ bool CampaignAutoplay::TapTile(ArmoryUI& armory, ArmorySlot* tile) {
 
 void CampaignAutoplay::HandleArmory(ArmoryUI& armory) {
   if (armory.rebuilding()) return;
+  if (!inArmory_) {
+    inArmory_ = true;
+    armoryCoin_ = PlayerData::Coin();
+  }
   auto tileOf = [&armory](int uniqueID) -> ArmorySlot* {
     for (auto& t : armory.ItemSlots)
       if (t && t->gameObject().activeInHierarchy() && t->item.uniqueID == uniqueID) return t.get();
@@ -677,6 +709,8 @@ void CampaignAutoplay::HandleArmory(ArmoryUI& armory) {
   }
   statsAim_ = StatsAim::None;
   if (TryTap(FindBelow(&armory.gameObject(), "ArmoryBackButton"))) {
+    goldOnGear += std::max<std::int64_t>(0, armoryCoin_ - PlayerData::Coin());
+    inArmory_ = false;
     armoryDue_ = false;
     forgesThisVisit_ = 0;
   }

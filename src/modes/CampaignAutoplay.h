@@ -2,9 +2,11 @@
 // Plays the whole game from its first start (--autoplay): answers the consent form, claims the
 // daily reward, opens the campaign map, starts the highest unlocked level, lets AutoplayBot
 // fight the match (it plays the player's archer through the same drag events a finger makes),
-// takes the revive video when offered, closes the advertisements once they may be closed,
+// takes the revive video on a share of the offers (LaunchSettings.reviveChance, drawn from the
+// game's seeded generator) and says no thanks to the rest, closes the advertisements once they may be closed,
 // continues from the victory spin, and goes on to the next level (a lost level is played
-// again). When energy runs out it buys 6 with 2500 gold; without the gold it lets a day pass on
+// again). When energy runs out it watches the free energy video; when no video can be shown it
+// buys 6 with 2500 gold; without the gold it lets a day pass on
 // the clock and starts the day as the game's start would (offline energy, today's try, the
 // day's missions), then comes back through the menu.
 //
@@ -20,16 +22,20 @@
 //
 // After every finished match (the result screen has settled it) it writes one JSON line:
 //   {"mode":"campaign","world":W,"level":L,"win":true,"kills":3,"headshots":1,"arrows":9,
-//    "stars":2,"gold":150,"diamonds":4,"seconds":41.25,"gear":"3:2/5:0/0:1"}
+//    "stars":2,"gold":150,"diamonds":4,"seconds":41.25,"gear":"3:2/5:0/0:1","coin":4210,
+//    "energy_gold":0,"gear_gold":1200,"revive_offers":2,"revives":1}
 // world and level are indices from 0; gold and diamonds what the result screen credited;
 // seconds the match's scaled game time; gear the player's outfit, bow and jewel in that match,
 // each as template id:level. With --store given the bot spends money (ShopAutoplay) and each
 // line also lists what it bought since the line before: "bought":[...].
+// each as template id:level; coin the gold the player holds after it, energy_gold and gear_gold
+// the gold the bot has paid so far for energy and in the armory (what tools/balance reads the
+// economy from), revive_offers and revives the revive offers it has seen and taken so far.
 //
 // After every match it goes through the menu to the armory (ArmoryAutoplay): it equips the
-// best item it owns for each slot, upgrades the equipped items while it keeps the gold for
-// energy, and forges three spare items of one type and rank, all by tapping. With LaunchSettings.matches > 0 it asks
-// the runtime to quit after that many lines.
+// best item it owns for each slot, upgrades the equipped items while the gold pays for it (a
+// player spends on gear before energy), and forges three spare items of one type and rank, all by tapping. With
+// LaunchSettings.matches > 0 it asks the runtime to quit after that many lines.
 //
 // The watchdog: when no match has ended for kWatchdogSeconds of unscaled game time (from the
 // start, or since the last match line), the run is stuck on something the bot cannot get past.
@@ -91,9 +97,20 @@ class CampaignAutoplay : public engine::Component {
   int matchLimit = 0;
   // Days that passed on the clock because energy ran out and gold could not buy it.
   int daysWaited = 0;
+  // Gold paid for energy so far, and in the armory (upgrades and forges).
+  std::int64_t goldOnEnergy = 0;
+  std::int64_t goldOnGear = 0;
+  // Revive offers seen so far, and how many of them the bot took.
+  int reviveOffers = 0;
+  int revivesTaken = 0;
+  // Taps on the energy video per showing of the energy panel before the bot takes it that no
+  // video can be shown.
+  static constexpr int kEnergyVideoTries = 2;
 
   // The line for one settled match.
   static std::string ReportLine(const CampaignMode& mode, const CampaignPostGameUI& result);
+  // The line with this run's totals so far added: energy_gold, gear_gold, revive_offers, revives.
+  std::string WithTotals(const std::string& line) const;
   // The line of a survival match (or the free try):
   //   {"mode":"survival","level":L,"points":250.0,"target":125.0,"win":true,"kills":2,...}
   // level is the survival level played (LevelSurvival before the win raised it).
@@ -161,6 +178,8 @@ class CampaignAutoplay : public engine::Component {
   // --mode all: a match has ended since the daily missions were last looked at.
   bool missionsDue_ = false;
   int forgesThisVisit_ = 0;
+  bool inArmory_ = false;  // this visit has begun
+  std::int64_t armoryCoin_ = 0;  // the gold when it began
   // Why the item panel was opened, and for which item.
   enum class StatsAim { None, Equip, Upgrade };
   StatsAim statsAim_ = StatsAim::None;
@@ -173,6 +192,9 @@ class CampaignAutoplay : public engine::Component {
   double lastMatchEnd_ = 0;  // unscaled time of the start or the last match line
   bool dayPending_ = false;
   ShopAutoplay shop_;  // the offers, and what a spending player buys (--store)
+  int energyVideoTaps_ = 0;  // on the energy panel now showing
+  bool reviveDecided_ = false;  // for the revive offer now showing
+  bool takesRevive_ = false;
   engine::Ref<AutoplayBot> bot_;
   std::chrono::steady_clock::time_point wallStart_{};
   double gameStart_ = 0;

@@ -13,6 +13,7 @@ struct LaunchSettings {
   std::string mode = "campaign";  // what the bots play: campaign, survival, try, all or two-players
   int matches = 0;  // stop after this many finished matches (0: no limit)
   int aiLevel = 10;  // duel sandbox opponent level
+  double reviveChance = 0.6;  // how often the bot takes the revive video (0 to 1)
   bool headless = true;
 };
 

@@ -119,12 +119,16 @@ TEST_F(CampaignLoopTest, HeadlessAutoplayPlaysOnAndRecordsTheLevelsItWon) {
     EXPECT_GE(stars.at(id), 1) << "a won level keeps its stars";
     EXPECT_TRUE(stars.count(id + 1)) << "and unlocks the next";
   }
-  // The lines' gold went into the purse: the day's 300, the matches' gold and the spins'.
+  // The lines' gold went into the purse (the day's 300, the matches' gold and the spins'), less
+  // what the armory took, and each line says what the purse held then.
   test::RunResult coin = RunQuorvel("prefs get Coin --data-dir " + Data());
   ASSERT_EQ(coin.code, 0);
   int paid = 300;
   for (const json& j : lines) paid += j["gold"].get<int>();
-  EXPECT_GE(std::stod(Trim(coin.output)), paid);
+  const double armory = lines.back()["gear_gold"].get<double>();
+  EXPECT_GE(std::stod(Trim(coin.output)) + armory, paid);
+  EXPECT_EQ(std::stod(Trim(coin.output)), lines.back()["coin"].get<double>()) << "the purse as the last line left it";
+  EXPECT_EQ(lines.back()["energy_gold"], 0) << "energy came from the day and the video";
 }
 
 TEST_F(CampaignLoopTest, WindowByHandDragsShootAndTheDebugKeyLosesTheLevel) {
@@ -197,14 +201,17 @@ TEST_F(CampaignLoopTest, WindowAutoplayWinsTheFirstLevelThroughTheAdsAndTheSpin)
 
 namespace {
 
-// Out of energy at a match's start, the bot buys six with 2500 gold, or, too poor for that,
-// lets a day pass on the clock and plays on with the new day's full energy.
+// Out of energy at a match's start, the bot watches the free video for fifteen; when no video
+// fills it buys six with 2500 gold, or, too poor for that, lets a day pass on the clock and
+// plays on with the new day's full energy.
 TEST_F(CampaignLoopTest, OutOfEnergyTheBotBuysItWithGoldOrWaitsForTheNextDay) {
+  enum How { Video, Gold, Wait };
   struct Case {
     const char* name;
+    const char* ads;
     double coin;
-    bool buys;
-  } cases[] = {{"rich", 5000, true}, {"poor", 100, false}};
+    How how;
+  } cases[] = {{"video", "fill", 5000, Video}, {"rich", "empty", 5000, Gold}, {"poor", "empty", 100, Wait}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string data = (dir / c.name).string();
@@ -215,7 +222,8 @@ TEST_F(CampaignLoopTest, OutOfEnergyTheBotBuysItWithGoldOrWaitsForTheNextDay) {
     ASSERT_EQ(RunQuorvel("prefs set Coin float " + std::to_string(c.coin) + " --data-dir " + data).code, 0);
 
     // --verbose: the day the bot waits for is told on the info level.
-    test::RunResult r = RunQuorvel("--headless --verbose --autoplay --seed 7 --matches 2" + clock);
+    test::RunResult r =
+        RunQuorvel("--headless --verbose --autoplay --seed 7 --matches 2 --ads " + std::string(c.ads) + clock);
     ASSERT_EQ(r.code, 0) << r.output;
     const std::vector<json> lines = MatchLines(r.output);
     ASSERT_EQ(lines.size(), 2u) << r.output;
@@ -228,11 +236,19 @@ TEST_F(CampaignLoopTest, OutOfEnergyTheBotBuysItWithGoldOrWaitsForTheNextDay) {
     const double coin = std::stod(Trim(RunQuorvel("prefs get Coin --data-dir " + data).output));
     const std::string day = Trim(RunQuorvel("prefs get MissionDay --data-dir " + data).output);
     const bool waited = r.output.find("a day passes") != std::string::npos;
-    EXPECT_EQ(waited, !c.buys);
-    if (c.buys) {
+    EXPECT_EQ(waited, c.how == Wait);
+    const double armory = lines.back()["gear_gold"].get<double>();
+    if (c.how == Video) {
+      // 2 + 15 from the video, 3 per match, 2 back per win; no gold paid for it.
+      EXPECT_EQ(energy, 2 + 15 - 3 * 2 + 2 * wins);
+      EXPECT_EQ(lines.back()["energy_gold"], 0);
+      EXPECT_GE(coin + armory, c.coin + gold);
+      EXPECT_EQ(day, "1:1:2025");
+    } else if (c.how == Gold) {
       // 2 + 6 bought, 3 per match, 2 back per win; the 2500 paid (the spins pay far less).
       EXPECT_EQ(energy, 2 + 6 - 3 * 2 + 2 * wins);
-      EXPECT_LT(coin, c.coin + gold - 2000);
+      EXPECT_EQ(lines.back()["energy_gold"], 2500);
+      EXPECT_LT(coin + armory, c.coin + gold - 2000);
       EXPECT_EQ(day, "1:1:2025");
     } else {
       // The next day starts full (60) and the day's missions are new. Below the cap, every
@@ -240,7 +256,7 @@ TEST_F(CampaignLoopTest, OutOfEnergyTheBotBuysItWithGoldOrWaitsForTheNextDay) {
       // about a minute.
       EXPECT_GE(energy, 60 - 3 * 2 + 2 * wins);
       EXPECT_LE(energy, 60 - 3 * 2 + 2 * wins + 2);
-      EXPECT_GE(coin, c.coin + gold);
+      EXPECT_GE(coin + armory, c.coin + gold);
       EXPECT_EQ(day, "2:1:2025");
     }
   }
