@@ -222,10 +222,11 @@ TEST_F(ReplayTest, FailedHungAndKilledRunsNameTheirReplayAndItPlaysWhatTheyDid) 
         << "p=$!\nfor i in $(seq 1 400); do grep -q '\"e\"]' " << file.string()
         << " 2>/dev/null && break; sleep 0.02; done\nsleep 0.1\nkill -SEGV $p\nwait $p\necho exit=$?\n";
     test::RunResult r = test::RunCommand("sh " + killer.string());
-    // Died of the signal: 139 plain, 134 when a sanitizer's handler took it over and aborted.
+    // Died of the signal: 139 plain; a sanitizer's handler takes the signal over and ends the
+    // run with its own failure code (AddressSanitizer's is 1). Never a clean exit.
     const std::size_t exitAt = r.output.find("exit=");
     ASSERT_NE(exitAt, std::string::npos) << r.output;
-    EXPECT_GT(std::atoi(r.output.c_str() + exitAt + 5), 128) << r.output;
+    EXPECT_NE(std::atoi(r.output.c_str() + exitAt + 5), 0) << r.output;
     const std::string killed = ReadAll(out);
     EXPECT_NE(killed.find("quorvel: fatal signal 11 at frame "), std::string::npos) << killed.substr(0, 2000);
     EXPECT_NE(killed.find("this run's replay (every finished frame): " + file.string()), std::string::npos);
