@@ -263,10 +263,9 @@ void CampaignIngameUI::NoThanks() {
     cRespawn = {};
   }
   if (engine::GameObject* g = groupRespawn.get()) g->SetActive(false);
-  if (SoloMode* mode = Mode()) {
-    mode->IsGameWin = false;
-    mode->Endgame();
-  }
+  // Declining ends the match; a win already decided while the offer was open (the last enemy
+  // fell to an arrow in flight, a burn or poison) stands: the end only waited for the offer.
+  if (SoloMode* mode = Mode()) mode->Endgame();
 }
 
 }  // namespace game

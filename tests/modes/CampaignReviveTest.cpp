@@ -207,7 +207,7 @@ TEST(CampaignRevive, SecondDeathIsALossAtOnce) {
 }
 
 // An arrow still in flight kills the last enemy while the player waits on the offer.
-TEST(CampaignRevive, WinDecidedWhileTheOfferIsOpenEndsAfterTheRevive) {
+TEST(CampaignRevive, WinDecidedWhileTheOfferIsOpenStandsAfterTheOffer) {
   for (bool accept : {true, false}) {
     SCOPED_TRACE(accept ? "revived" : "declined");
     CampaignRuntime r;
@@ -230,9 +230,11 @@ TEST(CampaignRevive, WinDecidedWhileTheOfferIsOpenEndsAfterTheRevive) {
       ASSERT_TRUE(r.RunUntilPostGame());
       EXPECT_TRUE(r.post->won());
     } else {
-      // Declining is a loss, whatever the arrow did.
+      // The win was decided before the decline: it stands, the end only waited for the offer.
       r.ingame->NoThanks();
-      EXPECT_TRUE(EndedAsLoss(r));
+      ASSERT_TRUE(r.RunUntilPostGame());
+      EXPECT_TRUE(r.post->settled());
+      EXPECT_TRUE(r.post->won());
     }
   }
 }
