@@ -50,7 +50,9 @@ bool ParseNumber(const std::string& text, double& out) {
 // A pointer number of the script: a whole number from 1 to kMaxPointers.
 std::optional<int> PointerNumber(const std::string& text) {
   double n = 0;
-  if (!ParseNumber(text, n) || n != static_cast<int>(n) || n < 1 || n > ScriptRunner::kMaxPointers) return std::nullopt;
+  // The range comes first: casting a number past int's range (1e300) is undefined.
+  if (!ParseNumber(text, n) || !(n >= 1 && n <= ScriptRunner::kMaxPointers) || n != static_cast<int>(n))
+    return std::nullopt;
   return static_cast<int>(n);
 }
 

@@ -80,6 +80,8 @@ TEST(ScriptParseTest, RejectsUnknownStepsAndWrongArguments) {
       {"press 11 1,2", false},
       {"press 0 1,2", false},
       {"release 1.5", false},
+      {"release 1e300", false},  // past int's range: refused, never cast
+      {"press -1e30 1,2", false},
   };
   for (const Case& c : cases) {
     app::ScriptRunner s;
