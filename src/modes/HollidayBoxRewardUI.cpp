@@ -342,7 +342,7 @@ void HollidayBoxRewardUI::BuildBoxes(GameObject& go) {
 
 void HollidayBoxRewardUI::BuildButtons(GameObject& go) {
   Ref<HollidayBoxRewardUI> self(this);
-  struct Spec {
+  struct ButtonLook {
     const char* name;
     const char* sprite;
     const char* caption;
@@ -350,14 +350,14 @@ void HollidayBoxRewardUI::BuildButtons(GameObject& go) {
     const char* icon;
     void (HollidayBoxRewardUI::*tap)();
     Ref<TweenScale> HollidayBoxRewardUI::*pop;
-  } specs[] = {
+  } buttons[] = {
       {"Open", "Button_Green", "Open", 0, 360, "", &HollidayBoxRewardUI::OpenBox, &HollidayBoxRewardUI::OpenButton},
       {"OpenAgain", "Button_Claim_Yellow", "Open again", -230, 420, "Button_Video", &HollidayBoxRewardUI::OpenAgain,
        &HollidayBoxRewardUI::OpenAgainButton},
       {"Continue", "Button_Green", "Continue", 230, 360, "", &HollidayBoxRewardUI::Close,
        &HollidayBoxRewardUI::ContinueButton},
   };
-  for (const Spec& s : specs) {
+  for (const ButtonLook& s : buttons) {
     auto tap = s.tap;
     auto parts = ShopStyle::Button(
         go, s.name, s.sprite, {s.width, 116}, {s.x, kButtonsY}, s.caption,
